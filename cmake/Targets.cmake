@@ -15,3 +15,9 @@ if(HEIST_BENCH)
     target_compile_options(heist-bench PRIVATE ${HEIST_WARNINGS})
   endif()
 endif()
+
+# Debian's cpp-httplib is a compiled library (the header only declares), and
+# its flags pick the class layout: the net tests' loopback server needs both.
+if(TARGET test_engine_net)
+  target_link_libraries(test_engine_net PRIVATE PkgConfig::HTTPLIB)
+endif()
