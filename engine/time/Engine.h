@@ -59,6 +59,8 @@ public:
     // Adding the same name twice replaces the first.
     static void AddHook(FramePhase phase, std::string name, std::function<void()> fn, int order = 0);
     static void RemoveHook(FramePhase phase, const std::string& name);
+    // Runs at the start of every Reset, in adding order; same name replaces.
+    static void AddResetHook(std::string name, std::function<void()> fn);
 
     // Sees every phase begin (tests of the frame order).
     static void SetPhaseObserver(std::function<void(FramePhase)> observer);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -21,8 +22,13 @@ struct Hook {
     uint64_t Seq;
 };
 
+using HookList = std::vector<Hook>;
+
 struct LoopState {
-    std::array<std::vector<Hook>, size_t(FramePhase::Count)> Hooks;
+    // Copy-on-write, so a frame reads the lists without copying them and a
+    // hook may add or remove hooks while its phase runs.
+    std::array<std::shared_ptr<const HookList>, size_t(FramePhase::Count)> Hooks;
+    std::vector<std::pair<std::string, std::function<void()>>> ResetHooks;
     std::function<void(FramePhase)> Observer;
     double Accumulator = 0;
     uint64_t HookSeq = 0;
@@ -34,9 +40,9 @@ LoopState& L() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    auto hooks = L().Hooks[size_t(phase)];
-    for (auto& h : hooks) {
+    std::shared_ptr<const HookList> hooks = L().Hooks[size_t(phase)];
+    if (!hooks) return;
+    for (auto& h : *hooks) {
         try {
             h.Fn();
         } catch (const std::exception& e) {
@@ -155,21 +161,42 @@ void Engine::StepFrames(int frames, double dt) {
 }
 
 void Engine::AddHook(FramePhase phase, std::string name, std::function<void()> fn, int order) {
-    auto& list = L().Hooks[size_t(phase)];
-    std::erase_if(list, [&](const Hook& h) { return h.Name == name; });
-    list.push_back(Hook{std::move(name), std::move(fn), order, ++L().HookSeq});
-    std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) {
+    auto& slot = L().Hooks[size_t(phase)];
+    auto list = slot ? std::make_shared<HookList>(*slot) : std::make_shared<HookList>();
+    std::erase_if(*list, [&](const Hook& h) { return h.Name == name; });
+    list->push_back(Hook{std::move(name), std::move(fn), order, ++L().HookSeq});
+    std::stable_sort(list->begin(), list->end(), [](const Hook& a, const Hook& b) {
         return a.Order != b.Order ? a.Order < b.Order : a.Seq < b.Seq;
     });
+    slot = std::move(list);
 }
 
 void Engine::RemoveHook(FramePhase phase, const std::string& name) {
-    std::erase_if(L().Hooks[size_t(phase)], [&](const Hook& h) { return h.Name == name; });
+    auto& slot = L().Hooks[size_t(phase)];
+    if (!slot) return;
+    auto list = std::make_shared<HookList>(*slot);
+    std::erase_if(*list, [&](const Hook& h) { return h.Name == name; });
+    slot = std::move(list);
+}
+
+void Engine::AddResetHook(std::string name, std::function<void()> fn) {
+    auto& hooks = L().ResetHooks;
+    std::erase_if(hooks, [&](auto& h) { return h.first == name; });
+    hooks.emplace_back(std::move(name), std::move(fn));
 }
 
 void Engine::SetPhaseObserver(std::function<void(FramePhase)> observer) { L().Observer = std::move(observer); }
 
 void Engine::Reset() {
+    // Modules drop what they hold for objects first (routine frames, tweens),
+    // while those objects still exist.
+    for (auto& [name, fn] : L().ResetHooks) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error("reset hook {0} threw: {1}", name, e.what());
+        }
+    }
     World::Reset();
     SceneManager::ClearPendingLoad();
     MainThreadQueue::Clear();
