@@ -1,0 +1,50 @@
+#include "engine/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(CommandLine, GoodLinesSetTheHostOptions) {
+    auto c = CommandLine::Parse({"--headless", "--frames", "120", "--seed=42", "--data-dir", "/tmp/x", "--print-state",
+                                 "--size", "540x960", "--offline"});
+    ASSERT_EQ(c.Error, "");
+    EXPECT_TRUE(c.Headless);
+    EXPECT_EQ(c.Frames, 120);
+    EXPECT_EQ(c.Host.Seed, 42u);
+    EXPECT_EQ(c.Host.DataDir, "/tmp/x");
+    EXPECT_TRUE(c.PrintState);
+    EXPECT_EQ(c.Host.Width, 540);
+    EXPECT_EQ(c.Host.Height, 960);
+    EXPECT_TRUE(c.Host.Offline);
+    EXPECT_EQ(c.Host.Clock, ClockKind::Stepped) << "headless steps the clock";
+    EXPECT_EQ(c.Host.RenderBackend, "null");
+}
+
+TEST(CommandLine, ScreenshotRendersOffscreenEvenHeadless) {
+    auto c = CommandLine::Parse({"--headless", "--screenshot", "shot.png"});
+    ASSERT_EQ(c.Error, "");
+    EXPECT_EQ(c.Host.RenderBackend, "offscreen");
+    EXPECT_EQ(c.Screenshot, "shot.png");
+}
+
+TEST(CommandLine, BadLinesGiveAClearErrorNamingTheFlag) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Expected;
+    } cases[] = {
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--seed", "99999999999"}, "--seed needs"},
+        {{"--render=vulkan"}, "--render takes"},
+        {{"--size", "720"}, "--size takes"},
+        {{"--size", "0x0"}, "--size takes"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--record", "a", "--replay", "b"}, "cannot be used together"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Args[0]);
+        auto r = CommandLine::Parse(c.Args);
+        EXPECT_NE(r.Error.find(c.Expected), std::string::npos) << r.Error;
+    }
+}
