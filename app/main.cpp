@@ -3,7 +3,9 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Journal.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 
 #include <cstdio>
@@ -24,14 +26,51 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay drives the run from its journal: its seed and screen, no network.
+    if (!cl.Replay.empty()) {
+        std::string error;
+        auto header = Journal::StartReplay(cl.Replay, &error);
+        if (!header) {
+            std::fprintf(stderr, "heist: cannot replay %s: %s\n", cl.Replay.c_str(), error.c_str());
+            return 1;
+        }
+        cl.Host.Seed = header->Seed;
+        if (header->ScreenWidth > 0 && header->ScreenHeight > 0) {
+            cl.Host.Width = header->ScreenWidth;
+            cl.Host.Height = header->ScreenHeight;
+        }
+        cl.Host.Offline = true;
+    } else if (!cl.Record.empty()) {
+        JournalHeader header;
+        header.Seed = cl.Host.Seed;
+        header.ScreenWidth = cl.Host.Width;
+        header.ScreenHeight = cl.Host.Height;
+        if (!Journal::StartRecording(cl.Record, header)) {
+            std::fprintf(stderr, "heist: cannot record to %s\n", cl.Record.c_str());
+            return 1;
+        }
+    }
+
     if (!Host::Start(cl.Host)) return 1;
     heist::app::RegisterDemoScene();
     SceneManager::LoadSceneNow(heist::app::DemoSceneName);
 
     // A headless run with no frame limit plays ten seconds of game, then stops.
     int64_t frames = cl.Frames;
-    if (frames < 0 && cl.Host.Clock == ClockKind::Stepped) frames = 600;
+    if (frames < 0 && Host::Options().Clock == ClockKind::Stepped && cl.Replay.empty())
+        frames = cl.Screenshot.empty() ? 600 : 2;
     Host::Run(frames);
+
+    int status = 0;
+    if (!cl.Screenshot.empty()) {
+        RenderResult shot = Renderer::Screenshot(cl.Screenshot);
+        if (shot) {
+            std::printf("screenshot: %s\n", cl.Screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "heist: screenshot failed: %s\n", shot.Error.c_str());
+            status = 1;
+        }
+    }
 
     std::string state;
     if (cl.PrintState) {
@@ -39,7 +78,13 @@ int main(int argc, char** argv) {
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Store::StateHash()));
         state = hex;
     }
+    Journal::Stop();
+    if (auto mismatch = Journal::FirstMismatch()) {
+        std::fprintf(stderr, "heist: replay diverged at frame %d (expected %s, got %s)\n", mismatch->Frame,
+                     mismatch->Expected.c_str(), mismatch->Actual.c_str());
+        status = 1;
+    }
     Host::Stop();
     if (cl.PrintState) std::printf("state: %s\n", state.c_str());
-    return 0;
+    return status;
 }

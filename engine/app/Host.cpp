@@ -3,7 +3,19 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/anim/Animator.h"
+#include "engine/extras/Painting.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
 #include "engine/routines/Routines.h"
+#include "engine/input/Journal.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/UISystem.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Engine.h"
@@ -23,6 +35,21 @@ bool g_running = false;
 void Host::InstallModules() {
     Routines::Install();
     Tween::Install();
+    Input::Install();
+    Physics2D::Install();
+    Physics::Install();
+    ui::UISystem::Install();
+    Animator::Install();
+    Painting::Install();
+    Journal::Install();
+    Render::Install();
+    // The pointer event system reaches 3D colliders through physics; it hits triggers too.
+    PhysicsRaycaster::Query = [](const Ray& ray, float maxDistance, int mask) -> std::optional<ColliderHit> {
+        auto hit = Physics::Raycast(ray, maxDistance, mask);
+        if (!hit || !hit->collider) return std::nullopt;
+        return ColliderHit{hit->collider->GetGameObject(), hit->point, hit->normal, hit->distance};
+    };
+    Journal::SetStateHash([] { return Store::StateHash(); });
     Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }
 
@@ -50,6 +77,22 @@ bool Host::Start(const HostOptions& options) {
     if (options.Clock == ClockKind::Stepped) Clock::SetUtcNow(std::chrono::system_clock::now());
     else Clock::UseSystemClock();
     Random::InitState(options.Seed);
+    ParticleSystem::ResetStreams(options.Seed);
+
+    RenderBackend backend = ParseRenderBackend(options.RenderBackend).value_or(RenderBackend::Null);
+    RenderResult rendered = Renderer::Initialize(backend, options.Width, options.Height);
+    if (!rendered && backend == RenderBackend::Window) {
+        // No display: play on headless rather than not at all.
+        Log::Warning("no window ({0}): running headless", rendered.Error);
+        g_options.RenderBackend = "null";
+        g_options.Clock = ClockKind::Stepped;
+        Clock::SetUtcNow(std::chrono::system_clock::now());
+        rendered = Renderer::Initialize(RenderBackend::Null, options.Width, options.Height);
+    }
+    if (!rendered) {
+        Log::Error("the {0} renderer could not start: {1}", g_options.RenderBackend, rendered.Error);
+        return false;
+    }
 
     InstallModules();
     g_running = true;
@@ -71,8 +114,9 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        Engine::Step(dt);
+        Engine::Step(Journal::FrameDelta(dt));
         ++frames;
+        if (Journal::IsReplaying() && Journal::ReplayFinished()) break;
         if (afterFrame) afterFrame();
     }
     return frames;
@@ -82,6 +126,7 @@ void Host::Stop() {
     if (!g_running) return;
     g_running = false;
     Application::RunQuitSequence();
+    Renderer::Shutdown();
     Log::SetFile("");
 }
 

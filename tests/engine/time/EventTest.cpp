@@ -115,7 +115,10 @@ TEST_F(Events, BoundHandlersAreSkippedFromTheDestroyCallButARunningRaiseKeepsIts
     b->Id = 2;
     b->SetEnabled(false); // disabled components still hear events
     Event<int> e;
-    e.Attach([&](int) { Object::Destroy(b->GetGameObject()); });
+    Ref<Listener> bRef(b);
+    e.Attach([bRef](int) {
+        if (auto* alive = bRef.Get()) Object::Destroy(alive->GetGameObject());
+    });
     e.Attach(a, &Listener::On);
     e.Attach(b, &Listener::On);
     e.Raise(1);
