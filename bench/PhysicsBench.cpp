@@ -50,7 +50,9 @@ uint32_t Lcg(uint32_t& s) {
     s = s * 1664525u + 1013904223u;
     return s >> 8;
 }
-float Rnd(uint32_t& s) { return float(Lcg(s)) / float(1 << 24); }
+float Rnd(uint32_t& s) {
+    return float(Lcg(s)) / float(1 << 24);
+}
 
 } // namespace
 
@@ -61,14 +63,20 @@ static void BM_Physics3DStep200BodiesOnFloor50Triggers(benchmark::State& state) 
     uint32_t seed = 7;
     for (int i = 0; i < 200; ++i) {
         auto* go = GameObject::Create("Body");
-        go->GetTransform()->SetPosition({float(i % 20) * 2 - 20, 0.5f + float(i / 100), float(i / 20 % 10) * 2 - 10});
-        if (i % 2) go->AddComponent<SphereCollider>();
-        else go->AddComponent<BoxCollider>();
+        go->GetTransform()->SetPosition(
+            {float(i % 20) * 2 - 20, 0.5f + float(i / 100), float(i / 20 % 10) * 2 - 10});
+        if (i % 2)
+            go->AddComponent<SphereCollider>();
+        else
+            go->AddComponent<BoxCollider>();
         go->AddComponent<Rigidbody>();
     }
-    for (int i = 0; i < 50; ++i) Box3("Zone", {Rnd(seed) * 40 - 20, 1, Rnd(seed) * 20 - 10}, {2, 2, 2}, true);
-    for (int i = 0; i < 100; ++i) Physics::Simulate(0.02f);
-    for (auto _ : state) Physics::Simulate(0.02f);
+    for (int i = 0; i < 50; ++i)
+        Box3("Zone", {Rnd(seed) * 40 - 20, 1, Rnd(seed) * 20 - 10}, {2, 2, 2}, true);
+    for (int i = 0; i < 100; ++i)
+        Physics::Simulate(0.02f);
+    for (auto _ : state)
+        Physics::Simulate(0.02f);
     Fresh();
 }
 BENCHMARK(BM_Physics3DStep200BodiesOnFloor50Triggers)->Unit(benchmark::kMicrosecond);
@@ -79,13 +87,16 @@ static void BM_Physics3DStepDensePile200Boxes(benchmark::State& state) {
     Box3("Floor", {0, -0.5f, 0}, {30, 1, 30});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 200; ++i) {
-        auto* go = Box3("Box", {float(i % 5) * 0.6f - 1.2f, 0.3f + float(i / 25) * 0.6f, float(i / 5 % 5) * 0.6f - 1.2f},
-                        {0.5f, 0.5f, 0.5f});
+        auto* go = Box3(
+            "Box", {float(i % 5) * 0.6f - 1.2f, 0.3f + float(i / 25) * 0.6f, float(i / 5 % 5) * 0.6f - 1.2f},
+            {0.5f, 0.5f, 0.5f});
         bodies.push_back(go->AddComponent<Rigidbody>());
     }
-    for (int i = 0; i < 100; ++i) Physics::Simulate(0.02f);
+    for (int i = 0; i < 100; ++i)
+        Physics::Simulate(0.02f);
     for (auto _ : state) {
-        for (auto* b : bodies) b->WakeUp();
+        for (auto* b : bodies)
+            b->WakeUp();
         Physics::Simulate(0.02f);
     }
     Fresh();
@@ -96,8 +107,10 @@ BENCHMARK(BM_Physics3DStepDensePile200Boxes)->Unit(benchmark::kMicrosecond);
 static void BM_Physics3DStep50TriggersMovedByTransform(benchmark::State& state) {
     Fresh();
     std::vector<Transform*> triggers;
-    for (int i = 0; i < 50; ++i) triggers.push_back(Box3("Zone", {float(i) * 1.5f, 0, 0}, {1, 1, 1}, true)->GetTransform());
-    for (int i = 0; i < 20; ++i) Box3("Post", {float(i) * 4, 0, 0}, {0.5f, 3, 0.5f});
+    for (int i = 0; i < 50; ++i)
+        triggers.push_back(Box3("Zone", {float(i) * 1.5f, 0, 0}, {1, 1, 1}, true)->GetTransform());
+    for (int i = 0; i < 20; ++i)
+        Box3("Post", {float(i) * 4, 0, 0}, {0.5f, 3, 0.5f});
     int frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -134,8 +147,10 @@ static void BM_Physics2DStep200CirclesOnEdgeTerrain(benchmark::State& state) {
         go->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
         go->AddComponent<Rigidbody2D>();
     }
-    for (int i = 0; i < 100; ++i) Physics2D::Simulate(0.02f);
-    for (auto _ : state) Physics2D::Simulate(0.02f);
+    for (int i = 0; i < 100; ++i)
+        Physics2D::Simulate(0.02f);
+    for (auto _ : state)
+        Physics2D::Simulate(0.02f);
     Fresh();
 }
 BENCHMARK(BM_Physics2DStep200CirclesOnEdgeTerrain)->Unit(benchmark::kMicrosecond);
@@ -146,7 +161,8 @@ static void BM_Physics2DBlockEdgeRebuild8Chains(benchmark::State& state) {
     Terrain2D();
     auto* block = GameObject::Create("Clipped");
     std::vector<EdgeCollider2D*> chains;
-    for (int i = 0; i < 8; ++i) chains.push_back(block->AddComponent<EdgeCollider2D>());
+    for (int i = 0; i < 8; ++i)
+        chains.push_back(block->AddComponent<EdgeCollider2D>());
     for (int i = 0; i < 20; ++i) {
         auto* go = GameObject::Create("Ball");
         go->GetTransform()->SetPosition({float(i % 5) * 0.4f, 0.3f, 0});
@@ -160,9 +176,14 @@ static void BM_Physics2DBlockEdgeRebuild8Chains(benchmark::State& state) {
         float w = 0.01f * float(k % 7);
         for (int i = 0; i < 8; ++i) {
             float x = float(i) * 0.25f;
-            chains[size_t(i)]->SetPoints({{x, 0}, {x + 0.1f, -0.05f - w}, {x + 0.2f, 0}, {x + 0.2f, -0.3f}, {x, -0.3f}, {x, 0}});
+            chains[size_t(i)]->SetPoints(
+                {{x, 0}, {x + 0.1f, -0.05f - w}, {x + 0.2f, 0}, {x + 0.2f, -0.3f}, {x, -0.3f}, {x, 0}});
         }
         Physics2D::SyncTransforms();
+        // The step that follows a clip in play; Box2D's move buffer only empties there.
+        state.PauseTiming();
+        Physics2D::Simulate(0.02f);
+        state.ResumeTiming();
     }
     Fresh();
 }
@@ -210,7 +231,8 @@ BENCHMARK(BM_Physics3DRaycastAllAcross500)->Unit(benchmark::kMicrosecond);
 static void BM_Physics3DControllerMoveAmong200Boxes(benchmark::State& state) {
     Fresh();
     Box3("Floor", {0, -0.5f, 0}, {100, 1, 100});
-    for (int i = 0; i < 200; ++i) Box3("Crate", {float(i % 20) * 3 - 30, 0.5f, float(i / 20) * 3 + 3}, {1, 1, 1});
+    for (int i = 0; i < 200; ++i)
+        Box3("Crate", {float(i % 20) * 3 - 30, 0.5f, float(i / 20) * 3 + 3}, {1, 1, 1});
     Box3("WallX", {2, 1, 0}, {0.5f, 2, 4});
     Box3("WallZ", {0, 1, 1.5f}, {4, 2, 0.5f});
     auto* go = GameObject::Create("Runner");
@@ -272,8 +294,10 @@ static void BM_PhysicsJsonParse100KiBConfig(benchmark::State& state) {
     std::string text = "{\"entries\": [";
     for (int i = 0; text.size() < 100 * 1024; ++i) {
         if (i) text += ",";
-        text += "{\"key\": \"config_value_" + std::to_string(i) + "\", \"enabled\": " + (i % 2 ? "true" : "false") +
-                ", \"weight\": " + std::to_string(i * 0.25) + ", \"tags\": [\"a\", \"b\", " + std::to_string(i) + "]}";
+        text += "{\"key\": \"config_value_" + std::to_string(i) +
+                "\", \"enabled\": " + (i % 2 ? "true" : "false") +
+                ", \"weight\": " + std::to_string(i * 0.25) + ", \"tags\": [\"a\", \"b\", " +
+                std::to_string(i) + "]}";
     }
     text += "]}";
     for (auto _ : state) {
@@ -304,7 +328,8 @@ fbq('init', '1234'); fbq('track', 'PageView');
         view->Load("pixel.html");
         view->EvaluateJavaScript("fbq('track', 'Purchase', {value: 1.5, currency: 'USD'})",
                                  [&](const std::string&, const std::string&) { ++answers; });
-        view->EvaluateJavaScript("fbq.queue.length", [&](const std::string&, const std::string&) { ++answers; });
+        view->EvaluateJavaScript("fbq.queue.length",
+                                 [&](const std::string&, const std::string&) { ++answers; });
         MainThreadQueue::Drain();
     }
     benchmark::DoNotOptimize(answers);

@@ -152,6 +152,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         _transform->SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                                           safeDiv(worldScale.z, parentScale.z)));
     }
+    engine::Transform::BumpPoseStamp();
     bool now = ActiveInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);

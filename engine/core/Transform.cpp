@@ -13,16 +13,19 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
     ++_version;
+    ++_poseStamp;
     OnPoseChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = Quaternion::Normalize(q);
     ++_version;
+    ++_poseStamp;
     OnPoseChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
     ++_version;
+    ++_poseStamp;
     OnPoseChanged();
 }
 

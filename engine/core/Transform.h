@@ -66,6 +66,10 @@ public:
     // Bumped on every change of this pose (not the parents'); renderers and
     // layout use it to skip work.
     uint32_t Version() const { return _version; }
+    // Bumped on every pose change anywhere (and on reparenting), so a system
+    // that mirrors poses (physics before a query) can skip a scan when nothing moved.
+    static uint64_t PoseStamp() { return _poseStamp; }
+    static void BumpPoseStamp() { ++_poseStamp; }
 
 protected:
     virtual void OnPoseChanged() {}
@@ -75,6 +79,7 @@ private:
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     uint32_t _version = 0;
+    static inline uint64_t _poseStamp = 1;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #error "duktape-dev's amalgamated source (/usr/share/duktape/duktape.c) is needed"
 #endif
 
+// clang-format off
 #define DUK_COMPILING_DUKTAPE
 #include "/usr/share/duktape/duk_config.h"
 
@@ -28,3 +29,4 @@ extern "C" duk_bool_t HeistScriptTimedOut(void* udata);
 #pragma GCC diagnostic ignored "-Wvolatile"
 #include "/usr/share/duktape/duktape.c"
 #pragma GCC diagnostic pop
+// clang-format on

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +16,28 @@ std::string& Last() {
     return s;
 }
 
-struct TooDeep {};
+// The deepest nesting of arrays and objects, strings skipped.
+int MaxNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 // Line and column (1-based) of a byte offset.
 std::pair<size_t, size_t> LineColumn(std::string_view text, size_t byte) {
@@ -39,30 +61,26 @@ std::optional<JsonValue> Fail(std::string message) {
 
 } // namespace
 
-const std::string& Json::LastError() { return Last(); }
+const std::string& Json::LastError() {
+    return Last();
+}
 
 std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view source) {
     std::string name = source.empty() ? std::string("<text>") : std::string(source);
     if (text.size() > MaxBytes)
-        return Fail(fmt::format("JSON {0}: refused, {1} bytes is over the {2} byte limit", name, text.size(), MaxBytes));
+        return Fail(fmt::format("JSON {0}: refused, {1} bytes is over the {2} byte limit", name, text.size(),
+                                MaxBytes));
+    // Depth is checked before the parser runs, so nothing deeper is ever built
+    // (a parser callback would do the same at twice the parse time).
+    if (MaxNesting(text) > MaxDepth)
+        return Fail(fmt::format("JSON {0}: refused, nesting is deeper than {1}", name, MaxDepth));
     auto document = std::make_shared<nlohmann::json>();
     try {
-        // Depth is counted by the parser callback, before anything deeper is built.
-        nlohmann::json::parser_callback_t guard = [&](int depth, nlohmann::json::parse_event_t event,
-                                                      nlohmann::json&) {
-            if ((event == nlohmann::json::parse_event_t::object_start ||
-                 event == nlohmann::json::parse_event_t::array_start) &&
-                depth >= MaxDepth)
-                throw TooDeep{};
-            return true;
-        };
-        *document = nlohmann::json::parse(text.begin(), text.end(), guard, true, false);
-    } catch (const TooDeep&) {
-        return Fail(fmt::format("JSON {0}: refused, nesting is deeper than {1}", name, MaxDepth));
+        *document = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const nlohmann::json::parse_error& e) {
         auto [line, col] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        return Fail(fmt::format("JSON {0}: syntax error at line {1}, column {2} (byte {3}): {4}", name, line, col,
-                                e.byte, e.what()));
+        return Fail(fmt::format("JSON {0}: syntax error at line {1}, column {2} (byte {3}): {4}", name, line,
+                                col, e.byte, e.what()));
     } catch (const std::exception& e) {
         return Fail(fmt::format("JSON {0}: {1}", name, e.what()));
     }
@@ -77,7 +95,8 @@ std::optional<JsonValue> Json::ParseFile(const std::string& path) {
     std::streamoff size = in.tellg();
     if (size < 0) return Fail(fmt::format("JSON {0}: cannot read the file", path));
     if (size_t(size) > MaxBytes)
-        return Fail(fmt::format("JSON {0}: refused, {1} bytes is over the {2} byte limit", path, size, MaxBytes));
+        return Fail(
+            fmt::format("JSON {0}: refused, {1} bytes is over the {2} byte limit", path, size, MaxBytes));
     in.seekg(0, std::ios::beg);
     std::string text(size_t(size), '\0');
     if (!in.read(text.data(), size)) return Fail(fmt::format("JSON {0}: cannot read the file", path));

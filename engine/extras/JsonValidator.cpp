@@ -83,14 +83,16 @@ bool JsonValidator::RequireBool(const JsonValue& object, std::string_view key) {
     return v.AsBool();
 }
 
-std::vector<JsonValue> JsonValidator::RequireArray(const JsonValue& object, std::string_view key, size_t minSize) {
+std::vector<JsonValue> JsonValidator::RequireArray(const JsonValue& object, std::string_view key,
+                                                   size_t minSize) {
     if (!Present(object, key)) return {};
     JsonValue v = object.Get(key);
     if (!v.IsArray()) {
         Fail(v, "expected an array");
         return {};
     }
-    if (v.Size() < minSize) Fail(v, fmt::format("expected at least {0} entries, found {1}", minSize, v.Size()));
+    if (v.Size() < minSize)
+        Fail(v, fmt::format("expected at least {0} entries, found {1}", minSize, v.Size()));
     return v.Elements();
 }
 
@@ -105,7 +107,8 @@ JsonValue JsonValidator::RequireObject(const JsonValue& object, std::string_view
 }
 
 bool JsonValidator::Report() const {
-    for (const std::string& e : _errors) Log::Error("{0}", e);
+    for (const std::string& e : _errors)
+        Log::Error("{0}", e);
     return Ok();
 }
 

@@ -12,9 +12,12 @@ namespace {
 std::string Escape(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -31,12 +34,24 @@ JsonValue JsonValue::FromDocument(std::shared_ptr<const nlohmann::json> root) {
     return JsonValue(std::move(root), node, "");
 }
 
-bool JsonValue::IsNull() const { return !_node || _node->is_null(); }
-bool JsonValue::IsObject() const { return _node && _node->is_object(); }
-bool JsonValue::IsArray() const { return _node && _node->is_array(); }
-bool JsonValue::IsString() const { return _node && _node->is_string(); }
-bool JsonValue::IsNumber() const { return _node && _node->is_number(); }
-bool JsonValue::IsBool() const { return _node && _node->is_boolean(); }
+bool JsonValue::IsNull() const {
+    return !_node || _node->is_null();
+}
+bool JsonValue::IsObject() const {
+    return _node && _node->is_object();
+}
+bool JsonValue::IsArray() const {
+    return _node && _node->is_array();
+}
+bool JsonValue::IsString() const {
+    return _node && _node->is_string();
+}
+bool JsonValue::IsNumber() const {
+    return _node && _node->is_number();
+}
+bool JsonValue::IsBool() const {
+    return _node && _node->is_boolean();
+}
 
 JsonValue JsonValue::Child(std::string_view key) const {
     std::string path = _path + "/" + Escape(key);
@@ -46,13 +61,17 @@ JsonValue JsonValue::Child(std::string_view key) const {
     return JsonValue(_root, &*it, std::move(path));
 }
 
-bool JsonValue::Has(std::string_view key) const { return IsObject() && _node->find(key) != _node->end(); }
+bool JsonValue::Has(std::string_view key) const {
+    return IsObject() && _node->find(key) != _node->end();
+}
 
 std::string JsonValue::GetString(std::string_view key, std::string fallback) const {
     return Child(key).AsString(std::move(fallback));
 }
 
-double JsonValue::GetNumber(std::string_view key, double fallback) const { return Child(key).AsNumber(fallback); }
+double JsonValue::GetNumber(std::string_view key, double fallback) const {
+    return Child(key).AsNumber(fallback);
+}
 
 int JsonValue::GetInt(std::string_view key, int fallback) const {
     JsonValue c = Child(key);
@@ -64,16 +83,23 @@ int JsonValue::GetInt(std::string_view key, int fallback) const {
     return int(d);
 }
 
-bool JsonValue::GetBool(std::string_view key, bool fallback) const { return Child(key).AsBool(fallback); }
+bool JsonValue::GetBool(std::string_view key, bool fallback) const {
+    return Child(key).AsBool(fallback);
+}
 
-std::vector<JsonValue> JsonValue::GetArray(std::string_view key) const { return Child(key).Elements(); }
+std::vector<JsonValue> JsonValue::GetArray(std::string_view key) const {
+    return Child(key).Elements();
+}
 
-JsonValue JsonValue::Get(std::string_view key) const { return Child(key); }
+JsonValue JsonValue::Get(std::string_view key) const {
+    return Child(key);
+}
 
 std::vector<std::string> JsonValue::Keys() const {
     std::vector<std::string> out;
     if (!IsObject()) return out;
-    for (auto it = _node->begin(); it != _node->end(); ++it) out.push_back(it.key());
+    for (auto it = _node->begin(); it != _node->end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 
@@ -83,13 +109,16 @@ JsonValue JsonValue::At(size_t index) const {
     return JsonValue(_root, &(*_node)[index], std::move(path));
 }
 
-size_t JsonValue::Size() const { return (IsArray() || IsObject()) ? _node->size() : 0; }
+size_t JsonValue::Size() const {
+    return (IsArray() || IsObject()) ? _node->size() : 0;
+}
 
 std::vector<JsonValue> JsonValue::Elements() const {
     std::vector<JsonValue> out;
     if (!IsArray()) return out;
     out.reserve(_node->size());
-    for (size_t i = 0; i < _node->size(); ++i) out.push_back(At(i));
+    for (size_t i = 0; i < _node->size(); ++i)
+        out.push_back(At(i));
     return out;
 }
 
@@ -97,9 +126,13 @@ std::string JsonValue::AsString(std::string fallback) const {
     return IsString() ? _node->get<std::string>() : fallback;
 }
 
-double JsonValue::AsNumber(double fallback) const { return IsNumber() ? _node->get<double>() : fallback; }
+double JsonValue::AsNumber(double fallback) const {
+    return IsNumber() ? _node->get<double>() : fallback;
+}
 
-bool JsonValue::AsBool(bool fallback) const { return IsBool() ? _node->get<bool>() : fallback; }
+bool JsonValue::AsBool(bool fallback) const {
+    return IsBool() ? _node->get<bool>() : fallback;
+}
 
 std::string JsonValue::ToJsonText() const {
     if (!_node) return "null";

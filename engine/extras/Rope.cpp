@@ -12,12 +12,15 @@
 
 namespace engine {
 
-void Rope::SetDamping(float d) { _damping = std::clamp(d, 0.0f, 1.0f); }
+void Rope::SetDamping(float d) {
+    _damping = std::clamp(d, 0.0f, 1.0f);
+}
 
 void Rope::Build(int count, float segmentLength) {
     if (count < 2 || !(segmentLength > 0) || !std::isfinite(segmentLength)) {
-        Log::Error(LogContext{DebugName()}, "Rope needs at least 2 particles and a positive length (got {0}, {1})",
-                   count, segmentLength);
+        Log::Error(LogContext{DebugName()},
+                   "Rope needs at least 2 particles and a positive length (got {0}, {1})", count,
+                   segmentLength);
         return;
     }
     _segment = segmentLength;
@@ -42,13 +45,15 @@ void Rope::Build(int count, float segmentLength) {
         // Evenly between the ends, never further apart than the rope allows.
         spacing = std::min(segmentLength, Vector3::Distance(start, end) / float(count - 1));
     }
-    for (int i = 0; i < count; ++i) _pos[size_t(i)] = start + dir * (spacing * float(i));
+    for (int i = 0; i < count; ++i)
+        _pos[size_t(i)] = start + dir * (spacing * float(i));
     _prev = _pos;
 }
 
 int Rope::AddAttachment(int particle, Ref<Transform> target, const Vector3& localOffset) {
     if (particle < 0 || (!_pos.empty() && particle >= Count())) {
-        Log::Error(LogContext{DebugName()}, "Rope attachment to particle {0} refused: out of range", particle);
+        Log::Error(LogContext{DebugName()}, "Rope attachment to particle {0} refused: out of range",
+                   particle);
         return -1;
     }
     _attachments.push_back(RopeAttachment{particle, target, localOffset});
@@ -70,7 +75,9 @@ void Rope::RemoveAttachment(int attachment) {
         _attachments.erase(_attachments.begin() + attachment);
 }
 
-void Rope::SetLine(LineRenderer* line) { _line = Ref<LineRenderer>(line); }
+void Rope::SetLine(LineRenderer* line) {
+    _line = Ref<LineRenderer>(line);
+}
 
 bool Rope::Pinned(size_t i, Vector3& where) const {
     // The last attachment to a particle wins.
@@ -109,8 +116,10 @@ void Rope::Simulate(float h) {
         float len = d.Magnitude();
         if (len < 1e-9f) return;
         Vector3 fix = d * ((len - _segment) / len);
-        if (pinned[a]) _pos[b] -= fix;
-        else if (pinned[b]) _pos[a] += fix;
+        if (pinned[a])
+            _pos[b] -= fix;
+        else if (pinned[b])
+            _pos[a] += fix;
         else {
             _pos[a] += fix * 0.5f;
             _pos[b] -= fix * 0.5f;
@@ -124,9 +133,11 @@ void Rope::Simulate(float h) {
     // stretch a long hanging rope would build up in ten passes.
     for (int it = 0; it < _iterations; ++it) {
         if (it % 2 == 0)
-            for (size_t i = 0; i + 1 < n; ++i) relax(i, i + 1);
+            for (size_t i = 0; i + 1 < n; ++i)
+                relax(i, i + 1);
         else
-            for (size_t i = n - 1; i > 0; --i) relax(i - 1, i);
+            for (size_t i = n - 1; i > 0; --i)
+                relax(i - 1, i);
         for (size_t pin : pins) {
             for (size_t i = 0; i < n; ++i) {
                 if (pinned[i]) continue;
@@ -150,7 +161,9 @@ void Rope::Simulate(float h) {
     }
 }
 
-void Rope::FixedUpdate() { Simulate(Time::FixedDeltaTime()); }
+void Rope::FixedUpdate() {
+    Simulate(Time::FixedDeltaTime());
+}
 
 void Rope::LateUpdate() {
     LineRenderer* line = _line.Get();

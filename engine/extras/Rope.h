@@ -48,7 +48,8 @@ public:
     // Returns the attachment's index; a particle out of range is refused (-1).
     int AddAttachment(int particle, Ref<Transform> target, const Vector3& localOffset = Vector3::Zero());
     // Re-targets attachment i (keeping its particle and offset).
-    bool SetAttachmentTarget(int attachment, Ref<Transform> target, const Vector3& localOffset = Vector3::Zero());
+    bool SetAttachmentTarget(int attachment, Ref<Transform> target,
+                             const Vector3& localOffset = Vector3::Zero());
     void RemoveAttachment(int attachment);
     const std::vector<RopeAttachment>& Attachments() const { return _attachments; }
 

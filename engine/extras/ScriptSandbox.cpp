@@ -31,7 +31,8 @@ extern "C" duk_bool_t HeistScriptTimedOut(void* udata) {
     if (s->Expired) return 1;
     ++s->Checks;
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - s->Start).count();
-    if (s->Checks * (256 * 1024) >= s->Budget.Bytecodes || elapsed >= s->Budget.WallSeconds) s->Expired = true;
+    if (s->Checks * (256 * 1024) >= s->Budget.Bytecodes || elapsed >= s->Budget.WallSeconds)
+        s->Expired = true;
     return s->Expired ? 1 : 0;
 }
 
@@ -95,9 +96,12 @@ duk_ret_t ConsoleWrite(duk_context* ctx) {
         line += duk_safe_to_string(ctx, i);
     }
     LogContext where{"web"};
-    if (level == 2) Log::Error(where, line);
-    else if (level == 1) Log::Warning(where, line);
-    else Log::Info(where, line);
+    if (level == 2)
+        Log::Error(where, line);
+    else if (level == 1)
+        Log::Warning(where, line);
+    else
+        Log::Info(where, line);
     return 0;
 }
 
@@ -136,7 +140,8 @@ constexpr const char* Prelude = R"JS(
 
 } // namespace
 
-ScriptSandbox::ScriptSandbox(ScriptBudget budget, std::string pageUrl) : _s(std::make_unique<ScriptSandboxState>()) {
+ScriptSandbox::ScriptSandbox(ScriptBudget budget, std::string pageUrl)
+    : _s(std::make_unique<ScriptSandboxState>()) {
     _s->Budget = budget;
     _s->Ctx = duk_create_heap(Alloc, Realloc, Free, _s.get(), Fatal);
     if (!_s->Ctx) {
@@ -172,7 +177,9 @@ ScriptSandbox::~ScriptSandbox() {
     if (_s && _s->Ctx) duk_destroy_heap(_s->Ctx);
 }
 
-bool ScriptSandbox::IsValid() const { return _s && _s->Ctx; }
+bool ScriptSandbox::IsValid() const {
+    return _s && _s->Ctx;
+}
 
 ScriptResult ScriptSandbox::Run(std::string_view code, std::string_view fileName) {
     ScriptResult r;

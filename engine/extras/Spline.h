@@ -40,8 +40,8 @@ private:
     float ParamAtDistance(float distance, size_t& segment) const;
 
     std::vector<Ref<Transform>> _points;
-    std::vector<Vector3> _cached;    // positions the table was built from
-    std::vector<float> _table;       // cumulative length at each sample
+    std::vector<Vector3> _cached; // positions the table was built from
+    std::vector<float> _table;    // cumulative length at each sample
     uint32_t _version = 0;
     bool _dirty = true;
 };

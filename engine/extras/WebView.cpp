@@ -24,7 +24,8 @@ std::string& Root() {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -66,20 +67,23 @@ std::string Attribute(std::string_view tag, std::string_view name) {
     while ((at = lower.find(name, at)) != std::string::npos) {
         bool boundary = at == 0 || std::isspace(static_cast<unsigned char>(lower[at - 1]));
         size_t i = at + name.size();
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         if (!boundary || i >= tag.size() || tag[i] != '=') {
             at += name.size();
             continue;
         }
         ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
             char q = tag[i];
             size_t end = tag.find(q, i + 1);
             return std::string(tag.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
         }
         size_t end = i;
-        while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '>') ++end;
+        while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '>')
+            ++end;
         return std::string(tag.substr(i, end - i));
     }
     return {};
@@ -108,7 +112,8 @@ std::vector<ScriptBlock> Scripts(const std::string& html) {
         ScriptBlock b;
         b.Src = Attribute(tag, "src");
         std::string type = Lower(Attribute(tag, "type"));
-        b.Runnable = type.empty() || type == "text/javascript" || type == "application/javascript" || type == "module";
+        b.Runnable =
+            type.empty() || type == "text/javascript" || type == "application/javascript" || type == "module";
         b.Code = html.substr(tagEnd + 1, close - tagEnd - 1);
         out.push_back(std::move(b));
         size_t after = lower.find('>', close);
@@ -133,12 +138,18 @@ bool IsRemote(const std::string& url) {
 
 } // namespace
 
-void WebView::SetStreamingAssetsPath(std::string path) { Root() = std::move(path); }
-std::string WebView::StreamingAssetsPath() { return Root(); }
+void WebView::SetStreamingAssetsPath(std::string path) {
+    Root() = std::move(path);
+}
+std::string WebView::StreamingAssetsPath() {
+    return Root();
+}
 
 WebView::~WebView() = default;
 
-void WebView::SetFrame(int x, int y, int width, int height) { _frame = Rect(float(x), float(y), float(width), float(height)); }
+void WebView::SetFrame(int x, int y, int width, int height) {
+    _frame = Rect(float(x), float(y), float(width), float(height));
+}
 
 void WebView::Show(bool, WebViewTransitionEdge edge, float) {
     _showing = true;
@@ -197,8 +208,10 @@ void WebView::Load(const std::string& url) {
             }
             std::optional<std::string> text = src ? ReadFile(*src) : std::nullopt;
             if (!text) {
-                Log::Warning(LogContext{DebugName()}, "web view skipped <script src=\"{0}\">: not a readable file under the streaming assets",
-                             b.Src);
+                Log::Warning(
+                    LogContext{DebugName()},
+                    "web view skipped <script src=\"{0}\">: not a readable file under the streaming assets",
+                    b.Src);
                 continue;
             }
             code = *text;
@@ -234,6 +247,8 @@ void WebView::EvaluateJavaScript(const std::string& js,
     });
 }
 
-void WebView::OnDestroy() { _sandbox.reset(); }
+void WebView::OnDestroy() {
+    _sandbox.reset();
+}
 
 } // namespace engine

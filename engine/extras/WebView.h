@@ -37,8 +37,10 @@ public:
 
     void SetFrame(int x, int y, int width, int height);
     Rect Frame() const { return _frame; }
-    void Show(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None, float duration = 0.4f);
-    void Hide(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None, float duration = 0.4f);
+    void Show(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None,
+              float duration = 0.4f);
+    void Hide(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None,
+              float duration = 0.4f);
     bool IsShowing() const { return _showing; }
     WebViewTransitionEdge LastEdge() const { return _edge; }
 
@@ -46,8 +48,9 @@ public:
     void Load(const std::string& url);
     const std::string& Url() const { return _url; }
 
-    void EvaluateJavaScript(const std::string& js,
-                            std::function<void(const std::string& resultCode, const std::string& data)> callback);
+    void
+    EvaluateJavaScript(const std::string& js,
+                       std::function<void(const std::string& resultCode, const std::string& data)> callback);
 
     Event<int, std::string> OnPageFinished;      // status, url
     Event<int, std::string> OnPageErrorReceived; // code, message

@@ -12,10 +12,16 @@ Collider2D::~Collider2D() {
     if (_rec) World2D::Get().RemoveCollider(*this);
 }
 
-void Collider2D::OnEnable() { World2D::Get().AddCollider(*this); }
-void Collider2D::OnDisable() { World2D::Get().RemoveCollider(*this); }
+void Collider2D::OnEnable() {
+    World2D::Get().AddCollider(*this);
+}
+void Collider2D::OnDisable() {
+    World2D::Get().RemoveCollider(*this);
+}
 
-void Collider2D::SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+void Collider2D::SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+}
 
 void Collider2D::SetOffset(const Vector2& offset) {
     _offset = offset;
@@ -36,8 +42,12 @@ void Collider2D::ShapeChanged() {
     if (_rec) World2D::Get().ColliderChanged(*this);
 }
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const { return World2D::Get().AttachedBody(*this); }
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    return World2D::Get().AttachedBody(*this);
+}
 
-bool Collider2D::OverlapPoint(const Vector2& point) const { return World2D::Get().ColliderContains(*this, point); }
+bool Collider2D::OverlapPoint(const Vector2& point) const {
+    return World2D::Get().ColliderContains(*this, point);
+}
 
 } // namespace engine

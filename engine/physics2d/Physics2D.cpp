@@ -10,8 +10,12 @@ namespace engine {
 using physics2d::World2D;
 
 void Physics2D::Install() {
-    Engine::AddHook(FramePhase::FixedStep, "physics2d", [] { World2D::Get().Step(Time::FixedDeltaTime()); }, 10);
-    Engine::AddHook(FramePhase::FixedStep, "physics2d.callbacks", [] { World2D::Get().DispatchEvents(); }, 30);
+    Engine::AddHook(
+        FramePhase::FixedStep, "physics2d", [] { World2D::Get().Step(Time::FixedDeltaTime()); }, 10);
+    Engine::AddHook(
+        FramePhase::FixedStep, "physics2d.callbacks", [] { World2D::Get().DispatchEvents(); }, 30);
+    // A reset (quit, test isolation) starts the next run on defaults and a fresh world.
+    Engine::AddResetHook("physics2d", [] { Physics2D::ResetSettings(); });
     static bool listening = false;
     if (!listening) {
         listening = true;
@@ -19,20 +23,28 @@ void Physics2D::Install() {
     }
 }
 
-Vector2 Physics2D::Gravity() { return World2D::Get().Gravity(); }
-void Physics2D::SetGravity(const Vector2& g) { World2D::Get().SetGravity(g); }
+Vector2 Physics2D::Gravity() {
+    return World2D::Get().Gravity();
+}
+void Physics2D::SetGravity(const Vector2& g) {
+    World2D::Get().SetGravity(g);
+}
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { World2D::Get().SetLayerCollision(a, b, !ignore); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World2D::Get().SetLayerCollision(a, b, !ignore);
+}
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return !World2D::Get().LayersCollide(a, b);
 }
 
-void Physics2D::SyncTransforms() { World2D::Get().Sync(false, 0); }
+void Physics2D::SyncTransforms() {
+    World2D::Get().Sync(false, 0);
+}
 
-std::optional<RaycastHit2D> Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance,
-                                               int layerMask) {
+std::optional<RaycastHit2D> Physics2D::Raycast(const Vector2& origin, const Vector2& direction,
+                                               float distance, int layerMask) {
     return World2D::Get().Raycast(origin, direction, distance, layerMask);
 }
 
@@ -52,10 +64,13 @@ void Physics2D::Simulate(float h) {
 void Physics2D::ResetSettings() {
     auto& w = World2D::Get();
     w.DropWorld();
+    w.ClearEvents();
     w.SetGravity(Vector2(0, -9.81f));
     w.ResetLayers();
 }
 
-int Physics2D::BodyCount() { return World2D::Get().BodyCount(); }
+int Physics2D::BodyCount() {
+    return World2D::Get().BodyCount();
+}
 
 } // namespace engine

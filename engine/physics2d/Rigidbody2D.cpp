@@ -14,7 +14,9 @@ Rigidbody2D::~Rigidbody2D() {
     if (_rec) World2D::Get().RemoveBody(*this);
 }
 
-void Rigidbody2D::OnEnable() { World2D::Get().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+    World2D::Get().AddBody(*this);
+}
 
 void Rigidbody2D::OnDisable() {
     World2D::Get().RemoveBody(*this);
@@ -58,19 +60,35 @@ void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
     World2D::Get().BodyChanged(*this);
 }
 
-Vector2 Rigidbody2D::Velocity() const { return World2D::Get().BodyVelocity(*this); }
-void Rigidbody2D::SetVelocity(const Vector2& v) { World2D::Get().SetBodyVelocity(*this, v); }
-float Rigidbody2D::AngularVelocity() const { return World2D::Get().BodyAngularVelocity(*this); }
+Vector2 Rigidbody2D::Velocity() const {
+    return World2D::Get().BodyVelocity(*this);
+}
+void Rigidbody2D::SetVelocity(const Vector2& v) {
+    World2D::Get().SetBodyVelocity(*this, v);
+}
+float Rigidbody2D::AngularVelocity() const {
+    return World2D::Get().BodyAngularVelocity(*this);
+}
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     World2D::Get().SetBodyAngularVelocity(*this, degreesPerSecond);
 }
 
-bool Rigidbody2D::IsAwake() const { return World2D::Get().BodyAwake(*this); }
-void Rigidbody2D::WakeUp() { World2D::Get().SetBodyAwake(*this, true); }
-void Rigidbody2D::Sleep() { World2D::Get().SetBodyAwake(*this, false); }
+bool Rigidbody2D::IsAwake() const {
+    return World2D::Get().BodyAwake(*this);
+}
+void Rigidbody2D::WakeUp() {
+    World2D::Get().SetBodyAwake(*this, true);
+}
+void Rigidbody2D::Sleep() {
+    World2D::Get().SetBodyAwake(*this, false);
+}
 
-void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) { World2D::Get().AddBodyForce(*this, force, mode); }
-void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) { World2D::Get().AddBodyTorque(*this, torque, mode); }
+void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
+    World2D::Get().AddBodyForce(*this, force, mode);
+}
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    World2D::Get().AddBodyTorque(*this, torque, mode);
+}
 
 Vector2 Rigidbody2D::Position() const {
     Vector2 p;

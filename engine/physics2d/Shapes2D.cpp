@@ -67,10 +67,12 @@ EdgeCollider2D::EdgeCollider2D() : _points{{-0.5f, 0}, {0.5f, 0}} {}
 
 bool EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
     bool finite = true;
-    for (const Vector2& p : points) finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    for (const Vector2& p : points)
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
     if (points.size() < 2 || !finite) {
         Log::Error(LogContext{GetGameObject() ? DebugName() : std::string("EdgeCollider2D")},
-                   "EdgeCollider2D points refused: {0}", points.size() < 2 ? "fewer than 2 points" : "a point is not finite");
+                   "EdgeCollider2D points refused: {0}",
+                   points.size() < 2 ? "fewer than 2 points" : "a point is not finite");
         return false;
     }
     _points = std::move(points);

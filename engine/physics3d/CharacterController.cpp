@@ -19,7 +19,9 @@ void CharacterController::SetHeight(float h) {
     _height = std::fabs(h);
     ShapeChanged();
 }
-void CharacterController::SetSlopeLimit(float degrees) { _slopeLimit = std::clamp(degrees, 0.0f, 180.0f); }
+void CharacterController::SetSlopeLimit(float degrees) {
+    _slopeLimit = std::clamp(degrees, 0.0f, 180.0f);
+}
 
 ColliderShape CharacterController::Shape() const {
     ColliderShape s;

@@ -15,9 +15,15 @@
 namespace engine {
 
 enum class CollisionFlags : uint32_t { None = 0, Sides = 1, Above = 2, Below = 4 };
-inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) { return CollisionFlags(uint32_t(a) | uint32_t(b)); }
-inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
-inline bool HasFlag(CollisionFlags set, CollisionFlags flag) { return (uint32_t(set) & uint32_t(flag)) != 0; }
+inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return CollisionFlags(uint32_t(a) | uint32_t(b));
+}
+inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
+inline bool HasFlag(CollisionFlags set, CollisionFlags flag) {
+    return (uint32_t(set) & uint32_t(flag)) != 0;
+}
 
 class CharacterController : public Collider {
 public:

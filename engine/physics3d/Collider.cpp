@@ -16,20 +16,32 @@ Collider::~Collider() {
     if (_rec) World3D::Get().RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { World3D::Get().AddCollider(*this); }
-void Collider::OnDisable() { World3D::Get().RemoveCollider(*this); }
+void Collider::OnEnable() {
+    World3D::Get().AddCollider(*this);
+}
+void Collider::OnDisable() {
+    World3D::Get().RemoveCollider(*this);
+}
 
-void Collider::SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+}
 
 // Materials are read at each contact, so they need no rebuild.
-void Collider::SetFriction(float f) { _friction = std::max(0.0f, f); }
-void Collider::SetBounciness(float b) { _bounciness = std::clamp(b, 0.0f, 1.0f); }
+void Collider::SetFriction(float f) {
+    _friction = std::max(0.0f, f);
+}
+void Collider::SetBounciness(float b) {
+    _bounciness = std::clamp(b, 0.0f, 1.0f);
+}
 
 void Collider::ShapeChanged() {
     if (_rec) World3D::Get().ColliderChanged(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return World3D::Get().AttachedBody(*this); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return World3D::Get().AttachedBody(*this);
+}
 
 Bounds Collider::GetBounds() const {
     const Transform* t = GetTransform();
@@ -42,7 +54,8 @@ Bounds Collider::GetBounds() const {
     Vector3 center = t->TransformPoint(s.Center);
     // Extents of an oriented box with these half sizes.
     auto orientedExtents = [&](const Vector3& half) {
-        Vector3 ax = rot * Vector3(half.x, 0, 0), ay = rot * Vector3(0, half.y, 0), az = rot * Vector3(0, 0, half.z);
+        Vector3 ax = rot * Vector3(half.x, 0, 0), ay = rot * Vector3(0, half.y, 0),
+                az = rot * Vector3(0, 0, half.z);
         return Vector3(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
                        std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                        std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
@@ -51,7 +64,8 @@ Bounds Collider::GetBounds() const {
     b.center = center;
     switch (s.Type) {
     case ColliderShape::Kind::Box:
-        b.extents = orientedExtents(Vector3::Scale(Vector3(std::fabs(s.Size.x), std::fabs(s.Size.y), std::fabs(s.Size.z)) * 0.5f, as));
+        b.extents = orientedExtents(Vector3::Scale(
+            Vector3(std::fabs(s.Size.x), std::fabs(s.Size.y), std::fabs(s.Size.z)) * 0.5f, as));
         break;
     case ColliderShape::Kind::Sphere: {
         float r = std::fabs(s.Radius) * std::max({as.x, as.y, as.z});

@@ -21,10 +21,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
     Kind Type = Kind::Box;
     Vector3 Center;
-    Vector3 Size{1, 1, 1};   // box: full size
-    float Radius = 0.5f;     // sphere, capsule
-    float Height = 2.0f;     // capsule: total height, caps included
-    int Axis = 1;            // capsule: 0 x, 1 y, 2 z
+    Vector3 Size{1, 1, 1};      // box: full size
+    float Radius = 0.5f;        // sphere, capsule
+    float Height = 2.0f;        // capsule: total height, caps included
+    int Axis = 1;               // capsule: 0 x, 1 y, 2 z
     const void* Mesh = nullptr; // PhysicsMesh for the mesh kinds
 };
 

@@ -10,9 +10,13 @@ namespace engine {
 using physics3d::World3D;
 
 void Physics::Install() {
-    Engine::AddHook(FramePhase::FixedStep, "physics3d", [] { World3D::Get().Step(Time::FixedDeltaTime()); }, 20);
+    Engine::AddHook(
+        FramePhase::FixedStep, "physics3d", [] { World3D::Get().Step(Time::FixedDeltaTime()); }, 20);
     // After the 2D callbacks (30), before fixed-step waits.
-    Engine::AddHook(FramePhase::FixedStep, "physics3d.callbacks", [] { World3D::Get().DispatchEvents(); }, 31);
+    Engine::AddHook(
+        FramePhase::FixedStep, "physics3d.callbacks", [] { World3D::Get().DispatchEvents(); }, 31);
+    // A reset (quit, test isolation) starts the next run on defaults and a fresh world.
+    Engine::AddResetHook("physics3d", [] { Physics::ResetSettings(); });
     static bool listening = false;
     if (!listening) {
         listening = true;
@@ -21,17 +25,25 @@ void Physics::Install() {
     }
 }
 
-Vector3 Physics::Gravity() { return World3D::Get().Gravity(); }
-void Physics::SetGravity(const Vector3& g) { World3D::Get().SetGravity(g); }
+Vector3 Physics::Gravity() {
+    return World3D::Get().Gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    World3D::Get().SetGravity(g);
+}
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World3D::Get().SetLayerCollision(a, b, !ignore); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World3D::Get().SetLayerCollision(a, b, !ignore);
+}
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return !World3D::Get().LayersCollide(a, b);
 }
 
-void Physics::SyncTransforms() { World3D::Get().Sync(false, 0); }
+void Physics::SyncTransforms() {
+    World3D::Get().Sync(false, 0);
+}
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask,
                                            QueryTriggerInteraction triggers) {
@@ -68,11 +80,16 @@ void Physics::Simulate(float h) {
 void Physics::ResetSettings() {
     auto& w = World3D::Get();
     w.DropWorld();
+    w.ClearEvents();
     w.SetGravity(Vector3(0, -9.81f, 0));
     w.ResetLayers();
 }
 
-int Physics::ColliderCount() { return World3D::Get().ColliderCount(); }
-int Physics::BodyCount() { return World3D::Get().BodyCount(); }
+int Physics::ColliderCount() {
+    return World3D::Get().ColliderCount();
+}
+int Physics::BodyCount() {
+    return World3D::Get().BodyCount();
+}
 
 } // namespace engine

@@ -45,22 +45,24 @@ public:
     static void SyncTransforms();
 
     // The nearest hit. A ray that starts inside a collider does not hit it.
-    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
-                                             float maxDistance = Infinity, int layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::optional<RaycastHit>
+    Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers,
+            QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::optional<RaycastHit>
+    Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+            int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Every hit, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
-                                              int layerMask = AllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<RaycastHit>
+    RaycastAll(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // A sphere swept along the ray; colliders it overlaps at the start are not hit.
-    static std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = Infinity,
-                                                int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::optional<RaycastHit>
+    SphereCast(const Ray& ray, float radius, float maxDistance = Infinity, int layerMask = AllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Colliders touching the sphere, in the order they joined the world.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<Collider*>
+    OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // One step of h seconds with its callbacks, as the fixed step runs it
     // (benchmarks and tools; the frame loop calls it through Install).

@@ -15,7 +15,9 @@ Rigidbody::~Rigidbody() {
     if (_rec) World3D::Get().RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { World3D::Get().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    World3D::Get().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     World3D::Get().RemoveBody(*this);
@@ -34,8 +36,12 @@ void Rigidbody::SetMass(float mass) {
     World3D::Get().BodyChanged(*this);
 }
 
-void Rigidbody::SetDrag(float drag) { _drag = drag < 0 ? 0 : drag; }
-void Rigidbody::SetAngularDrag(float drag) { _angularDrag = drag < 0 ? 0 : drag; }
+void Rigidbody::SetDrag(float drag) {
+    _drag = drag < 0 ? 0 : drag;
+}
+void Rigidbody::SetAngularDrag(float drag) {
+    _angularDrag = drag < 0 ? 0 : drag;
+}
 
 void Rigidbody::SetUseGravity(bool use) {
     if (use == _useGravity) return;
@@ -65,13 +71,25 @@ void Rigidbody::SetCollisionDetection(CollisionDetectionMode mode) {
     World3D::Get().BodyChanged(*this);
 }
 
-Vector3 Rigidbody::Velocity() const { return World3D::Get().BodyVelocity(*this); }
-void Rigidbody::SetVelocity(const Vector3& v) { World3D::Get().SetBodyVelocity(*this, v); }
-Vector3 Rigidbody::AngularVelocity() const { return World3D::Get().BodyAngularVelocity(*this); }
-void Rigidbody::SetAngularVelocity(const Vector3& w) { World3D::Get().SetBodyAngularVelocity(*this, w); }
+Vector3 Rigidbody::Velocity() const {
+    return World3D::Get().BodyVelocity(*this);
+}
+void Rigidbody::SetVelocity(const Vector3& v) {
+    World3D::Get().SetBodyVelocity(*this, v);
+}
+Vector3 Rigidbody::AngularVelocity() const {
+    return World3D::Get().BodyAngularVelocity(*this);
+}
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    World3D::Get().SetBodyAngularVelocity(*this, w);
+}
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { World3D::Get().AddBodyForce(*this, force, mode); }
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { World3D::Get().AddBodyTorque(*this, torque, mode); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    World3D::Get().AddBodyForce(*this, force, mode);
+}
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    World3D::Get().AddBodyTorque(*this, torque, mode);
+}
 
 Vector3 Rigidbody::Position() const {
     Vector3 p;
@@ -87,11 +105,21 @@ Quaternion Rigidbody::Rotation() const {
     return GetTransform()->Rotation();
 }
 
-void Rigidbody::MovePosition(const Vector3& position) { World3D::Get().MoveBody(*this, &position, nullptr); }
-void Rigidbody::MoveRotation(const Quaternion& rotation) { World3D::Get().MoveBody(*this, nullptr, &rotation); }
+void Rigidbody::MovePosition(const Vector3& position) {
+    World3D::Get().MoveBody(*this, &position, nullptr);
+}
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    World3D::Get().MoveBody(*this, nullptr, &rotation);
+}
 
-void Rigidbody::Sleep() { World3D::Get().SleepBody(*this, true); }
-void Rigidbody::WakeUp() { World3D::Get().SleepBody(*this, false); }
-bool Rigidbody::IsSleeping() const { return World3D::Get().BodySleeping(*this); }
+void Rigidbody::Sleep() {
+    World3D::Get().SleepBody(*this, true);
+}
+void Rigidbody::WakeUp() {
+    World3D::Get().SleepBody(*this, false);
+}
+bool Rigidbody::IsSleeping() const {
+    return World3D::Get().BodySleeping(*this);
+}
 
 } // namespace engine

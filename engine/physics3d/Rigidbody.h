@@ -21,10 +21,10 @@ class World3D;
 
 // How AddForce / AddTorque change the motion over the next step.
 enum class ForceMode {
-    Force,          // dv = F * dt / m
-    Acceleration,   // dv = a * dt
-    Impulse,        // dv = F / m
-    VelocityChange  // dv = v
+    Force,         // dv = F * dt / m
+    Acceleration,  // dv = a * dt
+    Impulse,       // dv = F / m
+    VelocityChange // dv = v
 };
 
 enum class RigidbodyConstraints : uint32_t {

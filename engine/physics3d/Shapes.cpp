@@ -70,7 +70,8 @@ ColliderShape CapsuleCollider::Shape() const {
 
 void MeshCollider::SetMesh(std::shared_ptr<const PhysicsMesh> mesh) {
     if (mesh && !mesh->IsValid()) {
-        Log::Error(LogContext{DebugName()}, "MeshCollider: mesh refused (indices out of range, or UVs not one per vertex)");
+        Log::Error(LogContext{DebugName()},
+                   "MeshCollider: mesh refused (indices out of range, or UVs not one per vertex)");
         return;
     }
     _mesh = std::move(mesh);

@@ -53,7 +53,8 @@ Decomposition DecomposeConvex(const std::vector<Vector2>& outline, int maxVertic
         }
         if (v.empty() || (p - v.back()).SqrMagnitude() > 1e-12f) v.push_back(p);
     }
-    while (v.size() > 1 && (v.front() - v.back()).SqrMagnitude() <= 1e-12f) v.pop_back();
+    while (v.size() > 1 && (v.front() - v.back()).SqrMagnitude() <= 1e-12f)
+        v.pop_back();
     for (bool changed = true; changed && v.size() >= 3;) {
         changed = false;
         for (size_t i = 0; i < v.size() && v.size() >= 3; ++i) {
@@ -82,7 +83,8 @@ Decomposition DecomposeConvex(const std::vector<Vector2>& outline, int maxVertic
 
     // Ear clipping.
     std::vector<int> idx(n);
-    for (size_t i = 0; i < n; ++i) idx[i] = int(i);
+    for (size_t i = 0; i < n; ++i)
+        idx[i] = int(i);
     std::vector<std::vector<int>> polys;
     size_t guard = 0;
     while (idx.size() > 3 && guard++ < n * n) {
@@ -126,8 +128,10 @@ Decomposition DecomposeConvex(const std::vector<Vector2>& outline, int maxVertic
                         if (B[j] != a1 || B[(j + 1) % B.size()] != a0) continue;
                         // A from a1 round to a0, then B from a0 round to a1 (exclusive).
                         std::vector<int> m;
-                        for (size_t k = 0; k < A.size(); ++k) m.push_back(A[(i + 1 + k) % A.size()]);
-                        for (size_t k = 2; k < B.size(); ++k) m.push_back(B[(j + k) % B.size()]);
+                        for (size_t k = 0; k < A.size(); ++k)
+                            m.push_back(A[(i + 1 + k) % A.size()]);
+                        for (size_t k = 2; k < B.size(); ++k)
+                            m.push_back(B[(j + k) % B.size()]);
                         if (IsConvex(m, v)) {
                             A = m;
                             polys.erase(polys.begin() + long(q));
@@ -141,7 +145,8 @@ Decomposition DecomposeConvex(const std::vector<Vector2>& outline, int maxVertic
     }
     for (auto& poly : polys) {
         std::vector<Vector2> piece;
-        for (int k : poly) piece.push_back(v[size_t(k)]);
+        for (int k : poly)
+            piece.push_back(v[size_t(k)]);
         out.Pieces.push_back(std::move(piece));
     }
     return out;

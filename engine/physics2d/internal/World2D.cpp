@@ -21,10 +21,16 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h * 0xFF51AFD7ED558CCDull;
 }
 
-b2Vec2 ToB2(const Vector2& v) { return b2Vec2(v.x, v.y); }
-Vector2 FromB2(const b2Vec2& v) { return Vector2(v.x, v.y); }
+b2Vec2 ToB2(const Vector2& v) {
+    return b2Vec2(v.x, v.y);
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return Vector2(v.x, v.y);
+}
 
-bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool SameTransform(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
@@ -92,7 +98,9 @@ World2D& World2D::Get() {
     return *w;
 }
 
-World2D::World2D() { ResetLayers(); }
+World2D::World2D() {
+    ResetLayers();
+}
 
 void World2D::ResetLayers() {
     _collides.fill(0xFFFFFFFFu);
@@ -105,8 +113,10 @@ void World2D::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) _collides[size_t(x)] |= 1u << y;
-        else _collides[size_t(x)] &= ~(1u << y);
+        if (collide)
+            _collides[size_t(x)] |= 1u << y;
+        else
+            _collides[size_t(x)] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -230,7 +240,7 @@ void World2D::BodyChanged(Rigidbody2D& b) {
     Body2DRec* r = b._rec;
     if (!r || !r->Body) return;
     b2Body* body = r->Body;
-    b2BodyType type = b.BodyType() == RigidbodyType2D::Dynamic   ? b2_dynamicBody
+    b2BodyType type = b.BodyType() == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                       : b.BodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                    : b2_staticBody;
     if (body->GetType() != type) {
@@ -252,7 +262,8 @@ void World2D::BodyChanged(Rigidbody2D& b) {
 
 int World2D::BodyCount() const {
     int n = 0;
-    for (auto& b : _bodies) n += b->Body ? 1 : 0;
+    for (auto& b : _bodies)
+        n += b->Body ? 1 : 0;
     return n;
 }
 
@@ -306,8 +317,10 @@ void World2D::DestroyFixtures(Collider2DRec* rec, b2AABB* oldBox) {
     for (b2Fixture* f : rec->Fixtures) {
         if (oldBox) {
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                if (first) *oldBox = f->GetAABB(i);
-                else oldBox->Combine(f->GetAABB(i));
+                if (first)
+                    *oldBox = f->GetAABB(i);
+                else
+                    oldBox->Combine(f->GetAABB(i));
                 first = false;
             }
         }
@@ -348,14 +361,17 @@ bool World2D::BuildFixtures(Collider2DRec* rec) {
         circle.m_p = toHost(s.Offset);
         Vector3 sc = rec->BuiltScale;
         circle.m_radius = std::max(1e-4f, std::fabs(s.Radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)));
-        if (Finite(circle.m_p)) add(circle);
-        else ++skipped;
+        if (Finite(circle.m_p))
+            add(circle);
+        else
+            ++skipped;
         break;
     }
     case Collider2DShape::Kind::Box: {
         Vector2 h(std::fabs(s.Size.x) * 0.5f, std::fabs(s.Size.y) * 0.5f);
-        std::vector<b2Vec2> pts = {toHost(s.Offset + Vector2(-h.x, -h.y)), toHost(s.Offset + Vector2(h.x, -h.y)),
-                                   toHost(s.Offset + Vector2(h.x, h.y)), toHost(s.Offset + Vector2(-h.x, h.y))};
+        std::vector<b2Vec2> pts = {
+            toHost(s.Offset + Vector2(-h.x, -h.y)), toHost(s.Offset + Vector2(h.x, -h.y)),
+            toHost(s.Offset + Vector2(h.x, h.y)), toHost(s.Offset + Vector2(-h.x, h.y))};
         if (UsablePolygon(pts)) {
             b2PolygonShape poly;
             poly.Set(pts.data(), int(pts.size()));
@@ -368,7 +384,8 @@ bool World2D::BuildFixtures(Collider2DRec* rec) {
     case Collider2DShape::Kind::Polygons:
         for (const auto& piece : s.Pieces) {
             std::vector<b2Vec2> pts;
-            for (const Vector2& p : piece) pts.push_back(toHost(p + s.Offset));
+            for (const Vector2& p : piece)
+                pts.push_back(toHost(p + s.Offset));
             if (!UsablePolygon(pts)) {
                 ++skipped;
                 continue;
@@ -402,7 +419,8 @@ bool World2D::BuildFixtures(Collider2DRec* rec) {
     // New geometry wakes what it reaches.
     if (!rec->Fixtures.empty()) {
         b2AABB box = rec->Fixtures[0]->GetAABB(0);
-        for (b2Fixture* f : rec->Fixtures) box.Combine(f->GetAABB(0));
+        for (b2Fixture* f : rec->Fixtures)
+            box.Combine(f->GetAABB(0));
         WakeAround(box);
     }
     return true;
@@ -443,7 +461,7 @@ void World2D::CreateBody(Body2DRec* b) {
     Transform* t = rb.GetTransform();
     b2Transform pose = PlanePose(t);
     b2BodyDef def;
-    def.type = rb.BodyType() == RigidbodyType2D::Dynamic   ? b2_dynamicBody
+    def.type = rb.BodyType() == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                : rb.BodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                              : b2_staticBody;
     def.position = Finite(pose.p) ? pose.p : b2Vec2(0, 0);
@@ -501,18 +519,23 @@ void World2D::Sync(bool beforeStep, float h) {
     EnsureWorld();
 
     for (size_t i = 0; i < _colliders.size();) {
-        if (_colliders[i]->Comp->IsDestroying()) RemoveColliderRec(_colliders[i].get());
-        else ++i;
+        if (_colliders[i]->Comp->IsDestroying())
+            RemoveColliderRec(_colliders[i].get());
+        else
+            ++i;
     }
     for (size_t i = 0; i < _bodies.size();) {
-        if (_bodies[i]->Comp->IsDestroying()) RemoveBodyRec(_bodies[i].get());
-        else ++i;
+        if (_bodies[i]->Comp->IsDestroying())
+            RemoveBodyRec(_bodies[i].get());
+        else
+            ++i;
     }
 
     if (_filterDirty) {
         _filterDirty = false;
         for (auto& c : _colliders)
-            for (b2Fixture* f : c->Fixtures) f->Refilter();
+            for (b2Fixture* f : c->Fixtures)
+                f->Refilter();
         std::erase_if(_pairs, [&](const Pair2D& p) { return !LayersCollide(p.A->Layer, p.B->Layer); });
     }
 
@@ -545,8 +568,10 @@ void World2D::Sync(bool beforeStep, float h) {
                 b2Transform from = *b->KinematicFrom, to = body->GetTransform();
                 b->KinematicFrom.reset();
                 float da = to.q.GetAngle() - from.q.GetAngle();
-                while (da > b2_pi) da -= 2 * b2_pi;
-                while (da < -b2_pi) da += 2 * b2_pi;
+                while (da > b2_pi)
+                    da -= 2 * b2_pi;
+                while (da < -b2_pi)
+                    da += 2 * b2_pi;
                 body->SetTransform(from.p, from.q.GetAngle());
                 b->KinematicTo = to;
                 body->SetLinearVelocity((1.0f / h) * (to.p - from.p));
@@ -572,7 +597,8 @@ void World2D::Sync(bool beforeStep, float h) {
         if (layer != r->Layer) {
             DropPairs(r);
             r->Layer = layer;
-            for (b2Fixture* f : r->Fixtures) f->Refilter();
+            for (b2Fixture* f : r->Fixtures)
+                f->Refilter();
         }
         if (r->PlacementDirty || _ownershipDirty) {
             Body2DRec* owner = ResolveOwner(r->GameObj);
@@ -702,7 +728,8 @@ void World2D::ComputePairs() {
         int n = c->GetManifold()->pointCount;
         // Box2D's normal points from A to B; ours points towards the touch's A.
         Vector2 towardA = t.A == ra ? -FromB2(wm.normal) : FromB2(wm.normal);
-        for (int i = 0; i < n; ++i) t.Contacts.push_back(ContactPoint2D{FromB2(wm.points[i]), towardA});
+        for (int i = 0; i < n; ++i)
+            t.Contacts.push_back(ContactPoint2D{FromB2(wm.points[i]), towardA});
         if (n > 0 && t.Contacts.size() == size_t(n)) {
             b2Body* ba = (t.A == ra ? fa : fb)->GetBody();
             b2Body* bb = (t.A == ra ? fb : fa)->GetBody();
@@ -739,7 +766,8 @@ void World2D::ComputePairs() {
     }
 
     std::vector<QueuedEvent2D> exits, enters, stays;
-    auto makeEvent = [](PairEvent2D type, Collider2DRec* a, Collider2DRec* b, bool trigger, const Touch2D* t) {
+    auto makeEvent = [](PairEvent2D type, Collider2DRec* a, Collider2DRec* b, bool trigger,
+                        const Touch2D* t) {
         QueuedEvent2D e;
         e.Type = type;
         e.Trigger = trigger;
@@ -777,7 +805,8 @@ void World2D::ComputePairs() {
     }
     _pairs.swap(kept);
     for (auto* list : {&exits, &enters, &stays})
-        for (auto& e : *list) _events.push_back(std::move(e));
+        for (auto& e : *list)
+            _events.push_back(std::move(e));
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -786,16 +815,19 @@ namespace {
 
 const char* CallbackName(PairEvent2D type, bool trigger) {
     if (trigger)
-        return type == PairEvent2D::Enter ? "OnTriggerEnter2D" : type == PairEvent2D::Stay ? "OnTriggerStay2D" : "OnTriggerExit2D";
-    return type == PairEvent2D::Enter ? "OnCollisionEnter2D"
+        return type == PairEvent2D::Enter  ? "OnTriggerEnter2D"
+               : type == PairEvent2D::Stay ? "OnTriggerStay2D"
+                                           : "OnTriggerExit2D";
+    return type == PairEvent2D::Enter  ? "OnCollisionEnter2D"
            : type == PairEvent2D::Stay ? "OnCollisionStay2D"
-                                        : "OnCollisionExit2D";
+                                       : "OnCollisionExit2D";
 }
 
 void DeliverTo(GameObject* go, const QueuedEvent2D& e, Collider2D* other, const Collision2D* collision) {
     if (!go || go->IsDestroying() || !go->ActiveInHierarchy()) return;
     std::vector<Ref<Component>> targets;
-    for (auto& c : go->Components()) targets.emplace_back(c.get());
+    for (auto& c : go->Components())
+        targets.emplace_back(c.get());
     const char* name = CallbackName(e.Type, e.Trigger);
     for (auto& r : targets) {
         Component* c = r.Get();
@@ -804,17 +836,23 @@ void DeliverTo(GameObject* go, const QueuedEvent2D& e, Collider2D* other, const 
             auto* h = dynamic_cast<ITriggerHandler2D*>(c);
             if (!h) continue;
             World::SafeCall(*c, name, [&] {
-                if (e.Type == PairEvent2D::Enter) h->OnTriggerEnter2D(other);
-                else if (e.Type == PairEvent2D::Stay) h->OnTriggerStay2D(other);
-                else h->OnTriggerExit2D(other);
+                if (e.Type == PairEvent2D::Enter)
+                    h->OnTriggerEnter2D(other);
+                else if (e.Type == PairEvent2D::Stay)
+                    h->OnTriggerStay2D(other);
+                else
+                    h->OnTriggerExit2D(other);
             });
         } else {
             auto* h = dynamic_cast<ICollisionHandler2D*>(c);
             if (!h) continue;
             World::SafeCall(*c, name, [&] {
-                if (e.Type == PairEvent2D::Enter) h->OnCollisionEnter2D(*collision);
-                else if (e.Type == PairEvent2D::Stay) h->OnCollisionStay2D(*collision);
-                else h->OnCollisionExit2D(*collision);
+                if (e.Type == PairEvent2D::Enter)
+                    h->OnCollisionEnter2D(*collision);
+                else if (e.Type == PairEvent2D::Stay)
+                    h->OnCollisionStay2D(*collision);
+                else
+                    h->OnCollisionExit2D(*collision);
             });
         }
     }
@@ -829,7 +867,8 @@ void DeliverSide(Collider2D* self, Rigidbody2D* selfBody, Collider2D* other, Rig
         collision.rigidbody = otherBody;
         collision.contacts = e.Contacts;
         float s = sideA ? 1.0f : -1.0f;
-        for (auto& c : collision.contacts) c.normal = c.normal * s;
+        for (auto& c : collision.contacts)
+            c.normal = c.normal * s;
         collision.relativeVelocity = e.RelativeVelocityA * s;
     }
     GameObject* own = self->GetGameObject();
@@ -856,7 +895,8 @@ void World2D::DispatchEvents() {
 
 // ---------------------------------------------------------------- queries
 
-std::optional<RaycastHit2D> World2D::Raycast(const Vector2& origin, const Vector2& dir, float distance, int mask) {
+std::optional<RaycastHit2D> World2D::Raycast(const Vector2& origin, const Vector2& dir, float distance,
+                                             int mask) {
     Sync(false, 0);
     Vector2 d = dir.Normalized();
     if (!_world || d.SqrMagnitude() == 0 || !(distance > 0)) return std::nullopt;
@@ -900,7 +940,8 @@ Collider2D* World2D::OverlapPoint(const Vector2& p, int mask) {
         Collider2DRec* Best = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             Collider2DRec* r = RecOf(f);
-            if (r && ((uint32_t(Mask) >> r->Layer) & 1u) && f->TestPoint(P) && (!Best || r->Seq < Best->Seq)) Best = r;
+            if (r && ((uint32_t(Mask) >> r->Layer) & 1u) && f->TestPoint(P) && (!Best || r->Seq < Best->Seq))
+                Best = r;
             return true;
         }
     } cb;
@@ -941,7 +982,8 @@ std::optional<RaycastHit2D> World2D::RayIntersection(const Ray& ray, float dista
         if (t < 0 || t > distance) continue;
         Vector3 p = ray.origin + d * t;
         bool inside = false;
-        for (b2Fixture* f : r->Fixtures) inside = inside || f->TestPoint(b2Vec2(p.x, p.y));
+        for (b2Fixture* f : r->Fixtures)
+            inside = inside || f->TestPoint(b2Vec2(p.x, p.y));
         if (!inside) continue;
         if (!best || t < best->distance || (t == best->distance && r->Seq < bestSeq)) {
             RaycastHit2D h;
@@ -1008,7 +1050,9 @@ void World2D::AddBodyTorque(Rigidbody2D& b, float t, ForceMode2D mode) {
     }
 }
 
-bool World2D::BodyAwake(const Rigidbody2D& b) const { return b._rec && b._rec->Body && b._rec->Body->IsAwake(); }
+bool World2D::BodyAwake(const Rigidbody2D& b) const {
+    return b._rec && b._rec->Body && b._rec->Body->IsAwake();
+}
 
 void World2D::SetBodyAwake(Rigidbody2D& b, bool awake) {
     if (b._rec && b._rec->Body) b._rec->Body->SetAwake(awake);

@@ -92,6 +92,8 @@ public:
     void Sync(bool beforeStep, float h);
     void Step(float h);
     void DispatchEvents();
+    // Pending callbacks are dropped (reset).
+    void ClearEvents() { _events.clear(); }
     void DropWorld();
     void Rebuild();
 

@@ -92,7 +92,9 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
-btVector3 AbsScale(const Vector3& s) { return btVector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
+btVector3 AbsScale(const Vector3& s) {
+    return btVector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
 
 } // namespace
 
@@ -123,7 +125,9 @@ World3D& World3D::Get() {
     return *w;
 }
 
-World3D::World3D() { ResetLayers(); }
+World3D::World3D() {
+    ResetLayers();
+}
 
 void World3D::ResetLayers() {
     _collides.fill(0xFFFFFFFFu);
@@ -136,8 +140,10 @@ void World3D::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) _collides[size_t(x)] |= 1u << y;
-        else _collides[size_t(x)] &= ~(1u << y);
+        if (collide)
+            _collides[size_t(x)] |= 1u << y;
+        else
+            _collides[size_t(x)] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -187,6 +193,7 @@ void World3D::DropWorld() {
         c->ShapeObj.reset();
         c->TriMesh.reset();
     }
+    _structureDirty = true;
     _world.reset();
     _solver.reset();
     _broadphase.reset();
@@ -219,6 +226,7 @@ void World3D::AddCollider(Collider& c) {
     c._rec = rec.get();
     _bySeq[rec->Seq] = rec.get();
     _colliders.push_back(std::move(rec));
+    _structureDirty = true;
 }
 
 void World3D::RemoveCollider(Collider& c) {
@@ -273,6 +281,7 @@ void World3D::RemoveBodyRec(BodyRec* rec) {
 
 void World3D::ColliderChanged(Collider& c) {
     if (ColliderRec* r = c._rec) {
+        _structureDirty = true;
         r->ShapeDirty = true;
         if (!r->OwnObject && r->Owner) r->Owner->NeedsRebuild = true;
         // A mesh switching between convex and not may have to change place.
@@ -283,6 +292,7 @@ void World3D::ColliderChanged(Collider& c) {
 void World3D::BodyChanged(Rigidbody& b) {
     BodyRec* r = b._rec;
     if (!r) return;
+    _structureDirty = true;
     bool kinematic = b.IsKinematic();
     if (kinematic != r->Kinematic) {
         // Either way the body starts the new mode at rest.
@@ -305,13 +315,15 @@ void World3D::BodyChanged(Rigidbody& b) {
 
 int World3D::ColliderCount() const {
     int n = 0;
-    for (auto& c : _colliders) n += (c->InWorld || (!c->OwnObject && c->ChildIndex >= 0)) ? 1 : 0;
+    for (auto& c : _colliders)
+        n += (c->InWorld || (!c->OwnObject && c->ChildIndex >= 0)) ? 1 : 0;
     return n;
 }
 
 int World3D::BodyCount() const {
     int n = 0;
-    for (auto& b : _bodies) n += b->InWorld ? 1 : 0;
+    for (auto& b : _bodies)
+        n += b->InWorld ? 1 : 0;
     return n;
 }
 
@@ -322,7 +334,8 @@ ColliderRec* World3D::Resolve(const btCollisionObject* obj, int childIndex) cons
     if (obj->getUserIndex() == KindCollider) return static_cast<ColliderRec*>(obj->getUserPointer());
     if (obj->getUserIndex() == KindBody) {
         auto* b = static_cast<BodyRec*>(obj->getUserPointer());
-        if (childIndex >= 0 && size_t(childIndex) < b->Children.size()) return b->Children[size_t(childIndex)];
+        if (childIndex >= 0 && size_t(childIndex) < b->Children.size())
+            return b->Children[size_t(childIndex)];
         if (childIndex < 0 && b->Children.size() == 1) return b->Children[0];
     }
     return nullptr;
@@ -429,9 +442,12 @@ bool World3D::BuildShape(ColliderRec* rec, const Vector3& scale) {
         float r = std::max(MinSize, std::fabs(d.Radius) * cross);
         float h = std::max(2.0f * r, std::fabs(d.Height) * s[axis]);
         float cyl = h - 2.0f * r;
-        if (axis == 0) rec->ShapeObj = std::make_unique<btCapsuleShapeX>(r, cyl);
-        else if (axis == 2) rec->ShapeObj = std::make_unique<btCapsuleShapeZ>(r, cyl);
-        else rec->ShapeObj = std::make_unique<btCapsuleShape>(r, cyl);
+        if (axis == 0)
+            rec->ShapeObj = std::make_unique<btCapsuleShapeX>(r, cyl);
+        else if (axis == 2)
+            rec->ShapeObj = std::make_unique<btCapsuleShapeZ>(r, cyl);
+        else
+            rec->ShapeObj = std::make_unique<btCapsuleShape>(r, cyl);
         break;
     }
     case ColliderShape::Kind::ConvexMesh: {
@@ -449,11 +465,13 @@ bool World3D::BuildShape(ColliderRec* rec, const Vector3& scale) {
         if (hull.vertices.size() < 4) return false;
         auto shape = std::make_unique<btConvexHullShape>();
         if (hull.vertices.size() <= MeshCollider::MaxHullVertices) {
-            for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
+            for (int i = 0; i < hull.vertices.size(); ++i)
+                shape->addPoint(hull.vertices[i], false);
         } else {
             // Too many: keep the extreme points along a fixed spread of directions.
             btConvexHullShape full;
-            for (int i = 0; i < hull.vertices.size(); ++i) full.addPoint(hull.vertices[i], false);
+            for (int i = 0; i < hull.vertices.size(); ++i)
+                full.addPoint(hull.vertices[i], false);
             full.recalcLocalAabb();
             full.setMargin(0);
             btShapeHull reduced(&full);
@@ -475,7 +493,8 @@ bool World3D::BuildShape(ColliderRec* rec, const Vector3& scale) {
             return btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z);
         };
         for (size_t i = 0; i + 2 < mesh->Triangles.size(); i += 3)
-            tm->addTriangle(vert(mesh->Triangles[i]), vert(mesh->Triangles[i + 1]), vert(mesh->Triangles[i + 2]), false);
+            tm->addTriangle(vert(mesh->Triangles[i]), vert(mesh->Triangles[i + 1]),
+                            vert(mesh->Triangles[i + 2]), false);
         auto shape = std::make_unique<btBvhTriangleMeshShape>(tm.get(), true, true);
         shape->setMargin(0.001f);
         rec->TriMesh = std::move(tm);
@@ -503,6 +522,7 @@ void World3D::Detach(ColliderRec* rec) {
         }
         b->Children.clear();
         b->NeedsRebuild = true;
+        _structureDirty = true;
     }
     rec->ChildIndex = -1;
 }
@@ -514,8 +534,10 @@ void World3D::PlaceCollider(ColliderRec* rec) {
     bool triMesh = d.Type == ColliderShape::Kind::TriangleMesh;
     bool refused = triMesh && owner && !owner->Kinematic;
     bool own = rec->IsController || rec->Trigger || !owner || triMesh;
-    bool placed = rec->OwnObject ? rec->InWorld : rec->ChildIndex >= 0 || (rec->Owner && rec->Owner->NeedsRebuild);
-    bool same = placed && owner == rec->Owner && own == rec->OwnObject && refused == rec->Refused && !rec->ShapeDirty;
+    bool placed =
+        rec->OwnObject ? rec->InWorld : rec->ChildIndex >= 0 || (rec->Owner && rec->Owner->NeedsRebuild);
+    bool same =
+        placed && owner == rec->Owner && own == rec->OwnObject && refused == rec->Refused && !rec->ShapeDirty;
     rec->PlacementDirty = false;
     if (same) {
         if (own) {
@@ -529,8 +551,9 @@ void World3D::PlaceCollider(ColliderRec* rec) {
     rec->OwnObject = own;
     rec->Refused = refused;
     if (refused) {
-        Log::Error(LogContext{rec->Comp->DebugName()},
-                   "a non-convex MeshCollider cannot move with a dynamic Rigidbody; it is left out of the physics");
+        Log::Error(
+            LogContext{rec->Comp->DebugName()},
+            "a non-convex MeshCollider cannot move with a dynamic Rigidbody; it is left out of the physics");
         return;
     }
     if (own) {
@@ -551,7 +574,8 @@ void World3D::RefreshOwnObject(ColliderRec* rec, bool force) {
     btTransform frame = ColliderWorldFrame(c, d);
     // A controller stays upright whatever its transform's rotation.
     if (rec->IsController)
-        frame = btTransform(btQuaternion::getIdentity(), ToBt(t->Position() + Vector3::Scale(d.Center, scale)));
+        frame =
+            btTransform(btQuaternion::getIdentity(), ToBt(t->Position() + Vector3::Scale(d.Center, scale)));
     if (!rebuild) {
         btRigidBody* o = rec->Object.get();
         o->setWorldTransform(frame);
@@ -619,7 +643,8 @@ void World3D::RebuildBody(BodyRec* b) {
         Vector3 scale = r->Comp->GetTransform()->LossyScale();
         if (r->ShapeDirty || !r->ShapeObj || !(scale == r->BuiltScale)) {
             if (!BuildShape(r, scale)) {
-                Log::Warning(LogContext{r->Comp->DebugName()}, "collider has no usable shape (missing or degenerate mesh)");
+                Log::Warning(LogContext{r->Comp->DebugName()},
+                             "collider has no usable shape (missing or degenerate mesh)");
                 r->ChildIndex = -1;
                 continue;
             }
@@ -633,7 +658,8 @@ void World3D::RebuildBody(BodyRec* b) {
     // Centre of mass: the volume-weighted centre of the solid shapes.
     btVector3 com(0, 0, 0);
     float totalVol = 0;
-    for (float v : vol) totalVol += v;
+    for (float v : vol)
+        totalVol += v;
     for (size_t i = 0; i < rel.size(); ++i) {
         float w = totalVol > 0 ? vol[i] / totalVol : 1.0f / float(rel.size());
         com += rel[i].getOrigin() * w;
@@ -674,7 +700,8 @@ void World3D::RebuildBody(BodyRec* b) {
                 btVector3 d = r->ChildLocal.getOrigin();
                 for (int k = 0; k < 3; ++k) {
                     float rotated = 0;
-                    for (int j = 0; j < 3; ++j) rotated += R[k][j] * R[k][j] * li[j];
+                    for (int j = 0; j < 3; ++j)
+                        rotated += R[k][j] * R[k][j] * li[j];
                     inertia[k] += rotated + mi * (d.length2() - d[k] * d[k]);
                 }
             }
@@ -704,7 +731,8 @@ void World3D::RebuildBody(BodyRec* b) {
 
     // Settings that can also change live.
     bool gravity = rb.UseGravity() && !b->Kinematic;
-    body->setFlags(gravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setFlags(gravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                           : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     RigidbodyConstraints k = rb.Constraints();
     body->setLinearFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                     HasFlag(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -770,6 +798,65 @@ void World3D::DropPairs(ColliderRec* rec) {
 
 // ---------------------------------------------------------------- sync and step
 
+void World3D::SyncColliderPose(ColliderRec* r) {
+    if (r->Refused) return;
+    Transform* t = r->GameObj->GetTransform();
+    if (r->OwnObject) {
+        uint64_t k = ChainKey(t);
+        if (k != r->Key || r->ShapeDirty || !r->InWorld) {
+            r->Key = k;
+            RefreshOwnObject(r, false);
+        }
+        return;
+    }
+    if (!r->Owner) return;
+    bool reached = false;
+    uint64_t k = ChainKey(t, r->Owner->Comp->GetTransform(), &reached);
+    if (!reached) {
+        // Reparented out of its body.
+        r->PlacementDirty = true;
+        _structureDirty = true;
+        return;
+    }
+    if (k == r->Key && !r->ShapeDirty) return;
+    r->Key = k;
+    BodyRec* b = r->Owner;
+    if (r->ShapeDirty || !(t->LossyScale() == r->BuiltScale) || r->ChildIndex < 0 || !b->Compound) {
+        b->NeedsRebuild = true;
+        _structureDirty = true;
+    } else if (!b->NeedsRebuild) {
+        Transform* bt = b->Comp->GetTransform();
+        btTransform inv = btTransform(ToBt(bt->Rotation()), ToBt(bt->Position())).inverse();
+        r->ChildLocal = btTransform(btQuaternion::getIdentity(), -b->Com) *
+                        (inv * ColliderWorldFrame(*r->Comp, r->Built));
+        b->Compound->updateChildTransform(r->ChildIndex, r->ChildLocal, true);
+        if (b->InWorld) _world->updateSingleAabb(b->Body.get());
+    }
+}
+
+void World3D::SyncBodyPose(BodyRec* b) {
+    if (b->NeedsRebuild || !b->InWorld) return;
+    Transform* t = b->Comp->GetTransform();
+    uint64_t k = ChainKey(t);
+    if (k == b->Key) return;
+    // Moved by game code: teleport, keeping the velocity.
+    b->Key = k;
+    btTransform frame(ToBt(t->Rotation()), ToBt(t->Position()));
+    btTransform world = frame * btTransform(btQuaternion::getIdentity(), b->Com);
+    btRigidBody* body = b->Body.get();
+    body->setWorldTransform(world);
+    b->LastWritten = frame;
+    if (!b->Kinematic) {
+        body->setInterpolationWorldTransform(world);
+        body->activate(true);
+    }
+    RefreshChildren(b);
+    if (b->NeedsRebuild)
+        _structureDirty = true;
+    else
+        _world->updateSingleAabb(body);
+}
+
 void World3D::Sync(bool beforeStep, float h) {
     if (_colliders.empty() && _bodies.empty()) {
         // Nothing left (a reset, an empty scene): the next content gets a fresh world.
@@ -781,14 +868,32 @@ void World3D::Sync(bool beforeStep, float h) {
     }
     EnsureWorld();
 
+    // A query between steps only needs current poses: layers, triggers and
+    // destroys are read live by the query filters and settled before the step.
+    if (!beforeStep && !_structureDirty && !_ownershipDirty && !_filterDirty) {
+        if (Transform::PoseStamp() == _queryPoseStamp) return;
+        _queryPoseStamp = Transform::PoseStamp();
+        for (auto& c : _colliders)
+            SyncColliderPose(c.get());
+        for (auto& b : _bodies)
+            SyncBodyPose(b.get());
+        if (!_structureDirty) return;
+    }
+    _queryPoseStamp = 0;
+    _structureDirty = false;
+
     // Whatever is being destroyed leaves now, silently.
     for (size_t i = 0; i < _colliders.size();) {
-        if (_colliders[i]->Comp->IsDestroying()) RemoveColliderRec(_colliders[i].get());
-        else ++i;
+        if (_colliders[i]->Comp->IsDestroying())
+            RemoveColliderRec(_colliders[i].get());
+        else
+            ++i;
     }
     for (size_t i = 0; i < _bodies.size();) {
-        if (_bodies[i]->Comp->IsDestroying()) RemoveBodyRec(_bodies[i].get());
-        else ++i;
+        if (_bodies[i]->Comp->IsDestroying())
+            RemoveBodyRec(_bodies[i].get());
+        else
+            ++i;
     }
 
     if (_filterDirty) {
@@ -807,8 +912,7 @@ void World3D::Sync(bool beforeStep, float h) {
 
     for (auto& c : _colliders) {
         ColliderRec* r = c.get();
-        GameObject* go = r->Comp->GetGameObject();
-        int layer = go->Layer();
+        int layer = r->GameObj->Layer();
         bool trigger = r->Comp->IsTrigger();
         if (trigger != r->Trigger) {
             DropPairs(r);
@@ -822,7 +926,8 @@ void World3D::Sync(bool beforeStep, float h) {
                 if (r->InWorld) ReAddObject(r->Object.get());
             } else if (r->Owner && r->Owner->InWorld) {
                 r->Owner->LayerBits = 0;
-                for (ColliderRec* ch : r->Owner->Children) r->Owner->LayerBits |= 1u << ch->Layer;
+                for (ColliderRec* ch : r->Owner->Children)
+                    r->Owner->LayerBits |= 1u << ch->Layer;
                 ReAddObject(r->Owner->Body.get());
             }
         }
@@ -830,60 +935,18 @@ void World3D::Sync(bool beforeStep, float h) {
             PlaceCollider(r);
             if (r->OwnObject || r->Refused || !r->Owner) continue;
         }
-        if (r->Refused) continue;
-        Transform* t = go->GetTransform();
-        if (r->OwnObject) {
-            uint64_t k = ChainKey(t);
-            if (k != r->Key || r->ShapeDirty || !r->InWorld) {
-                r->Key = k;
-                RefreshOwnObject(r, false);
-            }
-        } else {
-            bool reached = false;
-            uint64_t k = ChainKey(t, r->Owner->Comp->GetTransform(), &reached);
-            if (!reached) {
-                PlaceCollider(r);
-            } else if (k != r->Key || r->ShapeDirty) {
-                r->Key = k;
-                BodyRec* b = r->Owner;
-                if (r->ShapeDirty || !(t->LossyScale() == r->BuiltScale) || r->ChildIndex < 0 || !b->Compound) {
-                    b->NeedsRebuild = true;
-                } else if (!b->NeedsRebuild) {
-                    Transform* bt = b->Comp->GetTransform();
-                    btTransform inv = btTransform(ToBt(bt->Rotation()), ToBt(bt->Position())).inverse();
-                    r->ChildLocal = btTransform(btQuaternion::getIdentity(), -b->Com) *
-                                    (inv * ColliderWorldFrame(*r->Comp, r->Built));
-                    b->Compound->updateChildTransform(r->ChildIndex, r->ChildLocal, true);
-                    if (b->InWorld) _world->updateSingleAabb(b->Body.get());
-                }
-            }
-        }
+        SyncColliderPose(r);
+        if (r->PlacementDirty) PlaceCollider(r);
     }
     _ownershipDirty = false;
 
     for (auto& bp : _bodies) {
         BodyRec* b = bp.get();
-        Transform* t = b->Comp->GetTransform();
-        if (b->NeedsRebuild) {
+        if (b->NeedsRebuild)
             RebuildBody(b);
-        } else {
-            uint64_t k = ChainKey(t);
-            if (k != b->Key) {
-                // Moved by game code: teleport, keeping the velocity.
-                b->Key = k;
-                btTransform frame(ToBt(t->Rotation()), ToBt(t->Position()));
-                btTransform world = frame * btTransform(btQuaternion::getIdentity(), b->Com);
-                btRigidBody* body = b->Body.get();
-                body->setWorldTransform(world);
-                b->LastWritten = frame;
-                if (!b->Kinematic) {
-                    body->setInterpolationWorldTransform(world);
-                    body->activate(true);
-                }
-                RefreshChildren(b);
-                if (b->NeedsRebuild) RebuildBody(b);
-                else _world->updateSingleAabb(body);
-            }
+        else {
+            SyncBodyPose(b);
+            if (b->NeedsRebuild) RebuildBody(b);
         }
         if (beforeStep && b->InWorld && (b->MoveTarget || b->MoveRotationTarget)) {
             btRigidBody* body = b->Body.get();
@@ -900,6 +963,7 @@ void World3D::Sync(bool beforeStep, float h) {
         }
         if (beforeStep) ApplyForces(b, h);
     }
+    _structureDirty = false;
 }
 
 void World3D::ApplyForces(BodyRec* b, float h) {
@@ -914,7 +978,8 @@ void World3D::ApplyForces(BodyRec* b, float h) {
         return;
     }
     btRigidBody* body = b->Body.get();
-    bool pushed = !b->Force.fuzzyZero() || !b->DeltaV.fuzzyZero() || !b->Torque.fuzzyZero() || !b->DeltaW.fuzzyZero();
+    bool pushed =
+        !b->Force.fuzzyZero() || !b->DeltaV.fuzzyZero() || !b->Torque.fuzzyZero() || !b->DeltaW.fuzzyZero();
     if (pushed) body->activate(true);
     if (!body->isActive()) {
         clear();
@@ -954,7 +1019,8 @@ void World3D::WriteBack() {
                 b->Key = ChainKey(t);
             }
         } else {
-            btTransform pose = b->Body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->Com);
+            btTransform pose =
+                b->Body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->Com);
             // Sleeping bodies stay put; one that fell asleep in this step still writes its last move.
             if (b->Body->isActive() || moved || !SameTransform(pose, b->LastWritten)) {
                 t->SetPosition(FromBt(pose.getOrigin()));
@@ -1011,8 +1077,8 @@ void World3D::ComputePairs() {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        bool sensorObjects =
-            ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        bool sensorObjects = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             float dist = pt.getDistance();
@@ -1095,7 +1161,8 @@ void World3D::ComputePairs() {
         _pairIndex[(uint64_t(_pairs[i].A->Seq) << 32) | _pairs[i].B->Seq] = i;
 
     for (auto* list : {&exits, &enters, &stays})
-        for (auto& e : *list) _events.push_back(std::move(e));
+        for (auto& e : *list)
+            _events.push_back(std::move(e));
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -1103,15 +1170,21 @@ void World3D::ComputePairs() {
 namespace {
 
 const char* CallbackName(PairEvent type, bool trigger) {
-    if (trigger) return type == PairEvent::Enter ? "OnTriggerEnter" : type == PairEvent::Stay ? "OnTriggerStay" : "OnTriggerExit";
-    return type == PairEvent::Enter ? "OnCollisionEnter" : type == PairEvent::Stay ? "OnCollisionStay" : "OnCollisionExit";
+    if (trigger)
+        return type == PairEvent::Enter  ? "OnTriggerEnter"
+               : type == PairEvent::Stay ? "OnTriggerStay"
+                                         : "OnTriggerExit";
+    return type == PairEvent::Enter  ? "OnCollisionEnter"
+           : type == PairEvent::Stay ? "OnCollisionStay"
+                                     : "OnCollisionExit";
 }
 
 void DeliverTo(GameObject* go, const QueuedEvent& e, Collider* other, const Collision* collision) {
     if (!go || go->IsDestroying() || !go->ActiveInHierarchy()) return;
     std::vector<Ref<Component>> targets;
     targets.reserve(go->Components().size());
-    for (auto& c : go->Components()) targets.emplace_back(c.get());
+    for (auto& c : go->Components())
+        targets.emplace_back(c.get());
     const char* name = CallbackName(e.Type, e.Trigger);
     for (auto& r : targets) {
         Component* c = r.Get();
@@ -1120,24 +1193,30 @@ void DeliverTo(GameObject* go, const QueuedEvent& e, Collider* other, const Coll
             auto* h = dynamic_cast<ITriggerHandler*>(c);
             if (!h) continue;
             World::SafeCall(*c, name, [&] {
-                if (e.Type == PairEvent::Enter) h->OnTriggerEnter(other);
-                else if (e.Type == PairEvent::Stay) h->OnTriggerStay(other);
-                else h->OnTriggerExit(other);
+                if (e.Type == PairEvent::Enter)
+                    h->OnTriggerEnter(other);
+                else if (e.Type == PairEvent::Stay)
+                    h->OnTriggerStay(other);
+                else
+                    h->OnTriggerExit(other);
             });
         } else {
             auto* h = dynamic_cast<ICollisionHandler*>(c);
             if (!h) continue;
             World::SafeCall(*c, name, [&] {
-                if (e.Type == PairEvent::Enter) h->OnCollisionEnter(*collision);
-                else if (e.Type == PairEvent::Stay) h->OnCollisionStay(*collision);
-                else h->OnCollisionExit(*collision);
+                if (e.Type == PairEvent::Enter)
+                    h->OnCollisionEnter(*collision);
+                else if (e.Type == PairEvent::Stay)
+                    h->OnCollisionStay(*collision);
+                else
+                    h->OnCollisionExit(*collision);
             });
         }
     }
 }
 
-void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody, const QueuedEvent& e,
-                 bool sideA) {
+void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody,
+                 const QueuedEvent& e, bool sideA) {
     Collision collision;
     if (!e.Trigger) {
         collision.collider = other;
@@ -1145,7 +1224,8 @@ void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody
         collision.gameObject = other->GetGameObject();
         collision.contacts = e.Contacts;
         float s = sideA ? 1.0f : -1.0f;
-        for (auto& c : collision.contacts) c.Normal = c.Normal * s;
+        for (auto& c : collision.contacts)
+            c.Normal = c.Normal * s;
         collision.relativeVelocity = e.RelativeVelocityA * s;
         collision.impulse = e.ImpulseA * s;
     }
@@ -1212,10 +1292,18 @@ void World3D::AddBodyForce(Rigidbody& b, const Vector3& f, ForceMode mode) {
     btVector3 v = ToBt(f);
     float m = b.Mass();
     switch (mode) {
-    case ForceMode::Force: r->Force += v; break;
-    case ForceMode::Acceleration: r->Force += v * m; break;
-    case ForceMode::Impulse: r->DeltaV += v / m; break;
-    case ForceMode::VelocityChange: r->DeltaV += v; break;
+    case ForceMode::Force:
+        r->Force += v;
+        break;
+    case ForceMode::Acceleration:
+        r->Force += v * m;
+        break;
+    case ForceMode::Impulse:
+        r->DeltaV += v / m;
+        break;
+    case ForceMode::VelocityChange:
+        r->DeltaV += v;
+        break;
     }
 }
 
@@ -1224,12 +1312,18 @@ void World3D::AddBodyTorque(Rigidbody& b, const Vector3& t, ForceMode mode) {
     if (!r || r->Kinematic) return;
     btVector3 v = ToBt(t);
     switch (mode) {
-    case ForceMode::Force: r->Torque += v; break;
-    case ForceMode::Acceleration: r->DeltaW += v * Time::FixedDeltaTime(); break;
+    case ForceMode::Force:
+        r->Torque += v;
+        break;
+    case ForceMode::Acceleration:
+        r->DeltaW += v * Time::FixedDeltaTime();
+        break;
     case ForceMode::Impulse:
         if (r->InWorld) r->DeltaW += r->Body->getInvInertiaTensorWorld() * v;
         break;
-    case ForceMode::VelocityChange: r->DeltaW += v; break;
+    case ForceMode::VelocityChange:
+        r->DeltaW += v;
+        break;
     }
 }
 

@@ -58,11 +58,11 @@ struct ColliderRec {
 
     std::unique_ptr<btCollisionShape> ShapeObj;
     std::unique_ptr<btTriangleMesh> TriMesh;
-    ColliderShape Built;      // the description the shape was built from
+    ColliderShape Built; // the description the shape was built from
     Vector3 BuiltScale{1, 1, 1};
     bool ShapeDirty = true;
 
-    uint64_t Key = 0;         // transform chain key at the last push
+    uint64_t Key = 0; // transform chain key at the last push
     int Layer = 0;
     bool Trigger = false;
     bool PlacementDirty = true;
@@ -83,7 +83,7 @@ struct BodyRec {
     bool NeedsRebuild = true;
     bool Kinematic = false;
     bool ZeroVelocityOnAdd = true;
-    btVector3 Com{0, 0, 0};           // centre of mass in the body's frame
+    btVector3 Com{0, 0, 0}; // centre of mass in the body's frame
     uint32_t LayerBits = 0;
     uint64_t Key = 0;
     btTransform LastWritten = btTransform::getIdentity(); // the pose the transform last got
@@ -133,6 +133,8 @@ public:
     // Sync, step, write back, pairs; the events wait for DispatchEvents.
     void Step(float h);
     void DispatchEvents();
+    // Pending callbacks are dropped (reset).
+    void ClearEvents() { _events.clear(); }
 
     // Drops the Bullet world (recs stay and rejoin a fresh one on next use).
     void DropWorld();
@@ -195,6 +197,8 @@ private:
     void ComputePairs();
     void ApplyForces(BodyRec* b, float h);
     void RefreshChildren(BodyRec* b);
+    void SyncColliderPose(ColliderRec* r);
+    void SyncBodyPose(BodyRec* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -210,6 +214,10 @@ private:
     uint32_t _nextSeq = 1;
     bool _ownershipDirty = false;
     bool _filterDirty = false;
+    // Something to place, rebuild or remove: the next sync takes the full path.
+    bool _structureDirty = true;
+    // Pose stamp of the last query-time sync: a query with nothing moved since skips the scan.
+    uint64_t _queryPoseStamp = 0;
 
     std::vector<PairState> _pairs; // creation order
     std::unordered_map<uint64_t, size_t> _pairIndex;
@@ -221,10 +229,18 @@ private:
 };
 
 // Conversions between our math and Bullet's.
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.x(), q.y(), q.z(), q.w());
+}
 
 // Hash of the transform chain (pointers and versions up to the root, or up
 // to `stop`): it changes whenever any pose on the way changes or the

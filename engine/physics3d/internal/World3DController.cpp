@@ -26,15 +26,18 @@ struct SweepHit {
 // Solid static and kinematic colliders the controller may touch.
 bool Blocks(const World3D& w, const ColliderRec& self, const btCollisionObject* o) {
     if (o == self.Object.get()) return false;
+    // Read live: a move between steps sees this frame's layers and flags.
+    int layer = self.GameObj->Layer();
     if (o->getUserIndex() == KindCollider) {
         auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
-        return !r->Trigger && w.LayersCollide(self.Layer, r->Layer);
+        return !r->Comp->IsDestroying() && !r->Comp->IsTrigger() &&
+               w.LayersCollide(layer, r->GameObj->Layer());
     }
     if (o->getUserIndex() == KindBody) {
         auto* b = static_cast<const BodyRec*>(o->getUserPointer());
         if (!b->Kinematic) return false;
-        for (uint32_t bits = b->LayerBits; bits; bits &= bits - 1)
-            if (w.LayersCollide(self.Layer, __builtin_ctz(bits))) return true;
+        for (const ColliderRec* r : b->Children)
+            if (!r->Comp->IsDestroying() && w.LayersCollide(layer, r->GameObj->Layer())) return true;
     }
     return false;
 }
@@ -44,13 +47,15 @@ struct SolidSweep : btCollisionWorld::ConvexResultCallback {
     const ColliderRec& Self;
     btVector3 Dir;
     SweepHit Best;
-    SolidSweep(const World3D& w, const ColliderRec& self, const btVector3& dir) : W(w), Self(self), Dir(dir) {}
+    SolidSweep(const World3D& w, const ColliderRec& self, const btVector3& dir)
+        : W(w), Self(self), Dir(dir) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Blocks(W, Self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? hit.m_hitNormalLocal
-                                         : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? hit.m_hitNormalLocal
+                          : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
         if (n.fuzzyZero()) return m_closestHitFraction;
         n.normalize();
         // Touching something we are moving away from or along is no hit.
@@ -67,12 +72,14 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     const World3D& W;
     const ColliderRec& Self;
     std::vector<uint32_t>& Out;
-    TriggerSweep(const World3D& w, const ColliderRec& self, std::vector<uint32_t>& out) : W(w), Self(self), Out(out) {}
+    TriggerSweep(const World3D& w, const ColliderRec& self, std::vector<uint32_t>& out)
+        : W(w), Self(self), Out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() != KindCollider || o == Self.Object.get()) return false;
         auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
-        return r->Trigger && W.LayersCollide(Self.Layer, r->Layer);
+        return r->Trigger && !r->Comp->IsDestroying() &&
+               W.LayersCollide(Self.GameObj->Layer(), r->GameObj->Layer());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool) override {
         auto* r = static_cast<const ColliderRec*>(hit.m_hitCollisionObject->getUserPointer());
@@ -210,7 +217,8 @@ CollisionFlags World3D::MoveController(CharacterController& cc, const Vector3& d
     };
 
     Vector3 horizontal(displacement.x, 0, displacement.z);
-    bool wantsStep = cc._grounded && horizontal.SqrMagnitude() > 0 && displacement.y <= 0 && cc.StepOffset() > 0;
+    bool wantsStep =
+        cc._grounded && horizontal.SqrMagnitude() > 0 && displacement.y <= 0 && cc.StepOffset() > 0;
 
     const float feet = start.y() - cylinder * 0.5f - radius - skin;
     btVector3 pos;
@@ -243,8 +251,10 @@ CollisionFlags World3D::MoveController(CharacterController& cc, const Vector3& d
                 flags |= CollisionFlags::Below;
                 remaining = left - n * left.dot(n);
             } else {
-                if (n.y() < -0.1f) flags |= CollisionFlags::Above;
-                else flags |= CollisionFlags::Sides;
+                if (n.y() < -0.1f)
+                    flags |= CollisionFlags::Above;
+                else
+                    flags |= CollisionFlags::Sides;
                 // Too steep or a wall: slide along it without climbing.
                 btVector3 flat(n.x(), 0, n.z());
                 if (flat.length2() < 1e-8f) flat = n;
@@ -265,7 +275,9 @@ CollisionFlags World3D::MoveController(CharacterController& cc, const Vector3& d
             if (n.y() > 0) flags |= CollisionFlags::Below;
             if (n.y() >= cosLimit && n.y() > 0) break;
             // The edge of a ledge no higher than a step.
-            if (n.y() > 0 && hit.Point.y() - feet <= cc.StepOffset() + Backoff && walkableBelow(hit.Point, pos)) break;
+            if (n.y() > 0 && hit.Point.y() - feet <= cc.StepOffset() + Backoff &&
+                walkableBelow(hit.Point, pos))
+                break;
             if (stepping && stepLifted > 0) {
                 undoStep = true;
                 break;

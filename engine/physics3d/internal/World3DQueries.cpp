@@ -20,34 +20,22 @@ namespace {
 // Rays longer than this are cut: Bullet loses precision on huge segments.
 constexpr float MaxQueryDistance = 100000.0f;
 
-bool ObjectPasses(const btCollisionObject* o, int mask, bool ignoreTriggers) {
-    uint32_t m = uint32_t(mask);
-    if (o->getUserIndex() == KindCollider) {
-        auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
-        if (ignoreTriggers && r->Trigger) return false;
-        return (m >> r->Layer) & 1u;
-    }
-    if (o->getUserIndex() == KindBody) return (static_cast<const BodyRec*>(o->getUserPointer())->LayerBits & m) != 0;
-    return false;
-}
-
+// Queries run between steps: layers, trigger flags and destroys are read
+// live here rather than waiting for the next step's sync.
 bool ColliderPasses(const ColliderRec& r, int mask, bool ignoreTriggers) {
-    if (ignoreTriggers && r.Trigger) return false;
-    return (uint32_t(mask) >> r.Layer) & 1u;
+    if (r.Comp->IsDestroying()) return false;
+    if (ignoreTriggers && r.Comp->IsTrigger()) return false;
+    return (uint32_t(mask) >> r.GameObj->Layer()) & 1u;
 }
 
-// The collider's shape and world transform as Bullet sees them.
-bool ShapeOf(const ColliderRec& r, const btCollisionShape*& shape, btTransform& xf) {
-    if (r.OwnObject) {
-        if (!r.Object) return false;
-        shape = r.Object->getCollisionShape();
-        xf = r.Object->getWorldTransform();
-        return true;
+bool ObjectPasses(const btCollisionObject* o, int mask, bool ignoreTriggers) {
+    if (o->getUserIndex() == KindCollider)
+        return ColliderPasses(*static_cast<const ColliderRec*>(o->getUserPointer()), mask, ignoreTriggers);
+    if (o->getUserIndex() == KindBody) {
+        for (const ColliderRec* r : static_cast<const BodyRec*>(o->getUserPointer())->Children)
+            if (ColliderPasses(*r, mask, ignoreTriggers)) return true;
     }
-    if (!r.Owner || !r.Owner->Body || r.ChildIndex < 0) return false;
-    shape = r.ShapeObj.get();
-    xf = r.Owner->Body->getWorldTransform() * r.ChildLocal;
-    return shape != nullptr;
+    return false;
 }
 
 bool PointInside(const btCollisionShape* shape, const btTransform& xf, const btVector3& p) {
@@ -98,46 +86,151 @@ struct Candidate {
     int Triangle;
 };
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
+// Ray against a box or sphere in closed form; nothing when the ray starts
+// inside (a ray that starts inside a collider does not hit it). Fraction is
+// along from..to. Returns false when the shape needs the general cast.
+bool AnalyticRay(const btCollisionShape* shape, const btTransform& xf, const btVector3& from,
+                 const btVector3& to, bool& hit, float& fraction, btVector3& normal) {
+    hit = false;
+    int type = shape->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+    btVector3 o = xf.invXform(from);
+    btVector3 d = xf.getBasis().transpose() * (to - from);
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        float r = static_cast<const btSphereShape*>(shape)->getRadius();
+        float c = o.length2() - r * r;
+        if (c <= 0) return true;
+        float a = d.length2(), b = o.dot(d);
+        float disc = b * b - a * c;
+        if (a <= 0 || disc < 0 || b >= 0) return true;
+        float t = (-b - std::sqrt(disc)) / a;
+        if (t < 0 || t > 1) return true;
+        hit = true;
+        fraction = t;
+        normal = xf.getBasis() * (o + d * t).normalized();
+        return true;
+    }
+    btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    float t0 = -1e30f, t1 = 1e30f;
+    int axis = -1;
+    float sign = 0;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (o[i] < -h[i] || o[i] > h[i]) inside = false;
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return true;
+            continue;
+        }
+        float inv = 1.0f / d[i];
+        float a = (-h[i] - o[i]) * inv, b = (h[i] - o[i]) * inv;
+        float s = -1;
+        if (a > b) {
+            std::swap(a, b);
+            s = 1;
+        }
+        if (a > t0) {
+            t0 = a;
+            axis = i;
+            sign = s;
+        }
+        t1 = std::min(t1, b);
+        if (t0 > t1) return true;
+    }
+    if (inside || axis < 0 || t0 < 0 || t0 > 1) return true;
+    hit = true;
+    fraction = t0;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = xf.getBasis() * n;
+    return true;
+}
+
+// Forwards the general cast's results for one shape, tagged with our collider.
+struct SingleShapeResult : btCollisionWorld::RayResultCallback {
+    std::vector<Candidate>* Out;
+    ColliderRec* Rec;
+    const btTransform* Xf;
+    bool Mesh;
+    bool NearestOnly;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : Xf->getBasis() * r.m_hitNormalLocal;
+        int tri = Mesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Out->push_back(Candidate{Rec, r.m_hitFraction, n.fuzzyZero() ? n : n.normalized(), tri});
+        m_collisionObject = r.m_collisionObject;
+        if (NearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+        return m_closestHitFraction;
+    }
+};
+
+// Walks the broadphase along the ray and tests each collider it reaches.
+struct RayWalker : btBroadphaseRayCallback {
     const World3D& W;
     int Mask;
     bool IgnoreTriggers;
     bool NearestOnly;
-    btVector3 From;
+    btVector3 From, To;
+    float Length;
+    float Best = 1;
     std::vector<Candidate> Hits;
-    std::vector<uint32_t> InsideChecked, Inside;
 
-    RayCollector(const World3D& w, int mask, bool ignore, bool nearest, const btVector3& from)
-        : W(w), Mask(mask), IgnoreTriggers(ignore), NearestOnly(nearest), From(from) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask, IgnoreTriggers);
-    }
-
-    bool StartsInside(ColliderRec* r) {
-        if (std::find(InsideChecked.begin(), InsideChecked.end(), r->Seq) == InsideChecked.end()) {
-            InsideChecked.push_back(r->Seq);
-            const btCollisionShape* shape = nullptr;
-            btTransform xf;
-            if (ShapeOf(*r, shape, xf) && PointInside(shape, xf, From)) Inside.push_back(r->Seq);
+    RayWalker(const World3D& w, int mask, bool ignore, bool nearest, const btVector3& from,
+              const btVector3& to)
+        : W(w), Mask(mask), IgnoreTriggers(ignore), NearestOnly(nearest), From(from), To(to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
-        return std::find(Inside.begin(), Inside.end(), r->Seq) != Inside.end();
+        Length = (to - from).length();
+        m_lambda_max = Length;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-        bool isBody = hit.m_collisionObject->getUserIndex() == KindBody;
-        int part = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRec* r = W.Resolve(hit.m_collisionObject, isBody ? part : -1);
-        if (!r || !ColliderPasses(*r, Mask, IgnoreTriggers) || StartsInside(r)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? hit.m_hitNormalLocal
-                                         : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-        int tri = (!isBody && r->Built.Type == ColliderShape::Kind::TriangleMesh) ? part : -1;
-        Hits.push_back(Candidate{r, hit.m_hitFraction, n.fuzzyZero() ? n : n.normalized(), tri});
-        m_collisionObject = hit.m_collisionObject;
-        if (NearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, hit.m_hitFraction);
-        return m_closestHitFraction;
+    void TestShape(ColliderRec* r, const btCollisionObject* obj, const btCollisionShape* shape,
+                   const btTransform& xf) {
+        if (!ColliderPasses(*r, Mask, IgnoreTriggers)) return;
+        bool hit = false;
+        float f = 1;
+        btVector3 n;
+        if (AnalyticRay(shape, xf, From, To, hit, f, n)) {
+            if (hit) Add(Candidate{r, f, n, -1});
+            return;
+        }
+        if (shape->isConvex() && PointInside(shape, xf, From)) return;
+        SingleShapeResult cb;
+        cb.Out = &Hits;
+        cb.Rec = r;
+        cb.Xf = &xf;
+        cb.Mesh = r->OwnObject && r->Built.Type == ColliderShape::Kind::TriangleMesh;
+        cb.NearestOnly = NearestOnly;
+        cb.m_closestHitFraction = NearestOnly ? Best : 1.0f;
+        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        btTransform a(btQuaternion::getIdentity(), From), b(btQuaternion::getIdentity(), To);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, xf, cb);
+        for (const Candidate& c : Hits)
+            Best = std::min(Best, c.Fraction);
+        if (NearestOnly) m_lambda_max = Best * Length;
+    }
+
+    void Add(const Candidate& c) {
+        Hits.push_back(c);
+        if (c.Fraction < Best) Best = c.Fraction;
+        if (NearestOnly) m_lambda_max = Best * Length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!ObjectPasses(obj, Mask, IgnoreTriggers)) return true;
+        if (obj->getUserIndex() == KindCollider) {
+            auto* r = static_cast<ColliderRec*>(obj->getUserPointer());
+            TestShape(r, obj, obj->getCollisionShape(), obj->getWorldTransform());
+        } else if (obj->getUserIndex() == KindBody) {
+            auto* b = static_cast<const BodyRec*>(obj->getUserPointer());
+            for (ColliderRec* r : b->Children) {
+                if (r->ChildIndex < 0 || !r->ShapeObj) continue;
+                TestShape(r, obj, r->ShapeObj.get(), obj->getWorldTransform() * r->ChildLocal);
+            }
+        }
+        return true;
     }
 };
 
@@ -147,7 +240,8 @@ void FillMeshHit(const ColliderRec& r, RaycastHit& hit) {
     const btTransform& xf = r.Object->getWorldTransform();
     btVector3 p = xf.invXform(ToBt(hit.point));
     const Vector3& s = r.BuiltScale;
-    int i0 = mesh->Triangles[size_t(hit.triangleIndex) * 3], i1 = mesh->Triangles[size_t(hit.triangleIndex) * 3 + 1],
+    int i0 = mesh->Triangles[size_t(hit.triangleIndex) * 3],
+        i1 = mesh->Triangles[size_t(hit.triangleIndex) * 3 + 1],
         i2 = mesh->Triangles[size_t(hit.triangleIndex) * 3 + 2];
     auto vert = [&](int i) { return ToBt(Vector3::Scale(mesh->Vertices[size_t(i)], s)); };
     btVector3 a = vert(i0), b = vert(i1), c = vert(i2);
@@ -176,8 +270,8 @@ RaycastHit MakeHit(ColliderRec* r, const btVector3& point, const btVector3& norm
 
 } // namespace
 
-std::vector<RaycastHit> World3D::RaycastAll(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q,
-                                            bool nearestOnly) {
+std::vector<RaycastHit> World3D::RaycastAll(const Ray& ray, float maxDistance, int mask,
+                                            QueryTriggerInteraction q, bool nearestOnly) {
     std::vector<RaycastHit> out;
     Sync(false, 0);
     if (!_world) return out;
@@ -185,8 +279,8 @@ std::vector<RaycastHit> World3D::RaycastAll(const Ray& ray, float maxDistance, i
     if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return out;
     float len = std::min(maxDistance, MaxQueryDistance);
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * len);
-    RayCollector cb(*this, mask, q == QueryTriggerInteraction::Ignore, nearestOnly, from);
-    _world->rayTest(from, to, cb);
+    RayWalker cb(*this, mask, q == QueryTriggerInteraction::Ignore, nearestOnly, from, to);
+    _broadphase->rayTest(from, to, cb);
     std::stable_sort(cb.Hits.begin(), cb.Hits.end(), [](const Candidate& a, const Candidate& b) {
         return a.Fraction != b.Fraction ? a.Fraction < b.Fraction : a.Rec->Seq < b.Rec->Seq;
     });
@@ -212,7 +306,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const World3D& w, int mask, bool ignore) : W(w), Mask(mask), IgnoreTriggers(ignore) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask, IgnoreTriggers);
+        return ObjectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask,
+                            IgnoreTriggers);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
@@ -225,8 +320,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         if (hit.m_hitFraction >= m_closestHitFraction && Best) return m_closestHitFraction;
         m_closestHitFraction = hit.m_hitFraction;
         Best = r;
-        Normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                    : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+        Normal = normalInWorldSpace
+                     ? hit.m_hitNormalLocal
+                     : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
         Point = hit.m_hitPointLocal;
         return m_closestHitFraction;
     }
@@ -262,7 +358,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         : W(w), Self(self), Mask(mask), IgnoreTriggers(ignore) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask, IgnoreTriggers);
+        return ObjectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask,
+                            IgnoreTriggers);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
@@ -272,14 +369,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other = selfIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
         int index = selfIs0 ? i1 : i0;
         ColliderRec* r = W.Resolve(other, other->getUserIndex() == KindBody ? index : -1);
-        if (r && ColliderPasses(*r, Mask, IgnoreTriggers) && std::find(Found.begin(), Found.end(), r) == Found.end())
+        if (r && ColliderPasses(*r, Mask, IgnoreTriggers) &&
+            std::find(Found.begin(), Found.end(), r) == Found.end())
             Found.push_back(r);
         return 0;
     }
 };
 } // namespace
 
-std::vector<Collider*> World3D::OverlapSphere(const Vector3& c, float r, int mask, QueryTriggerInteraction q) {
+std::vector<Collider*> World3D::OverlapSphere(const Vector3& c, float r, int mask,
+                                              QueryTriggerInteraction q) {
     std::vector<Collider*> out;
     Sync(false, 0);
     if (!_world || !(r > 0)) return out;
@@ -289,8 +388,10 @@ std::vector<Collider*> World3D::OverlapSphere(const Vector3& c, float r, int mas
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
     OverlapCollector cb(*this, &probe, mask, q == QueryTriggerInteraction::Ignore);
     _world->contactTest(&probe, cb);
-    std::sort(cb.Found.begin(), cb.Found.end(), [](ColliderRec* a, ColliderRec* b) { return a->Seq < b->Seq; });
-    for (ColliderRec* rec : cb.Found) out.push_back(rec->Comp);
+    std::sort(cb.Found.begin(), cb.Found.end(),
+              [](ColliderRec* a, ColliderRec* b) { return a->Seq < b->Seq; });
+    for (ColliderRec* rec : cb.Found)
+        out.push_back(rec->Comp);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The joystick's axes from pointer positions in canvas units.
-#include "engine/core/GameObject.h"
 #include "engine/extras/Joystick.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -29,8 +29,16 @@ TEST_F(JoystickTest, AxesFromThePointerTable) {
     };
     const Case cases[] = {
         {"inside the radius", JoystickMode::Fixed, {200, 200}, {250, 170}, {0.5f, -0.3f}},
-        {"beyond the radius is clamped to the unit circle", JoystickMode::Fixed, {200, 200}, {500, 600}, {0.6f, 0.8f}},
-        {"fixed centre: the press itself already deflects", JoystickMode::Fixed, {230, 200}, {230, 200}, {0.3f, 0}},
+        {"beyond the radius is clamped to the unit circle",
+         JoystickMode::Fixed,
+         {200, 200},
+         {500, 600},
+         {0.6f, 0.8f}},
+        {"fixed centre: the press itself already deflects",
+         JoystickMode::Fixed,
+         {230, 200},
+         {230, 200},
+         {0.3f, 0}},
         {"floating centre: the press is the centre", JoystickMode::Floating, {30, 40}, {30, 90}, {0, 0.5f}},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    if (!heist::testing::JsonRoundTripHolds(std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
+    if (!heist::testing::JsonRoundTripHolds(std::string_view(reinterpret_cast<const char*>(data), size)))
+        std::abort();
     return 0;
 }

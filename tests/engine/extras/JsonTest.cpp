@@ -17,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-std::string Nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+}
 
 } // namespace
 
@@ -86,7 +88,8 @@ TEST(Json, InputOverFourMiBIsRefused) {
 
 TEST(Json, ParseFileNamesTheFile) {
     static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() / ("heist-json-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("heist-json-" + std::to_string(getpid()) + "-" + std::to_string(n++));
     std::filesystem::create_directories(dir);
     auto good = dir / "good.json", bad = dir / "bad.json";
     std::ofstream(good) << R"({"a": [1, 2]})";
@@ -103,7 +106,8 @@ TEST(Json, ParseFileNamesTheFile) {
 }
 
 TEST(Json, ValidatorNamesFilePathAndReason) {
-    auto v = Json::Parse(R"({"levels": [{"time": 30, "chests": 3}, {"time": "long", "chests": 1}, {"chests": 2.5}],
+    auto v =
+        Json::Parse(R"({"levels": [{"time": 30, "chests": 3}, {"time": "long", "chests": 1}, {"chests": 2.5}],
                              "title": ""})");
     ASSERT_TRUE(v.has_value());
     JsonValidator check("levels/Vault.json");
@@ -137,7 +141,9 @@ TEST(Json, ParseDumpParseRoundTripHoldsOverAFixedCorpus) {
     std::vector<std::string> seeds = {R"({"a":[1,2,{"b":null}],"c":"\u00e9\n","d":-0.0,"e":1e308})",
                                       R"([true,false,null,"",{},[]])",
                                       R"({"k":"\ud83d\ude00","n":123456789012345678901234567890})",
-                                      "  [ 1.5e-7 , \"x\\\"y\" ]  ", Nested(64), Nested(63) + "1"};
+                                      "  [ 1.5e-7 , \"x\\\"y\" ]  ",
+                                      Nested(64),
+                                      Nested(63) + "1"};
     std::mt19937 rng(20240611);
     const std::string alphabet = "{}[]\",:0123456789.eE+-tfnul\\ \n\tab";
     Log::SetLevel(LogLevel::Error);
@@ -149,9 +155,15 @@ TEST(Json, ParseDumpParseRoundTripHoldsOverAFixedCorpus) {
             for (int e = 0; e < edits && !s.empty(); ++e) {
                 size_t at = rng() % s.size();
                 switch (rng() % 3) {
-                case 0: s[at] = alphabet[rng() % alphabet.size()]; break;
-                case 1: s.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
-                default: s.erase(at, 1); break;
+                case 0:
+                    s[at] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    s.insert(at, 1, alphabet[rng() % alphabet.size()]);
+                    break;
+                default:
+                    s.erase(at, 1);
+                    break;
                 }
             }
             ASSERT_TRUE(heist::testing::JsonRoundTripHolds(s)) << s;

@@ -1,7 +1,7 @@
 // The Verlet rope: pinned ends follow, re-targeting, length kept, frozen at
 // time scale 0, and the line it feeds.
-#include "engine/core/GameObject.h"
 #include "engine/extras/Rope.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "tests/support/EngineTest.h"
@@ -26,7 +26,8 @@ protected:
         B->SetPosition({4, 5, 0});
     }
     static void Steps(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Step);
+        for (int i = 0; i < n; ++i)
+            Engine::Step(Step);
     }
     float MaxStretch() const {
         float worst = 0;
@@ -95,7 +96,8 @@ TEST_F(RopeTest, FrozenAtTimeScaleZero) {
     A->SetPosition({3, 3, 3});
     Steps(20);
     EXPECT_EQ(R->Positions().size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(R->Positions()[i] == before[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(R->Positions()[i] == before[i]);
 }
 
 TEST_F(RopeTest, FeedsItsLineOnePointPerParticle) {
@@ -105,7 +107,8 @@ TEST_F(RopeTest, FeedsItsLineOnePointPerParticle) {
     R->Build(12, 0.25f);
     Steps(3);
     ASSERT_EQ(line->PositionCount(), 12);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(line->GetPosition(i) == R->Position(i));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(line->GetPosition(i) == R->Position(i));
 }
 
 TEST_F(RopeTest, BadBuildAndAttachmentsAreRefused) {

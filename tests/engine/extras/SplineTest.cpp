@@ -1,6 +1,6 @@
 // The centripetal Catmull-Rom spline and its follower.
-#include "engine/core/GameObject.h"
 #include "engine/extras/Spline.h"
+#include "engine/core/GameObject.h"
 #include "engine/extras/SplineFollower.h"
 #include "engine/extras/SplineRenderer.h"
 #include "engine/render/LineRenderer.h"
@@ -44,7 +44,8 @@ TEST_F(SplineTest, CurvePassesThroughEachControlPoint) {
     EXPECT_LT(Vector3::Distance(S->PointAtDistance(S->Length()), Points.back()->Position()), 1e-4f);
     // Longer than the polyline through the points is impossible to beat by much, shorter is impossible.
     float chord = 0;
-    for (size_t i = 0; i + 1 < Points.size(); ++i) chord += Vector3::Distance(Points[i]->Position(), Points[i + 1]->Position());
+    for (size_t i = 0; i + 1 < Points.size(); ++i)
+        chord += Vector3::Distance(Points[i]->Position(), Points[i + 1]->Position());
     EXPECT_GE(S->Length(), chord - 1e-3f);
     EXPECT_LT(S->Length(), chord * 1.2f);
 }
@@ -53,7 +54,8 @@ TEST_F(SplineTest, SamplesAreEvenlySpacedByLength) {
     auto pts = S->Sample(33);
     ASSERT_EQ(pts.size(), 33u);
     float step = S->Length() / 32;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) EXPECT_NEAR(Vector3::Distance(pts[i], pts[i + 1]), step, step * 0.03f);
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        EXPECT_NEAR(Vector3::Distance(pts[i], pts[i + 1]), step, step * 0.03f);
 }
 
 TEST_F(SplineTest, FollowerAt18EndsAfterLengthOver18WithOneReachedEnd) {
@@ -92,13 +94,16 @@ TEST_F(SplineTest, FollowerTracksControlPointsMovingEveryFrame) {
     runner->OrientToTangent = true;
     uint32_t v0 = S->Version();
     for (int i = 1; i <= 40; ++i) {
-        for (Transform* p : Points) p->Translate({0, 0.05f, 0}, Space::World);
+        for (Transform* p : Points)
+            p->Translate({0, 0.05f, 0}, Space::World);
         Frame();
         // Everything rose by 0.05 a frame; the follower rides the moved curve.
-        EXPECT_LT(std::fabs(runner->GetTransform()->Position().y - S->PointAtDistance(runner->Distance()).y), 1e-4f);
+        EXPECT_LT(std::fabs(runner->GetTransform()->Position().y - S->PointAtDistance(runner->Distance()).y),
+                  1e-4f);
     }
     EXPECT_GT(S->Version(), v0 + 30);
-    EXPECT_GT(Vector3::Dot(runner->GetTransform()->Forward(), S->TangentAtDistance(runner->Distance())), 0.99f);
+    EXPECT_GT(Vector3::Dot(runner->GetTransform()->Forward(), S->TangentAtDistance(runner->Distance())),
+              0.99f);
 }
 
 TEST_F(SplineTest, RendererFeedsThirtyTwoSamples) {

@@ -1,7 +1,7 @@
 // The web view: local pages only, scripts in a sandbox with a budget, page
 // outcomes and evaluation answers in the next frame.
-#include "engine/core/GameObject.h"
 #include "engine/extras/WebView.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "tests/support/EngineTest.h"
 
@@ -20,16 +20,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         static std::atomic<int> counter{0};
-        _root = fs::temp_directory_path() / ("heist-webview-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        _root = fs::temp_directory_path() /
+                ("heist-webview-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(_root / "pages");
         _old = WebView::StreamingAssetsPath();
         WebView::SetStreamingAssetsPath(_root.string());
         auto* go = GameObject::Create("Web");
         View = go->AddComponent<WebView>();
-        View->OnPageFinished.Attach([this](int status, std::string url) {
-            Finished.push_back(std::to_string(status) + " " + url);
+        View->OnPageFinished.Attach(
+            [this](int status, std::string url) { Finished.push_back(std::to_string(status) + " " + url); });
+        View->OnPageErrorReceived.Attach([this](int code, std::string msg) {
+            Errors.push_back({code, msg});
         });
-        View->OnPageErrorReceived.Attach([this](int code, std::string msg) { Errors.push_back({code, msg}); });
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -37,9 +39,7 @@ protected:
         std::error_code ec;
         fs::remove_all(_root, ec);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(_root / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(_root / rel) << text; }
     std::string Evaluate(const std::string& js, std::string* code = nullptr) {
         std::string result = "<none>", rc;
         View->EvaluateJavaScript(js, [&](const std::string& c, const std::string& d) {
@@ -87,7 +87,8 @@ TEST_F(WebViewTest, StubPageRecordsItsCallsAndFinishesNextFrame) {
     EXPECT_TRUE(log.Contains("pixel page ready", LogLevel::Info));
     EXPECT_TRUE(log.Contains("skipped <script src=\"https://pixel.example/other.js\">"));
     EXPECT_EQ(Evaluate("fbq.queue.length"), "2");
-    EXPECT_EQ(Evaluate("JSON.stringify(Array.prototype.slice.call(fbq.queue[1]))"), R"(["track","PageView"])");
+    EXPECT_EQ(Evaluate("JSON.stringify(Array.prototype.slice.call(fbq.queue[1]))"),
+              R"(["track","PageView"])");
 }
 
 TEST_F(WebViewTest, PageProblemsArePageErrors) {
@@ -97,7 +98,8 @@ TEST_F(WebViewTest, PageProblemsArePageErrors) {
         int Code;
     };
     const Case cases[] = {
-        {"syntax error", "pages/bad.html", "<script>var x = ;</script>", "pages/bad.html", WebView::ErrorScript},
+        {"syntax error", "pages/bad.html", "<script>var x = ;</script>", "pages/bad.html",
+         WebView::ErrorScript},
         {"run-time error", "pages/throw.html", "<script>undefinedThing.go();</script>", "pages/throw.html",
          WebView::ErrorScript},
         {"missing file", "", "", "pages/none.html", WebView::ErrorNotFound},
@@ -139,8 +141,8 @@ TEST_F(WebViewTest, SandboxHasNoOutsideBindings) {
     Write("pages/p.html", "<script></script>");
     View->Load("pages/p.html");
     Frame();
-    for (const char* name : {"XMLHttpRequest", "require", "fetch", "setTimeout", "setInterval", "Duktape", "process",
-                             "WebSocket", "importScripts"}) {
+    for (const char* name : {"XMLHttpRequest", "require", "fetch", "setTimeout", "setInterval", "Duktape",
+                             "process", "WebSocket", "importScripts"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Evaluate(std::string("typeof ") + name), "undefined");
     }

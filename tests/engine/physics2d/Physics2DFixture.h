@@ -60,14 +60,16 @@ protected:
         ContactLog2D().clear();
         return out;
     }
-    static engine::GameObject* Ball(const char* name, engine::Vector2 pos, float radius = 0.5f, bool dynamic = true) {
+    static engine::GameObject* Ball(const char* name, engine::Vector2 pos, float radius = 0.5f,
+                                    bool dynamic = true) {
         auto* go = engine::GameObject::Create(name);
         go->GetTransform()->SetPosition(engine::Vector3(pos.x, pos.y, 0));
         go->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
         if (dynamic) go->AddComponent<engine::Rigidbody2D>();
         return go;
     }
-    static engine::GameObject* Block(const char* name, engine::Vector2 pos, engine::Vector2 size, bool trigger = false) {
+    static engine::GameObject* Block(const char* name, engine::Vector2 pos, engine::Vector2 size,
+                                     bool trigger = false) {
         auto* go = engine::GameObject::Create(name);
         go->GetTransform()->SetPosition(engine::Vector3(pos.x, pos.y, 0));
         auto* c = go->AddComponent<engine::BoxCollider2D>();

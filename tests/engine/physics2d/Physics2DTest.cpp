@@ -22,7 +22,8 @@ TEST_F(World2DTest, BallOnEdgeTerrainWakesAndFallsWhenTheBlockUnderItIsClipped) 
     // A block of terrain as an outline, the ball resting on its top.
     auto* terrain = Edges("Terrain", {{-3, -1}, {-3, 0}, {3, 0}, {3, -1}, {-3, -1}});
     auto* ball = Ball("Ball", {0, 0.6f}, 0.5f);
-    for (int i = 0; i < 200; ++i) FixedFrame();
+    for (int i = 0; i < 200; ++i)
+        FixedFrame();
     auto* rb = ball->GetComponent<Rigidbody2D>();
     ASSERT_NEAR(Y(ball), 0.5f, 0.03f);
     ASSERT_FALSE(rb->IsAwake()); // asleep on the terrain
@@ -31,7 +32,8 @@ TEST_F(World2DTest, BallOnEdgeTerrainWakesAndFallsWhenTheBlockUnderItIsClipped) 
         {{-3, -1}, {-3, 0}, {-1, 0}, {-1, -1}, {1, -1}, {1, 0}, {3, 0}, {3, -1}, {-3, -1}});
     FixedFrame();
     EXPECT_TRUE(rb->IsAwake());
-    for (int i = 0; i < 100; ++i) FixedFrame();
+    for (int i = 0; i < 100; ++i)
+        FixedFrame();
     EXPECT_NEAR(Y(ball), -0.5f, 0.05f); // resting on the floor of the hole
 }
 
@@ -40,7 +42,8 @@ TEST_F(World2DTest, EdgesCollideFromBothSides) {
     auto* above = Ball("Above", {-2, 2}, 0.25f);
     auto* below = Ball("Below", {2, -2}, 0.25f);
     below->GetComponent<Rigidbody2D>()->SetGravityScale(-1); // falls upwards into the line
-    for (int i = 0; i < 150; ++i) FixedFrame();
+    for (int i = 0; i < 150; ++i)
+        FixedFrame();
     EXPECT_NEAR(Y(above), 0.25f, 0.03f);
     EXPECT_NEAR(Y(below), -0.25f, 0.03f);
 }
@@ -117,7 +120,8 @@ TEST_F(World2DTest, KinematicMovedByTransformCarriesWhatRestsOnIt) {
     tray->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     auto* box = Block("Box", {0, 0.36f}, {0.5f, 0.5f});
     box->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 30; ++i) FixedFrame();
+    for (int i = 0; i < 30; ++i)
+        FixedFrame();
     float x0 = X(box);
     for (int i = 1; i <= 50; ++i) {
         tray->GetTransform()->SetPosition({0.02f * float(i), 0, 0});
@@ -130,7 +134,8 @@ TEST_F(World2DTest, KinematicMovedByTransformCarriesWhatRestsOnIt) {
     EXPECT_LT(X(box) - x0, 1.05f);
     // Stopped: no drift afterwards.
     float tx = X(tray);
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_FLOAT_EQ(X(tray), tx);
 }
 
@@ -227,10 +232,12 @@ TEST_F(World2DTest, ScriptedSceneIsDeterministicInAFreshWorld) {
         Engine::Reset();
         Physics2D::ResetSettings();
         std::vector<Vector2> ground;
-        for (int i = 0; i <= 20; ++i) ground.push_back({float(i) - 10, std::sin(float(i)) * 0.5f});
+        for (int i = 0; i <= 20; ++i)
+            ground.push_back({float(i) - 10, std::sin(float(i)) * 0.5f});
         Edges("Ground", ground);
         std::vector<GameObject*> balls;
-        for (int i = 0; i < 30; ++i) balls.push_back(Ball("Ball", {float(i % 10) - 5, 2 + float(i / 10)}, 0.3f));
+        for (int i = 0; i < 30; ++i)
+            balls.push_back(Ball("Ball", {float(i % 10) - 5, 2 + float(i / 10)}, 0.3f));
         auto* sweeper = Block("Sweeper", {-9, 1}, {0.3f, 2});
         sweeper->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         for (int step = 0; step < 600; ++step) {
@@ -264,7 +271,8 @@ TEST_F(World2DTest, ChildCollidersJoinTheParentBody) {
     right->AddComponent<CircleCollider2D>();
     EXPECT_EQ(left->GetComponent<Collider2D>()->AttachedRigidbody(), rb);
     Block("Floor", {0, -0.5f}, {20, 1});
-    for (int i = 0; i < 150; ++i) FixedFrame();
+    for (int i = 0; i < 150; ++i)
+        FixedFrame();
     EXPECT_NEAR(left->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(right->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_EQ(Physics2D::BodyCount(), 1);

@@ -40,14 +40,26 @@ GameObject* MakeBox(const char* name, Vector2 pos, bool trigger) {
     return go;
 }
 
-Scene2 Apart() { return {MakeBox("T", {0, 0}, true), MakeBox("M", {-5, 0}, false)}; }
-Scene2 Overlapping() { return {MakeBox("T", {0, 0}, true), MakeBox("M", {0.3f, 0}, false)}; }
-void MoveIn(Scene2& s) { s.M->GetTransform()->SetPosition({0.3f, 0, 0}); }
-void MoveOut(Scene2& s) { s.M->GetTransform()->SetPosition({5, 0, 0}); }
+Scene2 Apart() {
+    return {MakeBox("T", {0, 0}, true), MakeBox("M", {-5, 0}, false)};
+}
+Scene2 Overlapping() {
+    return {MakeBox("T", {0, 0}, true), MakeBox("M", {0.3f, 0}, false)};
+}
+void MoveIn(Scene2& s) {
+    s.M->GetTransform()->SetPosition({0.3f, 0, 0});
+}
+void MoveOut(Scene2& s) {
+    s.M->GetTransform()->SetPosition({5, 0, 0});
+}
 
 const std::vector<LifecycleCase> Cases = {
-    {"moving in and out", Apart, {{Nothing, None}, {MoveIn, Enter}, {Nothing, Stay}, {MoveOut, Exit}, {Nothing, None}}},
-    {"a static pair created overlapping enters at the first step", Overlapping, {{Nothing, Enter}, {Nothing, Stay}}},
+    {"moving in and out",
+     Apart,
+     {{Nothing, None}, {MoveIn, Enter}, {Nothing, Stay}, {MoveOut, Exit}, {Nothing, None}}},
+    {"a static pair created overlapping enters at the first step",
+     Overlapping,
+     {{Nothing, Enter}, {Nothing, Stay}}},
     {"a collider enabled while overlapping enters",
      [] {
          auto s = Overlapping();
@@ -55,7 +67,8 @@ const std::vector<LifecycleCase> Cases = {
          return s;
      },
      {{Nothing, None}, {[](Scene2& s) { s.M->GetComponent<BoxCollider2D>()->SetEnabled(true); }, Enter}}},
-    {"disable, deactivate, destroy while overlapping give nothing", Overlapping,
+    {"disable, deactivate, destroy while overlapping give nothing",
+     Overlapping,
      {{Nothing, Enter},
       {[](Scene2& s) { s.M->GetComponent<BoxCollider2D>()->SetEnabled(false); }, None},
       {[](Scene2& s) { s.M->GetComponent<BoxCollider2D>()->SetEnabled(true); }, Enter},
@@ -64,7 +77,9 @@ const std::vector<LifecycleCase> Cases = {
       {[](Scene2& s) { Object::Destroy(s.M); }, None},
       {Nothing, None}}},
     {"trigger against trigger, both moved by transform",
-     [] { return Scene2{MakeBox("T", {0, 5}, true), MakeBox("M", {3, 5}, true)}; },
+     [] {
+         return Scene2{MakeBox("T", {0, 5}, true), MakeBox("M", {3, 5}, true)};
+     },
      {{Nothing, None},
       {[](Scene2& s) {
            s.T->GetTransform()->SetPosition({1, 0, 0});
@@ -72,14 +87,22 @@ const std::vector<LifecycleCase> Cases = {
        },
        Enter},
       {Nothing, Stay},
-      {[](Scene2& s) { s.M->GetTransform()->SetPosition({9, 0, 0}); }, Exit}}},
+      {[](Scene2& s) {
+           s.M->GetTransform()->SetPosition({9, 0, 0});
+       },
+       Exit}}},
     {"a dynamic body falls into a sensor",
      [] {
          auto s = Scene2{MakeBox("T", {0, 0}, true), MakeBox("M", {0, 1.2f}, false)};
          s.M->AddComponent<Rigidbody2D>()->SetGravityScale(0);
          return s;
      },
-     {{Nothing, None}, {[](Scene2& s) { s.M->GetComponent<Rigidbody2D>()->SetVelocity({0, -20}); }, Enter}, {Nothing, Stay}}},
+     {{Nothing, None},
+      {[](Scene2& s) {
+           s.M->GetComponent<Rigidbody2D>()->SetVelocity({0, -20});
+       },
+       Enter},
+      {Nothing, Stay}}},
     {"a matrix exclusion gives nothing",
      [] {
          Physics2D::IgnoreLayerCollision(8, 9);
@@ -96,8 +119,11 @@ const std::vector<LifecycleCase> Cases = {
          s.T->SetLayer(8);
          return s;
      },
-     {{Nothing, Enter}, {[](Scene2& s) { s.M->SetLayer(9); }, None}, {[](Scene2& s) { s.M->SetLayer(0); }, Enter}}},
-    {"an IsTrigger switch ends the pair silently", Overlapping,
+     {{Nothing, Enter},
+      {[](Scene2& s) { s.M->SetLayer(9); }, None},
+      {[](Scene2& s) { s.M->SetLayer(0); }, Enter}}},
+    {"an IsTrigger switch ends the pair silently",
+     Overlapping,
      {{Nothing, Enter},
       {[](Scene2& s) { s.T->GetComponent<BoxCollider2D>()->SetIsTrigger(false); }, None},
       {[](Scene2& s) { s.T->GetComponent<BoxCollider2D>()->SetIsTrigger(true); }, Enter}}},

@@ -52,19 +52,21 @@ TEST_F(Controller3D, CollideAndSlideTable) {
              Floor();
              Box("Wall", {1.5f, 1, 0}, {1, 2, 20});
          },
-         {0.05f, 0, 0.05f}, 40,
+         {0.05f, 0, 0.05f},
+         40,
          [](CharacterController* cc, CollisionFlags f) {
              Vector3 p = cc->GetTransform()->Position();
              EXPECT_TRUE(HasFlag(f, CollisionFlags::Sides));
              EXPECT_NEAR(p.x, 1.0f - 0.5f - 0.02f, 0.01f); // stopped at the wall, skin away
-             EXPECT_NEAR(p.z, 2.0f, 0.01f);               // the parallel part went on
+             EXPECT_NEAR(p.z, 2.0f, 0.01f);                // the parallel part went on
          }},
         {"a 0.3 step is climbed with StepOffset 0.35",
          [] {
              Floor();
              Box("Step", {0, 0.15f, 3}, {4, 0.3f, 2});
          },
-         {0, 0, 0.05f}, 60,
+         {0, 0, 0.05f},
+         60,
          [](CharacterController* cc, CollisionFlags) {
              EXPECT_NEAR(Feet(cc), 0.3f, 0.05f);
              EXPECT_GT(cc->GetTransform()->Position().z, 2.5f);
@@ -75,7 +77,8 @@ TEST_F(Controller3D, CollideAndSlideTable) {
              Floor();
              Box("Step", {0, 0.25f, 3}, {4, 0.5f, 2});
          },
-         {0, 0, 0.05f}, 60,
+         {0, 0, 0.05f},
+         60,
          [](CharacterController* cc, CollisionFlags f) {
              EXPECT_NEAR(Feet(cc), 0.0f, 0.05f);
              EXPECT_LT(cc->GetTransform()->Position().z, 1.5f);
@@ -87,7 +90,8 @@ TEST_F(Controller3D, CollideAndSlideTable) {
              auto* ramp = Box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
              ramp->GetTransform()->SetEulerAngles({-60, 0, 0}); // rises towards +z at 60 degrees
          },
-         {0, 0, 0.05f}, 80,
+         {0, 0, 0.05f},
+         80,
          [](CharacterController* cc, CollisionFlags) { EXPECT_LT(Feet(cc), 0.4f); }},
         {"a slope below the limit is walked up",
          [] {
@@ -95,7 +99,8 @@ TEST_F(Controller3D, CollideAndSlideTable) {
              auto* ramp = Box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
              ramp->GetTransform()->SetEulerAngles({-20, 0, 0});
          },
-         {0, 0, 0.05f}, 150,
+         {0, 0, 0.05f},
+         150,
          [](CharacterController* cc, CollisionFlags) { EXPECT_GT(Feet(cc), 1.0f); }},
     };
     for (const Case& c : cases) {
@@ -167,7 +172,8 @@ TEST_F(Controller3D, PassesThroughDynamicBodiesAndTriggersWithoutPushing) {
     Box("Zone", {0, 1, 4}, {3, 3, 0.5f}, true);
     CharacterController* cc = Make({0, 0.02f, 0});
     FixedFrame();
-    for (int i = 0; i < 10; ++i) cc->Move({0, 0, 0.6f});
+    for (int i = 0; i < 10; ++i)
+        cc->Move({0, 0, 0.6f});
     EXPECT_NEAR(cc->GetTransform()->Position().z, 6, 1e-3f);
     EXPECT_TRUE(ball->GetTransform()->Position() == Vector3(0, 1, 2));
 }

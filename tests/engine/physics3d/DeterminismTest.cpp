@@ -25,7 +25,8 @@ protected:
         };
         for (int i = 0; i < 40; ++i) {
             Vector3 p(rnd() * 6 - 3, 1 + float(i) * 0.6f, rnd() * 6 - 3);
-            GameObject* g = (i % 2) ? Sphere("Ball", p, 0.3f + rnd() * 0.2f) : Box("Box", p, {0.5f, 0.5f, 0.5f});
+            GameObject* g =
+                (i % 2) ? Sphere("Ball", p, 0.3f + rnd() * 0.2f) : Box("Box", p, {0.5f, 0.5f, 0.5f});
             g->GetTransform()->SetEulerAngles({rnd() * 90, rnd() * 90, 0});
             g->AddComponent<Rigidbody>()->SetMass(0.5f + rnd());
             bodies.push_back(g->GetTransform());
@@ -37,7 +38,8 @@ protected:
         for (int step = 0; step < 600; ++step) {
             sweeper->GetTransform()->SetPosition({-8 + float(step % 300) * 0.05f, 0.5f, 0});
             if (step % 97 == 0)
-                bodies[size_t(step / 97) % bodies.size()]->GetComponent<Rigidbody>()->AddForce({2, 4, 1}, ForceMode::Impulse);
+                bodies[size_t(step / 97) % bodies.size()]->GetComponent<Rigidbody>()->AddForce(
+                    {2, 4, 1}, ForceMode::Impulse);
             FixedFrame();
         }
         uint64_t h = 1469598103934665603ull;
@@ -49,10 +51,12 @@ protected:
         for (Transform* t : bodies) {
             Vector3 p = t->Position();
             Quaternion q = t->Rotation();
-            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+                mix(f);
         }
         for (auto& line : heist::testing::ContactLog())
-            for (char c : line) h = (h ^ uint8_t(c)) * 1099511628211ull;
+            for (char c : line)
+                h = (h ^ uint8_t(c)) * 1099511628211ull;
         return h;
     }
 };

@@ -2,7 +2,10 @@
 // transform writes.
 #include "tests/engine/physics3d/Physics3DFixture.h"
 
+#include "engine/log/Log.h"
+
 #include <cmath>
+#include <memory>
 
 using namespace engine;
 
@@ -64,7 +67,8 @@ TEST_F(Dynamics3D, FrozenAxesDoNotMove) {
     FixedFrame();
     rb->AddForce({5, 0, 0}, ForceMode::VelocityChange);
     rb->AddTorque({4, 4, 4}, ForceMode::VelocityChange);
-    for (int i = 0; i < 20; ++i) FixedFrame();
+    for (int i = 0; i < 20; ++i)
+        FixedFrame();
     Transform* t = rb->GetTransform();
     EXPECT_FLOAT_EQ(t->Position().y, 50);
     EXPECT_GT(t->Position().x, 1.5f);
@@ -74,14 +78,17 @@ TEST_F(Dynamics3D, FrozenAxesDoNotMove) {
 
 TEST_F(Dynamics3D, GravitySwitchesAtRunTime) {
     Rigidbody* rb = FloatingBall();
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_NEAR(rb->Velocity().y, 0, 1e-6f);
     rb->SetUseGravity(true);
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.2f, 1e-3f);
     rb->SetUseGravity(false);
     float vy = rb->Velocity().y;
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_NEAR(rb->Velocity().y, vy, 1e-4f);
 }
 
@@ -131,7 +138,8 @@ TEST_F(Dynamics3D, BallFallsAndRestsOnAStaticFloor) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     auto* ball = Sphere("Ball", {0, 3, 0}, 0.5f);
     auto* rb = ball->AddComponent<Rigidbody>();
-    for (int i = 0; i < 150; ++i) FixedFrame();
+    for (int i = 0; i < 150; ++i)
+        FixedFrame();
     EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.03f);
     EXPECT_NEAR(rb->Velocity().Magnitude(), 0, 0.05f);
 }
@@ -172,7 +180,8 @@ TEST_F(Dynamics3D, KinematicTrayCarriesWhatRestsOnIt) {
     tray->AddComponent<Rigidbody>()->SetIsKinematic(true);
     auto* box = Box("Box", {0, 0.36f, 0}, {0.5f, 0.5f, 0.5f});
     box->AddComponent<Rigidbody>();
-    for (int i = 0; i < 30; ++i) FixedFrame();
+    for (int i = 0; i < 30; ++i)
+        FixedFrame();
     float x0 = box->GetTransform()->Position().x;
     // 1 unit per second sideways, by transform.
     for (int i = 1; i <= 50; ++i) {
@@ -188,7 +197,8 @@ TEST_F(Dynamics3D, KinematicTrayTiltedByItsTransformTipsABoxOff) {
     tray->AddComponent<Rigidbody>()->SetIsKinematic(true);
     auto* box = Box("Box", {0, 0.36f, 0}, {0.5f, 0.5f, 0.5f});
     box->AddComponent<Rigidbody>();
-    for (int i = 0; i < 30; ++i) FixedFrame();
+    for (int i = 0; i < 30; ++i)
+        FixedFrame();
     EXPECT_NEAR(box->GetTransform()->Position().y, 0.35f, 0.05f);
     // Tilt to 50 degrees over a second, then hold.
     for (int i = 1; i <= 100; ++i) {
@@ -233,7 +243,8 @@ TEST_F(Dynamics3D, ChildCollidersFormOneCompoundWithTheBody) {
     right->AddComponent<BoxCollider>();
     EXPECT_EQ(left->GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    for (int i = 0; i < 120; ++i) FixedFrame();
+    for (int i = 0; i < 120; ++i)
+        FixedFrame();
     // A dumbbell lands flat: both ends rest on the floor.
     EXPECT_NEAR(left->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(right->GetTransform()->Position().y, 0.5f, 0.05f);
@@ -250,10 +261,14 @@ TEST_F(Dynamics3D, ScaleResizesShapesPerTheRules) {
     };
     const Case cases[] = {
         {"box per axis", [](GameObject* g) { g->AddComponent<BoxCollider>(); }, {2, 3, 4}, {1, 1.5f, 2}},
-        {"sphere by the largest |scale|", [](GameObject* g) { g->AddComponent<SphereCollider>(); }, {1, -3, 2},
+        {"sphere by the largest |scale|",
+         [](GameObject* g) { g->AddComponent<SphereCollider>(); },
+         {1, -3, 2},
          {1.5f, 1.5f, 1.5f}},
         {"capsule: radius by the cross axes, height by the main axis",
-         [](GameObject* g) { g->AddComponent<CapsuleCollider>(); }, {2, 3, 1}, {1, 3, 1}},
+         [](GameObject* g) { g->AddComponent<CapsuleCollider>(); },
+         {2, 3, 1},
+         {1, 3, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -261,9 +276,9 @@ TEST_F(Dynamics3D, ScaleResizesShapesPerTheRules) {
         g->GetTransform()->SetLocalScale(c.Scale);
         c.Add(g);
         auto* col = g->GetComponent<Collider>();
-        EXPECT_TRUE(col->GetBounds().extents == c.ExpectedExtents) << col->GetBounds().extents.x << ","
-                                                                   << col->GetBounds().extents.y << ","
-                                                                   << col->GetBounds().extents.z;
+        EXPECT_TRUE(col->GetBounds().extents == c.ExpectedExtents)
+            << col->GetBounds().extents.x << "," << col->GetBounds().extents.y << ","
+            << col->GetBounds().extents.z;
         // The world agrees: a ray down onto the top face hits at its height.
         auto hit = Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}));
         ASSERT_TRUE(hit.has_value());
@@ -271,4 +286,79 @@ TEST_F(Dynamics3D, ScaleResizesShapesPerTheRules) {
         Object::Destroy(g);
         FixedFrame();
     }
+}
+
+TEST_F(Dynamics3D, MovePositionTakesAKinematicBodyThereAtTheNextStep) {
+    auto* tray = Box("Tray", {0, 0, 0}, {4, 0.2f, 4});
+    auto* rb = tray->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    auto* box = Box("Box", {0, 0.36f, 0}, {0.5f, 0.5f, 0.5f});
+    box->AddComponent<Rigidbody>();
+    for (int i = 0; i < 20; ++i)
+        FixedFrame();
+    float x0 = box->GetTransform()->Position().x;
+    for (int i = 1; i <= 25; ++i) {
+        rb->MovePosition({0.02f * float(i), 0, 0});
+        // Not yet: the move happens in the step.
+        EXPECT_NEAR(tray->GetTransform()->Position().x, 0.02f * float(i - 1), 1e-6f);
+        FixedFrame();
+        ASSERT_NEAR(tray->GetTransform()->Position().x, 0.02f * float(i), 1e-6f);
+    }
+    EXPECT_GT(box->GetTransform()->Position().x - x0, 0.3f); // carried along
+}
+
+namespace {
+std::shared_ptr<PhysicsMesh> SphereMesh(int rings, int sectors, float r) {
+    auto m = std::make_shared<PhysicsMesh>();
+    for (int i = 0; i <= rings; ++i)
+        for (int j = 0; j < sectors; ++j) {
+            float th = 3.14159265f * float(i) / float(rings), ph = 6.2831853f * float(j) / float(sectors);
+            m->Vertices.push_back(
+                {r * std::sin(th) * std::cos(ph), r * std::cos(th), r * std::sin(th) * std::sin(ph)});
+        }
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < sectors; ++j) {
+            int a = i * sectors + j, b = i * sectors + (j + 1) % sectors, c = a + sectors, d = b + sectors;
+            m->Triangles.insert(m->Triangles.end(), {a, c, b, b, c, d});
+        }
+    return m;
+}
+} // namespace
+
+TEST_F(Dynamics3D, ConvexMeshBodiesRestAndTriangleMeshesStayOffDynamicBodies) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    // Far more than 255 vertices: the hull is reduced and still rests at its radius.
+    auto mesh = SphereMesh(30, 30, 0.5f);
+    ASSERT_GT(mesh->Vertices.size(), 255u);
+    auto* ball = GameObject::Create("Hull");
+    ball->GetTransform()->SetPosition({0, 2, 0});
+    auto* mc = ball->AddComponent<MeshCollider>();
+    mc->SetConvex(true);
+    mc->SetMesh(mesh);
+    ball->AddComponent<Rigidbody>();
+    for (int i = 0; i < 150; ++i)
+        FixedFrame();
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.06f);
+
+    LogCapture log;
+    auto* bad = GameObject::Create("Bad");
+    bad->GetTransform()->SetPosition({5, 2, 0});
+    bad->AddComponent<MeshCollider>()->SetMesh(mesh); // not convex
+    bad->AddComponent<Rigidbody>();
+    FixedFrame();
+    EXPECT_TRUE(log.Contains("non-convex MeshCollider cannot move with a dynamic Rigidbody"));
+    // A ray through the whole mesh meets one of its faces from the front, whatever the winding.
+    Ray through({5, 10, 0}, {0, -1, 0});
+    EXPECT_TRUE(Physics::RaycastAll(through, 9.5f).empty());
+    // Kinematic is fine.
+    bad->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    FixedFrame();
+    auto hits = Physics::RaycastAll(through, 9.5f);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].collider->GetGameObject()->Name, "Bad");
+    // An invalid mesh is refused and the old one kept.
+    auto broken = std::make_shared<PhysicsMesh>(*mesh);
+    broken->Triangles.push_back(99999);
+    mc->SetMesh(broken);
+    EXPECT_EQ(mc->Mesh(), mesh);
 }

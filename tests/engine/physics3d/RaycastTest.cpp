@@ -41,8 +41,11 @@ TEST_F(Raycast3D, NearestHitHonoursMaskTriggersAndStartingInside) {
              Box("L9", {0, 0, 10})->SetLayer(9);
          },
          1 << 9, QueryTriggerInteraction::Collide, "L9", 9.5f},
-        {"mask with no layer hit misses", [] { Box("L8", {0, 0, 5})->SetLayer(8); }, 1 << 3,
-         QueryTriggerInteraction::Collide, "<miss>", 0},
+        {"mask with no layer hit misses",
+         [] {
+             Box("L8", {0, 0, 5})->SetLayer(8);
+         },
+         1 << 3, QueryTriggerInteraction::Collide, "<miss>", 0},
         {"triggers are hit by default",
          [] {
              Box("Trigger", {0, 0, 5}, {1, 1, 1}, true);
@@ -124,7 +127,8 @@ TEST_F(Raycast3D, RaycastAllIsSortedAndReportsBodies) {
     EXPECT_EQ(hits[0].rigidbody, rb);
     EXPECT_EQ(hits[0].transform, a->GetTransform());
     EXPECT_EQ(hits[0].triangleIndex, -1);
-    EXPECT_EQ(Physics::RaycastAll(Forward, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 2u);
+    EXPECT_EQ(Physics::RaycastAll(Forward, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+              2u);
 }
 
 TEST_F(Raycast3D, MeshHitsReportTriangleBarycentricAndInterpolatedUV) {
@@ -141,7 +145,8 @@ TEST_F(Raycast3D, MeshHitsReportTriangleBarycentricAndInterpolatedUV) {
         Vector2 UV;
         int Triangle;
     };
-    const Case cases[] = {{{-0.5f, 0.5f}, {0.25f, 0.75f}, 0}, {{0.5f, -0.5f}, {0.75f, 0.25f}, 1}, {{0, 0}, {0.5f, 0.5f}, -2}};
+    const Case cases[] = {
+        {{-0.5f, 0.5f}, {0.25f, 0.75f}, 0}, {{0.5f, -0.5f}, {0.75f, 0.25f}, 1}, {{0, 0}, {0.5f, 0.5f}, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.At.x << "," << c.At.y);
         auto hit = Physics::Raycast(Ray({c.At.x, c.At.y, 0}, {0, 0, 1}));
@@ -149,8 +154,10 @@ TEST_F(Raycast3D, MeshHitsReportTriangleBarycentricAndInterpolatedUV) {
         EXPECT_NEAR(hit->distance, 5, 1e-4f);
         EXPECT_NEAR(hit->textureCoord.x, c.UV.x, 1e-4f);
         EXPECT_NEAR(hit->textureCoord.y, c.UV.y, 1e-4f);
-        if (c.Triangle >= 0) EXPECT_EQ(hit->triangleIndex, c.Triangle);
-        else EXPECT_GE(hit->triangleIndex, 0);
+        if (c.Triangle >= 0)
+            EXPECT_EQ(hit->triangleIndex, c.Triangle);
+        else
+            EXPECT_GE(hit->triangleIndex, 0);
         Vector3 b = hit->barycentricCoordinate;
         EXPECT_NEAR(b.x + b.y + b.z, 1, 1e-5f);
         EXPECT_NEAR(hit->normal.z, -1, 1e-4f);
@@ -177,12 +184,14 @@ TEST_F(Raycast3D, SphereCastAndOverlapSphere) {
     ASSERT_TRUE(hit.has_value());
     // The thin ray passes beside "Side"; the fat sphere does not.
     EXPECT_EQ(HitName(hit), "Side");
-    EXPECT_EQ(HitName(Physics::Raycast(Forward, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore)), "Wall");
+    EXPECT_EQ(HitName(Physics::Raycast(Forward, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              "Wall");
 
     auto near = Physics::OverlapSphere({0, 0, 2.6f}, 0.5f);
     ASSERT_EQ(near.size(), 2u);
     EXPECT_EQ(near[0], t->GetComponent<Collider>());
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 2.6f}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 2.6f}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)
+                  .size(),
               1u);
     EXPECT_TRUE(Physics::OverlapSphere({0, 20, 0}, 1).empty());
 }

@@ -42,15 +42,26 @@ GameObject* MakeBox(const char* name, Vector3 pos, bool trigger) {
 }
 
 // A static trigger at the origin and a body-less collider far away.
-Scene3 Apart() { return {MakeBox("T", {0, 0, 0}, true), MakeBox("M", {-5, 0, 0}, false)}; }
-Scene3 Overlapping() { return {MakeBox("T", {0, 0, 0}, true), MakeBox("M", {0.3f, 0, 0}, false)}; }
-void MoveIn(Scene3& s) { s.M->GetTransform()->SetPosition({0.3f, 0, 0}); }
-void MoveOut(Scene3& s) { s.M->GetTransform()->SetPosition({5, 0, 0}); }
+Scene3 Apart() {
+    return {MakeBox("T", {0, 0, 0}, true), MakeBox("M", {-5, 0, 0}, false)};
+}
+Scene3 Overlapping() {
+    return {MakeBox("T", {0, 0, 0}, true), MakeBox("M", {0.3f, 0, 0}, false)};
+}
+void MoveIn(Scene3& s) {
+    s.M->GetTransform()->SetPosition({0.3f, 0, 0});
+}
+void MoveOut(Scene3& s) {
+    s.M->GetTransform()->SetPosition({5, 0, 0});
+}
 
 const std::vector<LifecycleCase> Cases = {
-    {"moving in and out: enter, stay from the next step, exit", Apart,
+    {"moving in and out: enter, stay from the next step, exit",
+     Apart,
      {{Nothing, None}, {MoveIn, Enter}, {Nothing, Stay}, {Nothing, Stay}, {MoveOut, Exit}, {Nothing, None}}},
-    {"a static pair created overlapping enters at the first step", Overlapping, {{Nothing, Enter}, {Nothing, Stay}}},
+    {"a static pair created overlapping enters at the first step",
+     Overlapping,
+     {{Nothing, Enter}, {Nothing, Stay}}},
     {"a collider enabled while overlapping enters",
      [] {
          auto s = Overlapping();
@@ -67,30 +78,44 @@ const std::vector<LifecycleCase> Cases = {
          return s;
      },
      {{Nothing, None}, {[](Scene3& s) { s.M->SetActive(true); }, Enter}, {Nothing, Stay}}},
-    {"disabling while overlapping ends silently; re-enabling enters again", Overlapping,
+    {"disabling while overlapping ends silently; re-enabling enters again",
+     Overlapping,
      {{Nothing, Enter},
       {[](Scene3& s) { s.M->GetComponent<BoxCollider>()->SetEnabled(false); }, None},
       {Nothing, None},
       {[](Scene3& s) { s.M->GetComponent<BoxCollider>()->SetEnabled(true); }, Enter},
       {Nothing, Stay}}},
-    {"deactivating while overlapping ends silently; reactivating enters again", Overlapping,
+    {"deactivating while overlapping ends silently; reactivating enters again",
+     Overlapping,
      {{Nothing, Enter},
       {[](Scene3& s) { s.M->SetActive(false); }, None},
       {[](Scene3& s) { s.M->SetActive(true); }, Enter}}},
-    {"destroying while overlapping ends silently", Overlapping,
+    {"destroying while overlapping ends silently",
+     Overlapping,
      {{Nothing, Enter}, {[](Scene3& s) { Object::Destroy(s.M); }, None}, {Nothing, None}}},
-    {"destroying the collider alone ends silently", Overlapping,
-     {{Nothing, Enter}, {[](Scene3& s) { Object::Destroy(s.M->GetComponent<BoxCollider>()); }, None}, {Nothing, None}}},
+    {"destroying the collider alone ends silently",
+     Overlapping,
+     {{Nothing, Enter},
+      {[](Scene3& s) { Object::Destroy(s.M->GetComponent<BoxCollider>()); }, None},
+      {Nothing, None}}},
     {"trigger against trigger, both moved by transform",
-     [] { return Scene3{MakeBox("T", {0, 5, 0}, true), MakeBox("M", {3, 5, 0}, true)}; },
+     [] {
+         return Scene3{MakeBox("T", {0, 5, 0}, true), MakeBox("M", {3, 5, 0}, true)};
+     },
      {{Nothing, None},
       {[](Scene3& s) {
            s.T->GetTransform()->SetPosition({1, 0, 0});
            s.M->GetTransform()->SetPosition({1.5f, 0, 0});
        },
        Enter},
-      {[](Scene3& s) { s.T->GetTransform()->SetPosition({1.2f, 0, 0}); }, Stay},
-      {[](Scene3& s) { s.M->GetTransform()->SetPosition({9, 0, 0}); }, Exit}}},
+      {[](Scene3& s) {
+           s.T->GetTransform()->SetPosition({1.2f, 0, 0});
+       },
+       Stay},
+      {[](Scene3& s) {
+           s.M->GetTransform()->SetPosition({9, 0, 0});
+       },
+       Exit}}},
     {"a kinematic body's collider against a trigger",
      [] {
          auto s = Apart();
@@ -118,7 +143,8 @@ const std::vector<LifecycleCase> Cases = {
       {[](Scene3& s) { s.M->SetLayer(9); }, None},
       {Nothing, None},
       {[](Scene3& s) { s.M->SetLayer(0); }, Enter}}},
-    {"an IsTrigger switch ends the pair silently", Overlapping,
+    {"an IsTrigger switch ends the pair silently",
+     Overlapping,
      {{Nothing, Enter},
       {[](Scene3& s) { s.T->GetComponent<BoxCollider>()->SetIsTrigger(false); }, None},
       {Nothing, None},
@@ -179,7 +205,8 @@ TEST_F(TriggerLifecycle3D, ExitsComeBeforeEntersBeforeStaysInPairOrder) {
     a->GetTransform()->SetPosition({9, 0, 0});
     b->GetTransform()->SetPosition({0, 0.3f, 0});
     FixedFrame();
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"T:TriggerExit A", "T:TriggerEnter B", "T:TriggerStay C"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"T:TriggerExit A", "T:TriggerEnter B", "T:TriggerStay C"}));
     FixedFrame();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"T:TriggerStay C", "T:TriggerStay B"}));
 }
@@ -191,7 +218,8 @@ TEST_F(TriggerLifecycle3D, NoStepsAtTimeScaleZeroMeansNoCallbacks) {
     FixedFrame();
     Time::SetTimeScale(0);
     m->GetTransform()->SetPosition({0, 0, 0});
-    for (int i = 0; i < 5; ++i) FixedFrame();
+    for (int i = 0; i < 5; ++i)
+        FixedFrame();
     EXPECT_TRUE(TakeLog().empty());
     Time::SetTimeScale(1);
     FixedFrame();

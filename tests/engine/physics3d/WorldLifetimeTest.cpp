@@ -67,7 +67,8 @@ TEST_F(WorldLifetime3D, ResetInTheMiddleOfPairsLeavesACleanWorld) {
     auto* child = GameObject::Create("Part", body);
     child->AddComponent<BoxCollider>();
     child->AddComponent<SphereCollider>()->SetIsTrigger(true);
-    for (int i = 0; i < 20; ++i) FixedFrame();
+    for (int i = 0; i < 20; ++i)
+        FixedFrame();
     Engine::Reset();
     EXPECT_EQ(Physics::ColliderCount(), 0);
     EXPECT_EQ(Physics::BodyCount(), 0);
@@ -89,13 +90,15 @@ TEST_F(WorldLifetime3D, BodiesAddedAndRemovedRehomeTheirColliders) {
     FixedFrame();
     EXPECT_EQ(col->AttachedRigidbody(), rb);
     float y = root->GetTransform()->Position().y;
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_LT(root->GetTransform()->Position().y, y); // falling with its child's shape
     Object::Destroy(rb);
     FixedFrame();
     EXPECT_EQ(col->AttachedRigidbody(), nullptr);
     float still = root->GetTransform()->Position().y;
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_EQ(root->GetTransform()->Position().y, still);
     EXPECT_TRUE(Physics::Raycast(Ray({0, 20, 0}, {0, -1, 0})).has_value());
 }
