@@ -1,5 +1,5 @@
 // heist: plays the game in a window, or headless with the stepped clock.
-#include "app/DemoScene.h"
+#include "content/HeistContent.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
 #include "engine/core/SceneManager.h"
@@ -52,16 +52,9 @@ int main(int argc, char** argv) {
     }
 
     if (!Host::Start(cl.Host)) return 1;
-    heist::app::RegisterDemoScene();
-    SceneManager::LoadSceneNow(heist::app::DemoSceneName);
-
-    // A headless run with no frame limit plays ten seconds of game, then stops.
-    int64_t frames = cl.Frames;
-    if (frames < 0 && Host::Options().Clock == ClockKind::Stepped && cl.Replay.empty())
-        frames = cl.Screenshot.empty() ? 600 : 2;
-    Host::Run(frames);
-
-    int status = 0;
+    // The main scene (or --minigame NAME alone), --autoplay and the frame limits.
+    heist::content::RegisterAll();
+    int status = heist::content::RunGame(cl);
     if (!cl.Screenshot.empty()) {
         RenderResult shot = Renderer::Screenshot(cl.Screenshot);
         if (shot) {

@@ -21,3 +21,8 @@ endif()
 if(TARGET test_engine_net)
   target_link_libraries(test_engine_net PRIVATE PkgConfig::HTTPLIB)
 endif()
+
+# The services tests boot remote configuration against a loopback server.
+if(TARGET test_services)
+  target_link_libraries(test_services PRIVATE PkgConfig::HTTPLIB)
+endif()

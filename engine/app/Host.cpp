@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/math/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/extras/Painting.h"
@@ -113,6 +114,10 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
             auto now = clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
+        } else if (Http::PendingCount() > 0) {
+            // The stepped clock would run a real-time deadline out in a few
+            // milliseconds: while a request is out, frames take real time.
+            std::this_thread::sleep_for(std::chrono::duration<double>(dt));
         }
         Engine::Step(Journal::FrameDelta(dt));
         ++frames;

@@ -49,7 +49,9 @@ public:
     // Off while a journal replays: window input is dropped.
     static inline bool PlatformInputEnabled = true;
     // Turns one SDL event into queued touches: left mouse button (Ctrl held
-    // adds a second finger mirrored about the press point), fingers, focus
+    // adds a second finger mirrored about the press point; releasing the
+    // button with Ctrl still held leaves that finger down where it is until
+    // Ctrl is released, so the first finger can lift alone), fingers, focus
     // loss. SDL's mouse events synthesised from touches are dropped.
     static void HandleSdlEvent(const SDL_Event& event);
     // Window points (top-left origin) to screen pixels. The UI module sets

@@ -19,6 +19,9 @@ struct SdlState {
     std::map<int64_t, int> Ids; // source -> finger id
     std::function<Vector2(const Vector2&)> Mapping;
     Vector2 PressPoint;
+    // The mirrored finger, and whether it stays put after the button went up.
+    Vector2 MirrorPoint;
+    bool MirrorPinned = false;
 };
 
 SdlState& S() {
@@ -68,7 +71,10 @@ Vector2 FingerPoint(const SDL_TouchFingerEvent& f) {
 
 } // namespace
 
-void ResetSdlSources() { S().Ids.clear(); }
+void ResetSdlSources() {
+    S().Ids.clear();
+    S().MirrorPinned = false;
+}
 
 void Input::SetWindowToScreen(std::function<Vector2(const Vector2&)> mapping) { S().Mapping = std::move(mapping); }
 
@@ -85,22 +91,43 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
         s.PressPoint = ToScreen(float(e.button.x), float(e.button.y));
         Begin(MouseSource, s.PressPoint);
-        if (SDL_GetModState() & KMOD_CTRL) Begin(MirrorSource, s.PressPoint);
+        if ((SDL_GetModState() & KMOD_CTRL) && !s.Ids.count(MirrorSource)) {
+            s.MirrorPoint = s.PressPoint;
+            Begin(MirrorSource, s.PressPoint);
+        }
         return;
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
         Vector2 p = ToScreen(float(e.motion.x), float(e.motion.y));
         MoveTo(MouseSource, p);
-        MoveTo(MirrorSource, s.PressPoint * 2.0f - p);
+        if (!s.MirrorPinned) {
+            s.MirrorPoint = s.PressPoint * 2.0f - p;
+            MoveTo(MirrorSource, s.MirrorPoint);
+        }
         return;
     }
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
         Vector2 p = ToScreen(float(e.button.x), float(e.button.y));
         End(MouseSource, p);
-        End(MirrorSource, s.PressPoint * 2.0f - p);
+        if (!s.Ids.count(MirrorSource)) return;
+        // Ctrl still held: the mirrored finger stays down where it is, so the
+        // first finger can lift alone (a hand-over); it lifts with Ctrl.
+        if (SDL_GetModState() & KMOD_CTRL) {
+            s.MirrorPinned = true;
+            return;
+        }
+        if (!s.MirrorPinned) s.MirrorPoint = s.PressPoint * 2.0f - p;
+        End(MirrorSource, s.MirrorPoint);
+        s.MirrorPinned = false;
         return;
     }
+    case SDL_KEYUP:
+        if ((e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) && s.MirrorPinned) {
+            End(MirrorSource, s.MirrorPoint);
+            s.MirrorPinned = false;
+        }
+        return;
     case SDL_FINGERDOWN:
         Begin(int64_t(e.tfinger.fingerId & 0x3fffffffffffffff), FingerPoint(e.tfinger));
         return;

@@ -1,0 +1,67 @@
+#pragma once
+// Plays the level road by itself through the same touch injection a test
+// uses: a real minigame plays its scripted solution (MiniGameContent), a
+// placeholder card is tapped to win; every failEvery-th level is first
+// failed (its losing script, or a long press on the card) and then takes
+// the rewarded retry. Step it after every
+// frame. Each level end is reported at the step after it, when the game
+// has saved it.
+#include "content/MiniGameContent.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/Level/LevelIDs.h"
+#include "game/Managers/MiniGameTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace GameMechBehaviours::MiniGames {
+class MiniGameManager;
+}
+
+namespace heist::content {
+
+class Autoplay {
+public:
+    struct LevelEnd {
+        int Number = 0; // index + 1
+        GameMechBehaviours::Level::Enums::LevelIDs Id{};
+        Managers::MiniGameTypes Kind{};
+        bool Won = false;
+        int Money = 0; // the saved total after the level
+    };
+
+    // failEvery <= 0: never fail on purpose.
+    explicit Autoplay(int failEvery = 5);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    void Step();
+    const std::vector<LevelEnd>& Ends() const { return _ends; }
+    std::function<void(const LevelEnd&)> OnLevelEnd;
+
+    // The text line a level end prints as.
+    static std::string Describe(const LevelEnd& end);
+
+private:
+    void OnLevelSessionCompleted(bool won);
+
+    int _failEvery;
+    engine::Subscription _completed;
+    std::vector<LevelEnd> _ends;
+    std::optional<LevelEnd> _pending;
+    engine::Ref<GameMechBehaviours::MiniGames::MiniGameManager> _instance;
+    int _instanceFrames = 0;
+    int _levelEndFrames = 0;
+    bool _touching = false;
+    bool _plannedFail = false;
+    std::set<int> _failedLevels;
+    // The running instance's scripted player, when its minigame has one.
+    std::unique_ptr<ScriptedPlayer> _player;
+};
+
+} // namespace heist::content

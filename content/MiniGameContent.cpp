@@ -1,0 +1,37 @@
+#include "content/MiniGameContent.h"
+
+#include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/placeholder/PlaceholderTemplates.h"
+
+#include <map>
+
+namespace heist::content {
+
+namespace {
+std::map<Managers::MiniGameTypes, MiniGameContent>& Registry() {
+    static std::map<Managers::MiniGameTypes, MiniGameContent> registry;
+    return registry;
+}
+} // namespace
+
+void RegisterMiniGameContent(MiniGameContent content) {
+    if (content.Template) engine::Template::Register(content.Template);
+    Registry()[content.Kind] = std::move(content);
+}
+
+const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
+    auto it = Registry().find(kind);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
+    if (auto* content = FindMiniGameContent(kind); content && content->Template) return content->Template;
+    if (auto placeholder = engine::Template::Find(PlaceholderTemplateName(kind))) return placeholder;
+    return MakePlaceholderTemplate(kind);
+}
+
+void RegisterAllMiniGameContent() {
+    drawescape::RegisterDrawEscapeContent();
+}
+
+} // namespace heist::content

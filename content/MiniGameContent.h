@@ -1,0 +1,52 @@
+#pragma once
+// Where each real minigame plugs into the content: its template, how many
+// levels it has, and a scripted player that plays its levels through
+// injected touches (the tests and `heist --autoplay` use it). A kind with
+// nothing registered plays its placeholder card.
+//
+// A minigame's content registers itself from RegisterAllMiniGameContent,
+// which RegisterAll calls before any scene is built.
+#include "engine/core/Template.h"
+#include "game/Managers/MiniGameTypes.h"
+
+#include <functional>
+#include <memory>
+
+namespace GameMechBehaviours::MiniGames {
+class MiniGameManager;
+}
+
+namespace heist::content {
+
+// Plays one minigame instance as a person would, by touches only.
+class ScriptedPlayer {
+public:
+    virtual ~ScriptedPlayer() = default;
+    // After every frame while its instance plays.
+    virtual void Step() = 0;
+    // Its script has run out.
+    virtual bool Done() const = 0;
+    // Lets go of a finger still down (the instance went away).
+    virtual void Release() = 0;
+};
+
+struct MiniGameContent {
+    Managers::MiniGameTypes Kind{};
+    engine::Template Template;
+    // Its authored levels, minigame level indexes 0 .. LevelCount - 1.
+    int LevelCount = 0;
+    // A player for the running instance, out to win (or, with win false, to
+    // fail the way a player can); null when it has no script for that.
+    std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game, bool win)>
+        MakePlayer;
+};
+
+// Replaces what the kind had; the template is registered by name too.
+void RegisterMiniGameContent(MiniGameContent content);
+const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
+// The kind's real template, else its placeholder.
+engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind);
+// Every real minigame's content; idempotent.
+void RegisterAllMiniGameContent();
+
+} // namespace heist::content

@@ -1,0 +1,589 @@
+#include "content/minigames/DrawEscape/DrawEscapeTemplates.h"
+
+#include "content/minigames/DrawEscape/DrawEscapeArt.h"
+#include "content/minigames/DrawEscape/DrawEscapeLevelTag.h"
+#include "engine/anim/Animator.h"
+#include "engine/extras/PaintableTexture.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/CapsuleCollider.h"
+#include "engine/physics3d/MeshCollider.h"
+#include "engine/physics3d/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Input/InputEventHandler.h"
+#include "minigames/DrawEscape/AnimatorEventTriggerController.h"
+#include "minigames/DrawEscape/DrawEscapeCollectableObject.h"
+#include "minigames/DrawEscape/DrawEscapeFloorBrush.h"
+#include "minigames/DrawEscape/DrawEscapeInputManager.h"
+#include "minigames/DrawEscape/DrawEscapeLevelManager.h"
+#include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
+#include "minigames/DrawEscape/DrawEscapePathDrawer.h"
+#include "minigames/DrawEscape/DrawEscapePathNodeBehaviour.h"
+#include "minigames/DrawEscape/DrawEscapePoliceBehaviour.h"
+#include "minigames/DrawEscape/DrawEscapeThiefBehaviour.h"
+#include "services/boot/ContentPath.h"
+
+#include <cmath>
+
+namespace heist::content::drawescape {
+
+namespace {
+
+using namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts;
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float WallHeight = 1.0f;
+constexpr float WallThickness = 0.4f;
+constexpr int TexelsPerMetre = 16;
+constexpr float NodeRadius = 0.42f;
+constexpr float DrawerRadius = 0.25f;
+constexpr float DrawerHeight = 0.3f;
+constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
+// Metres of floor per pixel of finger movement across the screen, at the
+// camera's 720 x 1280: the line stays under the finger.
+constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
+
+Vector3 OnFloor(const Vector2& p, float y = 0.0f) { return Vector3(p.x, y, p.y); }
+
+void TrimCollider(engine::Collider* c, bool trigger) { c->SetIsTrigger(trigger); }
+
+engine::SphereCollider* SphereTrigger(GameObject* go, float radius, const Vector3& center = {}) {
+    auto* c = go->AddComponent<engine::SphereCollider>();
+    c->SetRadius(radius);
+    c->SetCenter(center);
+    TrimCollider(c, true);
+    return c;
+}
+
+engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
+    auto* animator = go->AddComponent<engine::Animator>();
+    if (auto c = Controller(controller)) animator->SetController(c);
+    return animator;
+}
+
+// ---- The thief ----
+
+// A costume: the body parts under "Rig", the animator and relay on its root.
+GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outfit) {
+    GameObject* costume = Node(name, thief);
+    GameObject* rig = Node("Rig", costume);
+    Color body = outfit == Outfit::Police ? Palette::PoliceBlue
+                 : outfit == Outfit::Thief ? Palette::ThiefBlack
+                                           : Palette::PrisonerOrange;
+    Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.62f, 0}, {0.56f, 0.42f, 0.46f}, body);
+    Shape(PrimitiveType::Sphere, "Head", rig, {0, 1.2f, 0}, {0.44f, 0.44f, 0.44f}, Palette::Skin);
+    // The face looks along +z: eyes and a nose say where he is heading.
+    Shape(PrimitiveType::Sphere, "EyeL", rig, {-0.09f, 1.26f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
+    Shape(PrimitiveType::Sphere, "EyeR", rig, {0.09f, 1.26f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
+    Shape(PrimitiveType::Sphere, "Nose", rig, {0, 1.18f, 0.23f}, {0.08f, 0.08f, 0.1f}, Palette::Skin);
+    for (const char* side : {"ArmL", "ArmR"}) {
+        float x = side[3] == 'L' ? -0.33f : 0.33f;
+        GameObject* arm = Node(side, rig, {x, 0.92f, 0});
+        Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, -0.25f, 0}, {0.15f, 0.22f, 0.15f}, body);
+        Shape(PrimitiveType::Sphere, "Hand", arm, {0, -0.5f, 0}, {0.13f, 0.13f, 0.13f}, Palette::Skin);
+    }
+    switch (outfit) {
+    case Outfit::Prisoner:
+        for (float y : {0.42f, 0.62f, 0.82f})
+            Shape(PrimitiveType::Cylinder, "Stripe", rig, {0, y, 0}, {0.58f, 0.025f, 0.48f}, Palette::White);
+        break;
+    case Outfit::Thief:
+        Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.3f, -0.02f}, {0.47f, 0.3f, 0.47f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Cube, "Mask", rig, {0, 1.26f, 0.17f}, {0.42f, 0.09f, 0.12f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Cube, "Bag", rig, {0, 0.7f, -0.3f}, {0.36f, 0.4f, 0.2f}, Palette::DarkWood);
+        break;
+    case Outfit::Police:
+        Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.4f, 0}, {0.46f, 0.06f, 0.46f}, Palette::PoliceCap);
+        Shape(PrimitiveType::Cube, "Brim", rig, {0, 1.35f, 0.2f}, {0.3f, 0.03f, 0.16f}, Palette::PoliceCap);
+        Shape(PrimitiveType::Cube, "Badge", rig, {0.12f, 0.86f, 0.23f}, {0.1f, 0.1f, 0.03f}, Palette::Gold);
+        break;
+    }
+    AnimatorOn(costume, "Thief");
+    costume->AddComponent<AnimatorEventTriggerController>();
+    costume->SetActive(outfit == Outfit::Prisoner);
+    return costume;
+}
+
+GameObject* BuildKeyModel(GameObject* parent, float size) {
+    GameObject* model = Node("Model", parent, {}, {0, 0, 0}, Vector3::One() * size);
+    GameObject* tilt = Node("Tilt", model, {}, {0, 30, 70});
+    Shape(PrimitiveType::Cylinder, "Bow", tilt, {0, 0.28f, 0}, {0.34f, 0.04f, 0.34f}, Palette::Gold, {90, 0, 0});
+    Shape(PrimitiveType::Cube, "Shaft", tilt, {0, -0.1f, 0}, {0.08f, 0.55f, 0.06f}, Palette::Gold);
+    Shape(PrimitiveType::Cube, "Bit1", tilt, {0.08f, -0.26f, 0}, {0.14f, 0.07f, 0.06f}, Palette::Gold);
+    Shape(PrimitiveType::Cube, "Bit2", tilt, {0.08f, -0.36f, 0}, {0.1f, 0.07f, 0.06f}, Palette::Gold);
+    return model;
+}
+
+DrawEscapeThiefBehaviour* BuildThief(GameObject* level, const Vector3& start) {
+    GameObject* go = Node("Thief", level, start, {}, Vector3::One() * ThiefScale);
+    auto* thief = go->AddComponent<DrawEscapeThiefBehaviour>();
+    auto* body = go->AddComponent<engine::CapsuleCollider>();
+    body->SetRadius(0.4f);
+    body->SetHeight(1.6f);
+    body->SetCenter({0, 0.8f, 0});
+    body->SetIsTrigger(true);
+
+    GameObject* prisoner = BuildCostume(go, "Prisoner", Outfit::Prisoner);
+    GameObject* thiefCostume = BuildCostume(go, "ThiefCostume", Outfit::Thief);
+    GameObject* police = BuildCostume(go, "PoliceCostume", Outfit::Police);
+    thief->Animator = prisoner->GetComponent<engine::Animator>();
+    thief->ThiefAnimator = thiefCostume->GetComponent<engine::Animator>();
+    thief->PoliceCostumeAnimator = police->GetComponent<engine::Animator>();
+    thief->AnimatorEventTriggerController = prisoner->GetComponent<AnimatorEventTriggerController>();
+    thief->Outfit = Outfit::Prisoner;
+
+    // The key in his hand: its object keeps the hand scale the unlock returns it to.
+    GameObject* handKey = Node("HandKey", go, {0.36f, 0.5f, 0.22f}, {}, Vector3::One() * DrawEscapeThiefBehaviour::HandKeyScale);
+    BuildKeyModel(handKey, 0.7f / DrawEscapeThiefBehaviour::HandKeyScale);
+    handKey->SetActive(false);
+    thief->Key = handKey;
+
+    GameObject* puff = Node("Puff", go);
+    const Vector3 clouds[] = {{0, 0.5f, 0}, {0.3f, 0.8f, 0.1f}, {-0.3f, 0.7f, -0.1f}, {0.1f, 1.1f, -0.25f}, {-0.15f, 0.3f, 0.3f}};
+    for (auto& c : clouds) Shape(PrimitiveType::Sphere, "Cloud", puff, c, Vector3::One() * 0.55f, Palette::Puff);
+    puff->SetActive(false);
+    thief->PuffParent = puff;
+    thief->DrawerStartPoint = Node("DrawerStartPoint", go, {0, 0.9f, 0});
+    return thief;
+}
+
+// ---- A room ----
+
+struct RoomContext {
+    const LevelSpec& Level;
+    int Index;
+    GameObject* LevelRoot;
+    GameObject* Room;
+    const StageSpec& Spec;
+    Vector3 Origin;
+    Vector3 NextOrigin;
+    bool Last;
+};
+
+void Wall(GameObject* room, const std::string& name, float x0, float x1, float z0, float z1) {
+    if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
+    Vector3 c((x0 + x1) * 0.5f, WallHeight * 0.5f, (z0 + z1) * 0.5f);
+    GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall);
+    Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f}, Palette::WallTop);
+}
+
+// A wall along x at z with a gap of DoorWidth centred on gapX (no gap when gapX is empty).
+void WallWithGap(GameObject* room, const std::string& name, float halfWidth, float z, std::optional<float> gapX) {
+    float x0 = -halfWidth - WallThickness, x1 = halfWidth + WallThickness;
+    float z0 = z - WallThickness * 0.5f, z1 = z + WallThickness * 0.5f;
+    if (!gapX) {
+        Wall(room, name, x0, x1, z0, z1);
+        return;
+    }
+    Wall(room, name + "L", x0, *gapX - DoorWidth * 0.5f, z0, z1);
+    Wall(room, name + "R", *gapX + DoorWidth * 0.5f, x1, z0, z1);
+}
+
+engine::ParticleSystem* DoorSparks(GameObject* room, const Vector3& at) {
+    GameObject* go = Node("DoorSparks", room, at, {-90, 0, 0});
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.6f, 1.0f);
+    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.5f, 1.0f);
+    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.1f, 0.18f);
+    ps->Main.MaxParticles = 24;
+    ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
+    ps->Emission.RateOverTime = 14.0f;
+    ps->Shape.ShapeType = engine::ParticleShapeType::Sphere;
+    ps->Shape.Radius = 0.15f;
+    ps->SizeOverLifetime.Enabled = true;
+    ps->SizeOverLifetime.End = 0.2f;
+    ps->CastShadows = false;
+    return ps;
+}
+
+DrawEscapeCollectableObject* Pickup(GameObject* room, const std::string& name, Collectable kind, const Vector3& at,
+                                    float radius) {
+    GameObject* go = Node(name, room, at);
+    auto* c = go->AddComponent<DrawEscapeCollectableObject>();
+    c->Collectable = kind;
+    c->Collider = SphereTrigger(go, radius, {0, 0.4f, 0});
+    return c;
+}
+
+void BuildOutfitModel(GameObject* model, Collectable kind) {
+    bool police = kind == Collectable::PoliceOutfit;
+    Color cloth = police ? Palette::PoliceBlue : Palette::ThiefBlack;
+    Shape(PrimitiveType::Cube, "Shirt", model, {0, 0, 0}, {0.6f, 0.16f, 0.46f}, cloth);
+    Shape(PrimitiveType::Cube, "Collar", model, {0, 0.09f, 0.17f}, {0.3f, 0.04f, 0.1f}, police ? Palette::White : Palette::DarkWood);
+    if (police) {
+        Shape(PrimitiveType::Cylinder, "Cap", model, {0, 0.2f, -0.05f}, {0.42f, 0.05f, 0.42f}, Palette::PoliceCap);
+        Shape(PrimitiveType::Cube, "Badge", model, {0.14f, 0.09f, 0.1f}, {0.1f, 0.03f, 0.1f}, Palette::Gold);
+    } else {
+        Shape(PrimitiveType::Sphere, "Beanie", model, {0, 0.18f, -0.05f}, {0.36f, 0.22f, 0.36f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Cube, "Mask", model, {0, 0.1f, 0.16f}, {0.34f, 0.03f, 0.08f}, Palette::White);
+    }
+}
+
+void BuildPoliceModel(GameObject* rig) {
+    Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.62f, 0}, {0.6f, 0.44f, 0.5f}, Palette::PoliceBlue);
+    Shape(PrimitiveType::Sphere, "Head", rig, {0, 1.22f, 0}, {0.44f, 0.44f, 0.44f}, Palette::Skin);
+    Shape(PrimitiveType::Sphere, "EyeL", rig, {-0.09f, 1.27f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
+    Shape(PrimitiveType::Sphere, "EyeR", rig, {0.09f, 1.27f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
+    Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.42f, 0}, {0.48f, 0.07f, 0.48f}, Palette::PoliceCap);
+    Shape(PrimitiveType::Cube, "Brim", rig, {0, 1.37f, 0.21f}, {0.32f, 0.03f, 0.18f}, Palette::PoliceCap);
+    Shape(PrimitiveType::Cube, "Badge", rig, {0.13f, 0.88f, 0.25f}, {0.11f, 0.11f, 0.03f}, Palette::Gold);
+    Shape(PrimitiveType::Sphere, "Torch", rig, {0.3f, 0.7f, 0.3f}, {0.14f, 0.14f, 0.2f}, Palette::Hazard);
+}
+
+DrawEscapePoliceBehaviour* BuildPolice(const RoomContext& ctx, const PoliceSpec& spec, int n) {
+    GameObject* go = Node("Police" + std::to_string(n), ctx.Room, OnFloor(spec.At), {0, spec.Facing, 0});
+    auto* police = go->AddComponent<DrawEscapePoliceBehaviour>();
+    auto* radarArea = go->AddComponent<engine::MeshCollider>();
+    radarArea->SetConvex(true);
+    radarArea->SetMesh(RadarWedge(spec.Radar));
+    radarArea->SetIsTrigger(true);
+    GameObject* rig = Node("Rig", go);
+    BuildPoliceModel(rig);
+    GameObject* radar = Node("Radar", go, {0, 0.04f, 0}, {90, 0, 0}, Vector3::One() * spec.Radar);
+    auto* light = radar->AddComponent<engine::SpriteRenderer>();
+    light->Sprite = RadarSprite();
+    light->Color = Palette::Radar;
+    light->CastShadows = false;
+    police->RadarLight = light;
+    police->Animator = AnimatorOn(go, "Police");
+    police->AnimTrigger = go->AddComponent<AnimatorEventTriggerController>();
+    // Sleeping police close their eyes through the animation: the relay switches the radar off.
+    police->IsHavingAnimTrigger = spec.Status == StartStatus::Sleeping;
+    police->StartStatus = spec.Status;
+    for (size_t i = 0; i < spec.Patrol.size(); ++i)
+        police->_patrolPoints.push_back(
+            Node("PatrolPoint" + std::to_string(n) + "_" + std::to_string(i), ctx.Room, OnFloor(spec.Patrol[i]))->GetTransform());
+    return police;
+}
+
+bool InsideObstacle(const StageSpec& s, const Vector2& p, float margin) {
+    for (auto& o : s.Obstacles)
+        if (std::fabs(p.x - o.At.x) < o.Size.x * 0.5f + margin && std::fabs(p.y - o.At.y) < o.Size.y * 0.5f + margin)
+            return true;
+    return false;
+}
+
+Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::vector<Ref<DrawEscapePoliceBehaviour>>& polices) {
+    const StageSpec& s = ctx.Spec;
+    GameObject* room = ctx.Room;
+    float hx = s.HalfWidth(), hz = s.HalfDepth();
+    Stage stage;
+
+    // The floor the route is painted on.
+    GameObject* floor = Node("Floor", room, {}, {}, {s.Size.x, 1, s.Size.y});
+    floor->AddComponent<engine::MeshFilter>()->SharedMesh = FloorQuad();
+    auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
+    floorRenderer->SetMaterial(std::make_shared<engine::Material>(engine::MaterialKind::Lit, "DrawEscapeFloor"));
+    auto* paint = floor->AddComponent<engine::PaintableTexture>();
+    paint->SetSourceTexture(FloorTexture(s.Size.x, s.Size.y, TexelsPerMetre));
+    stage.DrawableArea = paint;
+
+    // Walls: the entrance (after the first room) and the door gap.
+    std::optional<float> entrance;
+    if (ctx.Index > 0) entrance = ctx.Level.Stages[size_t(ctx.Index - 1)].DoorX;
+    WallWithGap(room, "WallSouth", hx, -hz - WallThickness * 0.5f, entrance);
+    WallWithGap(room, "WallNorth", hx, hz + WallThickness * 0.5f, s.DoorX);
+    Wall(room, "WallWest", -hx - WallThickness, -hx, -hz - WallThickness, hz + WallThickness);
+    Wall(room, "WallEast", hx, hx + WallThickness, -hz - WallThickness, hz + WallThickness);
+
+    // The way out: a corridor to the next room's entrance, or a short one into the night.
+    float doorZ = hz + WallThickness * 0.5f;
+    float corridorEnd = ctx.Last ? hz + 3.0f : (ctx.NextOrigin.z - ctx.Origin.z) - ctx.Level.Stages[size_t(ctx.Index + 1)].HalfDepth();
+    float corridorStart = hz + WallThickness;
+    Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
+          {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
+    for (float side : {-1.0f, 1.0f}) {
+        float x = s.DoorX + side * (DoorWidth * 0.5f + 0.2f + WallThickness * 0.5f);
+        Wall(room, "CorridorWall", x - WallThickness * 0.5f, x + WallThickness * 0.5f, corridorStart, corridorEnd);
+    }
+    stage.ExitWayStart = Node("ExitWayStart", room, {s.DoorX, 0, hz + 0.9f});
+    Vector3 exitEnd = ctx.Last ? Vector3(s.DoorX, 0, hz + 2.6f)
+                               : (ctx.NextOrigin - ctx.Origin) + OnFloor(EntryPoint(ctx.Level, ctx.Index + 1));
+    stage.ExitWayEnd = Node("ExitWayEnd", room, exitEnd);
+
+    // The door: a leaf on a hinge, or a sliding leaf with its own animation.
+    stage.DoorHaveAnimator = s.DoorAnimated;
+    if (s.DoorAnimated) {
+        GameObject* door = Node("SlidingDoor", room, {s.DoorX, 0, doorZ});
+        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", door, {0, 0.6f, 0}, {DoorWidth - 0.05f, 1.2f, 0.16f}, Palette::Steel);
+        for (float y : {-0.3f, 0.0f, 0.3f})
+            Shape(PrimitiveType::Cube, "Stripe", leaf, {0, y, -0.52f}, {1.0f, 0.08f, 0.1f}, Palette::Hazard);
+        stage.DoorAnimator = AnimatorOn(door, "Door");
+        stage.DoorObject = door;
+    } else {
+        GameObject* hinge = Node("DoorHinge", room, {s.DoorX - DoorWidth * 0.5f, 0, doorZ});
+        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", hinge, {DoorWidth * 0.5f, 0.6f, 0}, {DoorWidth - 0.05f, 1.2f, 0.14f}, Palette::Wood);
+        Shape(PrimitiveType::Sphere, "Knob", leaf, {0.38f, 0, -0.6f}, {0.07f, 0.07f, 0.6f}, Palette::Gold);
+        stage.DoorObject = hinge;
+    }
+    for (float side : {-1.0f, 1.0f})
+        Shape(PrimitiveType::Cube, "Jamb", room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 0.7f, doorZ}, {0.12f, 1.4f, 0.5f}, Palette::DarkWood);
+    auto* doorTrigger = Node("DoorTrigger", room, {s.DoorX, 0.5f, hz - 0.15f})->AddComponent<DrawEscapeCollectableObject>();
+    doorTrigger->Collectable = Collectable::Door;
+    auto* doorBox = doorTrigger->GetGameObject()->AddComponent<engine::BoxCollider>();
+    doorBox->SetSize({DoorWidth - 0.3f, 1.0f, 1.1f});
+    doorBox->SetIsTrigger(true);
+    doorTrigger->Collider = doorBox;
+    GameObject* hint = Shape(PrimitiveType::Cylinder, "DoorHint", room, {s.DoorX, 0.02f, hz - 0.75f}, {1.3f, 0.01f, 1.3f}, Palette::DoorHint);
+    hint->SetActive(false);
+    stage.DoorHintCircle = hint;
+    for (float side : {-1.0f, 1.0f})
+        stage._doorCheckpointParticles.push_back(DoorSparks(room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 1.45f, doorZ}));
+
+    // The path nodes: a grid over the floor, clear of the obstacles.
+    int cols = std::max(1, int(std::floor((s.Size.x - 2 * WallMargin) / s.NodeSpacing)) + 1);
+    int rows = std::max(1, int(std::floor((s.Size.y - 2 * WallMargin) / s.NodeSpacing)) + 1);
+    float x0 = -(cols - 1) * s.NodeSpacing * 0.5f, z0 = -(rows - 1) * s.NodeSpacing * 0.5f;
+    GameObject* nodes = Node("Nodes", room);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            Vector2 p(x0 + c * s.NodeSpacing, z0 + r * s.NodeSpacing);
+            if (InsideObstacle(s, p, 0.25f)) continue;
+            GameObject* node = Node("Node", nodes, OnFloor(p, 0.3f));
+            node->Tag = DrawEscapePathNodeBehaviour::NodeTag;
+            node->AddComponent<DrawEscapePathNodeBehaviour>();
+            SphereTrigger(node, NodeRadius);
+        }
+
+    // Obstacles: touching one while drawing sends the thief back to where he started.
+    for (size_t i = 0; i < s.Obstacles.size(); ++i) {
+        const ObstacleSpec& o = s.Obstacles[i];
+        GameObject* crate = Node("Crate" + std::to_string(i), room, OnFloor(o.At, 0.45f));
+        crate->Tag = DrawEscapePathDrawer::RespawnTag;
+        auto* box = crate->AddComponent<engine::BoxCollider>();
+        box->SetSize({o.Size.x, 0.9f, o.Size.y});
+        box->SetIsTrigger(true);
+        Shape(PrimitiveType::Cube, "Box", crate, {}, {o.Size.x, 0.9f, o.Size.y}, Palette::Crate);
+        Shape(PrimitiveType::Cube, "Lid", crate, {0, 0.46f, 0}, {o.Size.x - 0.12f, 0.03f, o.Size.y - 0.12f}, Palette::DarkWood);
+    }
+
+    // The key and its glow.
+    if (s.Key) {
+        auto* key = Pickup(room, "Key", Collectable::Key, OnFloor(*s.Key), 0.45f);
+        GameObject* model = BuildKeyModel(key->GetGameObject(), 1.0f);
+        model->GetTransform()->SetLocalPosition({0, 0.45f, 0});
+        if (s.KeyAnimated) {
+            key->IsHavingAnimator = true;
+            key->Animator = AnimatorOn(key->GetGameObject(), "Pickup");
+        }
+        stage.HasKeyOnStage = true;
+        stage.Key = key;
+        GameObject* glow = Shape(PrimitiveType::Cylinder, "KeyGlow", room, OnFloor(*s.Key, 0.02f), {1.1f, 0.01f, 1.1f}, Palette::KeyGlow);
+        glow->SetActive(false);
+        stage.KeyParticle = glow;
+    }
+    for (auto& o : s.Outfits) {
+        auto* outfit = Pickup(room, std::string(NameOf(o.Kind)), o.Kind, OnFloor(o.At), 0.5f);
+        GameObject* model = Node("Model", outfit->GetGameObject(), {0, 0.35f, 0});
+        BuildOutfitModel(model, o.Kind);
+        Shape(PrimitiveType::Cylinder, "Pad", outfit->GetGameObject(), {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f}, Palette::OutfitPad);
+        outfit->IsHavingAnimator = true;
+        outfit->Animator = AnimatorOn(outfit->GetGameObject(), "Pickup");
+        stage.HasOutfitsOnStage = true;
+        stage.Outfits.push_back(outfit);
+    }
+    for (auto& c : s.Checkpoints) {
+        auto* checkpoint = Pickup(room, std::string(NameOf(c.Kind)), c.Kind, OnFloor(c.At), 0.45f);
+        GameObject* g = checkpoint->GetGameObject();
+        Shape(PrimitiveType::Cylinder, "Base", g, {0, 0.03f, 0}, {0.7f, 0.03f, 0.7f}, Palette::Checkpoint);
+        Shape(PrimitiveType::Cylinder, "Pole", g, {0, 0.5f, 0}, {0.06f, 0.5f, 0.06f}, Palette::White);
+        float side = c.Kind == Collectable::CheckpointLeft ? -1.0f : 1.0f;
+        Shape(PrimitiveType::Cube, "Flag", g, {side * 0.2f, 0.85f, 0}, {0.38f, 0.26f, 0.04f}, Palette::Checkpoint);
+    }
+    for (size_t i = 0; i < s.Stealables.size(); ++i) {
+        auto* loot = Pickup(room, "Loot" + std::to_string(i), Collectable::Stealable, OnFloor(s.Stealables[i]), 0.4f);
+        GameObject* g = loot->GetGameObject();
+        g->GetTransform()->SetLocalScale(Vector3::One() * 0.5f);
+        Shape(PrimitiveType::Cube, "Bar", g, {-0.2f, 0.15f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
+        Shape(PrimitiveType::Cube, "Bar", g, {0.2f, 0.15f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
+        Shape(PrimitiveType::Cube, "Bar", g, {0, 0.45f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
+        stage.IsContainingStealableObjects = true;
+        stage.Stealables.push_back(loot);
+    }
+    for (size_t i = 0; i < s.Police.size(); ++i) {
+        auto* police = BuildPolice(ctx, s.Police[i], int(i));
+        polices.push_back(police);
+        if (s.Police[i].HoldsDoor) {
+            stage.IsPoliceHoldingDoor = true;
+            stage.HolderPolices.push_back(police);
+        }
+    }
+
+    // The drawer starts under the thief's feet.
+    Vector2 entry = EntryPoint(ctx.Level, ctx.Index);
+    GameObject* drawerObject = Node("PathDrawer", room, OnFloor(entry, DrawerHeight));
+    auto* drawer = drawerObject->AddComponent<DrawEscapePathDrawer>();
+    SphereTrigger(drawerObject, DrawerRadius);
+    drawer->ThiefBehaviour = thief;
+    drawer->MinX = -hx + WallMargin;
+    drawer->MaxX = hx - WallMargin;
+    drawer->MinZ = -hz + WallMargin;
+    drawer->MaxZ = hz - 0.35f;
+    drawer->_stepSize = StepSize;
+    GameObject* pen = Node("Pen", drawerObject);
+    Shape(PrimitiveType::Sphere, "Tip", pen, {0, 0.05f, 0}, Vector3::One() * 0.28f, Palette::Path);
+    auto* brush = pen->AddComponent<DrawEscapeFloorBrush>();
+    brush->Surface = paint;
+    brush->Color = engine::Color32(Palette::Path);
+    pen->SetActive(false);
+    drawer->PainterObj = pen;
+    stage.PathDrawer = drawer;
+
+    GameObject* view = Node("CameraView" + std::to_string(ctx.Index), ctx.LevelRoot, ctx.Origin + CameraOffset(), {CameraPitch, 0, 0});
+    stage.CameraViewTransform = view->GetTransform();
+    return stage;
+}
+
+GameObject* BuildLevel(const LevelSpec& level, int index) {
+    GameObject* root = GameObject::CreateDetached("DrawEscapeLevel" + std::to_string(index + 1));
+    auto* manager = root->AddComponent<DrawEscapeLevelManager>();
+    root->AddComponent<DrawEscapeLevelTag>()->LevelIndex = index;
+    auto origins = StageOrigins(level);
+    Shape(PrimitiveType::Cube, "Ground", root, {0, -0.06f, origins.back().z * 0.5f}, {60, 0.1f, origins.back().z + 60}, Palette::Ground);
+    auto* thief = BuildThief(root, origins[0] + OnFloor(EntryPoint(level, 0)));
+    manager->ThiefBehaviour = thief;
+    for (size_t i = 0; i < level.Stages.size(); ++i) {
+        GameObject* room = Node("Stage" + std::to_string(i + 1), root, origins[i]);
+        bool last = i + 1 == level.Stages.size();
+        RoomContext ctx{level, int(i), root, room, level.Stages[i], origins[i], last ? origins[i] : origins[i + 1], last};
+        manager->_stages.push_back(BuildRoom(ctx, thief, manager->_polices));
+    }
+    return root;
+}
+
+} // namespace
+
+const std::vector<std::string>& LevelFiles() {
+    static const std::vector<std::string> files = {
+        "minigames/DrawEscape/levels/Level1.json",
+        "minigames/DrawEscape/levels/Level2.json",
+        "minigames/DrawEscape/levels/Level3.json",
+        "minigames/DrawEscape/levels/Level4.json",
+    };
+    return files;
+}
+
+const std::vector<LevelSpec>& Levels() {
+    static const std::vector<LevelSpec> levels = [] {
+        std::vector<LevelSpec> out;
+        for (auto& file : LevelFiles()) {
+            auto path = heist::services::FindContentFile(file);
+            if (!path) {
+                engine::Log::Error("DrawEscape: the level file {0} is missing", file);
+                continue;
+            }
+            auto parsed = LoadLevelFile(*path);
+            if (!parsed.Ok()) {
+                for (auto& e : parsed.Errors) engine::Log::Error("DrawEscape: {0}", e);
+                continue;
+            }
+            out.push_back(std::move(*parsed.Level));
+        }
+        return out;
+    }();
+    return levels;
+}
+
+Vector3 CameraOffset() {
+    float pitch = CameraPitch * engine::Mathf::Deg2Rad;
+    return Vector3(0, std::sin(pitch), -std::cos(pitch)) * CameraDistance;
+}
+
+std::vector<Vector3> StageOrigins(const LevelSpec& level) {
+    std::vector<Vector3> origins;
+    float z = 0.0f;
+    for (size_t i = 0; i < level.Stages.size(); ++i) {
+        if (i > 0) z += level.Stages[i - 1].HalfDepth() + WallThickness + CorridorLength + level.Stages[i].HalfDepth();
+        origins.push_back(Vector3(0, 0, z));
+    }
+    if (origins.empty()) origins.push_back(Vector3::Zero());
+    return origins;
+}
+
+Vector2 EntryPoint(const LevelSpec& level, int stage) {
+    if (stage <= 0 || size_t(stage) >= level.Stages.size()) {
+        const StageSpec* first = level.Stages.empty() ? nullptr : &level.Stages[0];
+        return first && first->ThiefStart ? *first->ThiefStart : Vector2(0, 0);
+    }
+    const StageSpec& s = level.Stages[size_t(stage)];
+    return Vector2(level.Stages[size_t(stage - 1)].DoorX, -s.HalfDepth() + 1.0f);
+}
+
+engine::Template MakeLevelTemplate(const LevelSpec& level, int index) {
+    return engine::Template("DrawEscape.Level" + std::to_string(index + 1), [level, index] { return BuildLevel(level, index); });
+}
+
+engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
+    std::vector<engine::Template> levelTemplates;
+    for (size_t i = 0; i < levels.size(); ++i) levelTemplates.push_back(MakeLevelTemplate(levels[i], int(i)));
+    return engine::Template(MiniGameTemplateName, [levelTemplates] {
+        GameObject* root = GameObject::CreateDetached("DrawEscape");
+        root->SetActive(false);
+        auto* game = root->AddComponent<DrawEscapeMinigameManager>();
+        game->_gameType = Managers::MiniGameTypes::DrawEscape;
+        game->_hasFailScreen = true;
+        game->_useSkyBoxAsEnvironmentLightingSource = false;
+        game->_ambientColor = Color(0.36f, 0.38f, 0.44f, 1.0f);
+        game->_levelPrefabs = levelTemplates;
+
+        GameObject* cameraObject = Node("Camera", root, CameraOffset(), {CameraPitch, 0, 0});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->Orthographic = true;
+        camera->OrthographicSize = CameraOrthographicSize;
+        camera->ClearFlags = engine::CameraClearFlags::SolidColor;
+        camera->BackgroundColor = Palette::Background;
+        camera->Near = 1.0f;
+        camera->Far = 80.0f;
+        game->_camera = camera;
+
+        GameObject* canvasObject = GameObject::Create("Canvas", root);
+        canvasObject->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+        // Below the game's own screens, which must stay tappable over the floor.
+        canvas->SortingOrder = -10;
+        game->_canvas = canvas;
+
+        GameObject* input = GameObject::Create("Input", canvasObject);
+        input->AddComponent<engine::RectTransform>()->SetFill();
+        // Invisible, but a raycast target: the whole screen takes the finger.
+        input->AddComponent<engine::ui::Image>()->Color = Color(0, 0, 0, 0);
+        input->AddComponent<InputEventHandler>();
+        game->_inputManager = input->AddComponent<DrawEscapeInputManager>();
+
+        GameObject* band = GameObject::Create("HintBand", canvasObject);
+        auto* bandRect = band->AddComponent<engine::RectTransform>();
+        bandRect->SetAnchorMin({0, 0});
+        bandRect->SetAnchorMax({1, 0});
+        bandRect->SetPivot({0.5f, 0});
+        bandRect->SetAnchoredPosition({0, 36});
+        bandRect->SetSizeDelta({-120, 64});
+        auto* bandImage = band->AddComponent<engine::ui::Image>();
+        bandImage->Color = Color(0.05f, 0.06f, 0.1f, 0.6f);
+        bandImage->RaycastTarget = false;
+        GameObject* hintObject = GameObject::Create("Hint", band);
+        hintObject->AddComponent<engine::RectTransform>()->SetFill();
+        auto* hint = hintObject->AddComponent<engine::ui::Text>();
+        hint->SetText("Draw the thief's way out");
+        hint->FontSize = 32;
+        hint->Alignment = engine::TextAnchor::MiddleCenter;
+        hint->Color = Color(1, 1, 1, 0.85f);
+        hint->RaycastTarget = false;
+        return root;
+    });
+}
+
+} // namespace heist::content::drawescape

@@ -1,0 +1,46 @@
+#pragma once
+// Our stand-in for a minigame kind whose real minigame is not built yet: a
+// card naming the kind. A tap wins the level (with a little money); a press
+// held for LongPressSeconds fails it and offers the second chance. It plays
+// on the template minigame, so the whole level road runs from day one; each
+// minigame's own work replaces one placeholder.
+#include "engine/input/PointerHandlers.h"
+#include "game/MiniGames/Template/TemplateMiniGameManager.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace heist::content {
+
+class PlaceholderMiniGame : public GameMechBehaviours::MiniGames::Template::TemplateMiniGameManager,
+                            public engine::IPointerDown,
+                            public engine::IPointerUp {
+public:
+    static constexpr float LongPressSeconds = 0.6f;
+    static constexpr int WinMoney = 10;
+
+    void OnPointerDown(const engine::PointerEventData& data) override;
+    void OnPointerUp(const engine::PointerEventData& data) override;
+    void Update() override;
+
+    void OnJustBeforeMiniGameActivated(int minigameLevelIndex) override;
+
+    int LevelIndex() const { return _levelIndex; }
+    // Waiting for a second-chance decision after a long press.
+    bool HasFailed() const { return _failed; }
+
+    // Scene data.
+    engine::Ref<engine::ui::Text> _label;
+
+private:
+    void Win();
+    void Fail();
+
+    int _levelIndex = 0;
+    bool _pressed = false;
+    bool _failed = false;
+    float _pressedAt = 0.0f;
+};
+
+} // namespace heist::content

@@ -1,0 +1,35 @@
+#pragma once
+// The screens of the main scene, authored here: the canvas with the screen
+// manager and every screen it registers (the HUD, the level-end and fail
+// popups with their content templates, the rate-us prompt, the tutorial hand
+// and description overlays, the win confetti, the dimming transition and the
+// floating feedback message), and the tutorial manager.
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+
+namespace Managers {
+class UIManager;
+class TutorialManager;
+} // namespace Managers
+
+namespace heist::content::screens {
+
+inline constexpr const char* SecondChanceTemplateName = "Screens.SecondChancePopupContent";
+inline constexpr const char* SkipTemplateName = "Screens.SkipPopupContent";
+
+struct BuiltScreens {
+    Managers::UIManager* UIManager = nullptr;
+    Managers::TutorialManager* TutorialManager = nullptr;
+};
+
+// The screens' types and templates; idempotent.
+void RegisterScreenContent();
+
+// Builds the screens into the scene being built.
+BuiltScreens BuildScreens();
+
+// The fail popups' content templates.
+engine::Template SecondChancePopupContent();
+engine::Template SkipPopupContent();
+
+} // namespace heist::content::screens

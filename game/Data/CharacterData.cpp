@@ -1,0 +1,120 @@
+#include "game/Data/CharacterData.h"
+
+#include "engine/log/Log.h"
+#include "engine/store/Store.h"
+#include "game/Utilities/Extensions.h"
+
+#include <algorithm>
+
+namespace Managers::Data {
+
+using engine::Store;
+
+namespace {
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return pieces;
+}
+} // namespace
+
+void CharacterData::LoadFromStorage() {
+    _hand = HandSlotTypes(Store::GetInt(HandSlotKey, 0));
+    _head = HeadSlotTypes(Store::GetInt(HeadSlotKey, 0));
+    _feet = FeetSlotTypes(Store::GetInt(FeetSlotKey, 0));
+    _back = BackSlotTypes(Store::GetInt(BackSlotKey, 0));
+    _belt = BeltSlotTypes(Store::GetInt(BeltSlotKey, 0));
+    _face = FaceSlotTypes(Store::GetInt(FaceSlotKey, 0));
+    _neck = NeckSlotTypes(Store::GetInt(NeckSlotKey, 0));
+    _companions.clear();
+    std::string text = Store::GetString(CompanionKey, "");
+    if (!text.empty()) {
+        for (const std::string& piece : Split(text, ',')) {
+            if (piece.empty()) continue;
+            if (auto v = Utilities::Extensions::TryParseInt(piece))
+                _companions.push_back(CompanionTypes(*v));
+            else
+                engine::Log::Warning("saved companion \"{0}\" is not an integer, skipped", piece);
+        }
+    }
+    _gainedPercentage = Store::GetFloat(GainedPercentageKey, 0.0f);
+    _rewardLevelIndex = Store::GetInt(RewardLevelIndexKey, 0);
+    _companionLevelIndex = Store::GetInt(CompanionLevelIndexKey, 0);
+}
+
+void CharacterData::SetGainedPercentage(float value) {
+    _gainedPercentage = value;
+    Store::SetFloat(GainedPercentageKey, value);
+}
+
+void CharacterData::SetRewardLevelIndex(int value) {
+    _rewardLevelIndex = value;
+    Store::SetInt(RewardLevelIndexKey, value);
+}
+
+void CharacterData::SetCompanionLevelIndex(int value) {
+    _companionLevelIndex = value;
+    Store::SetInt(CompanionLevelIndexKey, value);
+}
+
+void CharacterData::SetSlot(const CharacterEnumValue& item, const std::function<void()>& onSuccess) {
+    auto store = [](auto& slot, auto value, std::string_view key) {
+        slot = value;
+        Store::SetInt(key, int(value));
+        return true;
+    };
+    bool stored = std::visit(
+        [&](auto v) {
+            using V = decltype(v);
+            if constexpr (std::is_same_v<V, HandSlotTypes>)
+                return store(_hand, v, HandSlotKey);
+            else if constexpr (std::is_same_v<V, HeadSlotTypes>)
+                return store(_head, v, HeadSlotKey);
+            else if constexpr (std::is_same_v<V, FeetSlotTypes>)
+                return store(_feet, v, FeetSlotKey);
+            else if constexpr (std::is_same_v<V, BackSlotTypes>)
+                return store(_back, v, BackSlotKey);
+            else if constexpr (std::is_same_v<V, BeltSlotTypes>)
+                return store(_belt, v, BeltSlotKey);
+            else if constexpr (std::is_same_v<V, FaceSlotTypes>)
+                return store(_face, v, FaceSlotKey);
+            else if constexpr (std::is_same_v<V, NeckSlotTypes>)
+                return store(_neck, v, NeckSlotKey);
+            else
+                return false;
+        },
+        item);
+    if (!stored) {
+        engine::Log::Error("NotSuitableItem");
+        return;
+    }
+    if (onSuccess) onSuccess();
+}
+
+void CharacterData::AddCompanion(CompanionTypes companion, const std::function<void()>& onSuccess) {
+    if (HasCompanion(companion)) return;
+    _companions.push_back(companion);
+    std::string text;
+    for (auto c : _companions) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(int(c));
+    }
+    Store::SetString(CompanionKey, text);
+    if (onSuccess) onSuccess();
+}
+
+bool CharacterData::HasCompanion(CompanionTypes companion) const {
+    return std::find(_companions.begin(), _companions.end(), companion) != _companions.end();
+}
+
+void CharacterData::SlotTypeNotFound(const char* typeName) {
+    engine::Log::Error("Slot Type is not found : [{0}]", typeName);
+}
+
+} // namespace Managers::Data

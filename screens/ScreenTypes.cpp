@@ -1,0 +1,73 @@
+#include "screens/ScreenTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "screens/Managers/UIManager.h"
+#include "screens/Overlays/MiniGameDescriptionOverlayUI.h"
+#include "screens/Overlays/TutorialHandOverlayUI.h"
+#include "screens/Panels/GamePanelUI.h"
+#include "screens/Popups/InnerPopupParticleHandler.h"
+#include "screens/Popups/LevelEndPopupUI.h"
+#include "screens/Popups/RewardedOptionPopupUI.h"
+#include "screens/Popups/RewardedOptionSkipUI.h"
+#include "screens/RateUs/AndroidRateUs.h"
+#include "screens/Transition/AlphaTweenTransitionUI.h"
+#include "screens/Transition/MinigameTransitionParticleUI.h"
+#include "screens/Transition/TransitionAnimationUI.h"
+#include "screens/Tutorial/EasyTutorialHandler.h"
+#include "screens/Tutorial/TutorialManager.h"
+
+namespace UI {
+
+void RegisterScreenTypes() {
+    using engine::TypeRegistry;
+    if (TypeRegistry::FindType("UI.BaseUI")) return;
+    TypeRegistry::Register<BaseUI>("UI.BaseUI");
+    TypeRegistry::Register<Panels::PanelUI>("UI.Panels.PanelUI").Base<BaseUI>();
+    TypeRegistry::Register<Popups::PopupUI>("UI.Popups.PopupUI").Base<BaseUI>();
+    TypeRegistry::Register<Overlays::OverlayUI>("UI.Overlays.OverlayUI").Base<BaseUI>();
+    TypeRegistry::Register<Transition::TransitionUI>("UI.Transition.TransitionUI").Base<BaseUI>();
+
+    TypeRegistry::Register<Panels::GamePanelUI>("UI.Panels.GamePanelUI")
+        .Base<Panels::PanelUI>()
+        .StaticEvent("RestartLevelClicked", Panels::GamePanelUI::RestartLevelClicked)
+        .StaticEvent("VibrationButtonClicked", Panels::GamePanelUI::VibrationButtonClicked);
+    TypeRegistry::Register<Popups::LevelEndPopupUI>("UI.Popups.LevelEndPopupUI")
+        .Base<Popups::PopupUI>()
+        .StaticEvent("NextLevelClicked", Popups::LevelEndPopupUI::NextLevelClicked)
+        .StaticEvent("OnLevelEndPopUpOpen", Popups::LevelEndPopupUI::OnLevelEndPopUpOpen)
+        .StaticEvent("OnLevelEndPopUpClose", Popups::LevelEndPopupUI::OnLevelEndPopUpClose);
+    TypeRegistry::Register<Popups::RewardedOptionPopupUI>("UI.Popups.RewardedOptionPopupUI")
+        .Base<Popups::PopupUI>()
+        .StaticEvent("WatchRewardedButtonClicked", Popups::RewardedOptionPopupUI::WatchRewardedButtonClicked)
+        .StaticEvent("NoThanksClicked", Popups::RewardedOptionPopupUI::NoThanksClicked);
+    TypeRegistry::Register<Popups::RewardedOptionPopupVariantUI>("UI.Popups.RewardedOptionPopupVariantUI");
+    TypeRegistry::Register<Popups::RewardedOptionSkipUI>("UI.Popups.RewardedOptionSkipUI")
+        .Base<Popups::RewardedOptionPopupVariantUI>();
+    TypeRegistry::Register<Popups::InnerPopupParticleHandler>("UI.Popups.InnerPopupParticleHandler");
+    TypeRegistry::Register<Overlays::TutorialHandOverlayUI>("UI.Overlays.TutorialHandOverlayUI")
+        .Base<Overlays::OverlayUI>();
+    TypeRegistry::Register<Overlays::MiniGameDescriptionOverlayUI>("UI.Overlays.MiniGameDescriptionOverlayUI")
+        .Base<Overlays::OverlayUI>()
+        .Method("OnDescriptionFadedAway", &Overlays::MiniGameDescriptionOverlayUI::OnDescriptionFadedAway);
+    TypeRegistry::Register<AndroidRateUs>("AndroidRateUs").Base<Overlays::OverlayUI>();
+    TypeRegistry::Register<Overlays::AndroidRateUsPopUpAnimatorEvents>("UI.Overlays.AndroidRateUsPopUpAnimatorEvents")
+        .Method("OnEndingAnimFinishedAnimEvent", &Overlays::AndroidRateUsPopUpAnimatorEvents::OnEndingAnimFinishedAnimEvent);
+    TypeRegistry::Register<Transition::TransitionParticleUI>("UI.Transition.TransitionParticleUI")
+        .Base<Transition::TransitionUI>();
+    TypeRegistry::Register<Transition::MinigameTransitionParticleUI>("UI.Transition.MinigameTransitionParticleUI")
+        .Base<Transition::TransitionParticleUI>();
+    TypeRegistry::Register<Transition::TransitionAnimationUI>("UI.Transition.TransitionAnimationUI")
+        .Base<Transition::TransitionUI>();
+    TypeRegistry::Register<Transition::TweenTrasitionUI>("UI.Transition.TweenTrasitionUI")
+        .Base<Transition::TransitionUI>();
+    TypeRegistry::Register<Transition::AlphaTweenTransitionUI>("UI.Transition.AlphaTweenTransitionUI")
+        .Base<Transition::TweenTrasitionUI>()
+        .Method("CloseYourself", &Transition::AlphaTweenTransitionUI::CloseYourself);
+
+    TypeRegistry::Register<Managers::UIManager>("Managers.UIManager");
+    TypeRegistry::Register<Managers::TutorialManager>("Managers.TutorialManager");
+    TypeRegistry::Register<GameMechBehaviours::Tutorial::EasyTutorialHandler>(
+        "GameMechBehaviours.Tutorial.EasyTutorialHandler");
+}
+
+} // namespace UI

@@ -1,0 +1,129 @@
+// The whole level road, headless on the main scene: levels played to their
+// ends by touches, a failure taken back by a rewarded retry, and the save
+// carrying the road across a restart of the process.
+#include "content/Autoplay.h"
+#include "content/LevelRecords.h"
+#include "engine/store/Store.h"
+#include "game/Managers/GameDataManager.h"
+#include "sdks/analytics/RecordingAnalytics.h"
+#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+using heist::content::Autoplay;
+using heist::content::PlaceholderMiniGame;
+using heist::sdk::SimulatedAdNetwork;
+using heist::testing::FlowRecorder;
+using heist::testing::GameHarness;
+namespace Enums = GameMechBehaviours::Level::Enums;
+
+namespace {
+
+TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
+    GameHarness h;
+    h.Boot();
+    auto order = GameConfig::LevelOrder();
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_NE(h.Current(), nullptr);
+        EXPECT_EQ(h.LevelNumber(), level);
+        auto* session = Managers::LevelManager::Session();
+        EXPECT_EQ(session->CurrentLevelID(), order[size_t(level - 1)]);
+        EXPECT_EQ(session->MiniGameType(), *heist::content::KindOfLevel(order[size_t(level - 1)]));
+        EXPECT_EQ(h.Current()->GameType(), session->MiniGameType());
+        ASSERT_TRUE(h.WinCurrentLevel());
+        EXPECT_EQ(Managers::GameDataManager::Score(), level * PlaceholderMiniGame::WinMoney);
+        EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), level);
+        if (level < 10) {
+            ASSERT_TRUE(h.WaitForNextLevel());
+        }
+    }
+    EXPECT_EQ(heist::sdk::RecordingAnalytics::EventsNamed("GD_LevelComplete").size(), 10u);
+}
+
+TEST(Road, AFailedLevelIsWonAfterTheRewardedRetry) {
+    GameHarness h;
+    FlowRecorder rec;
+    h.Boot();
+    h.Frames(3);
+    ASSERT_TRUE(h.FailCurrentLevel());
+    ASSERT_NE(h.OpenSecondChance(), nullptr);
+    EXPECT_EQ(Managers::UIManager::ActivePopupType(),
+              Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
+    ASSERT_TRUE(h.PressWatchVideo());
+    EXPECT_EQ(SimulatedAdNetwork::RewardedShowCount(), 1);
+    ASSERT_TRUE(h.WaitForNextLevel()); // the retry is a fresh instance of the same level
+    EXPECT_EQ(h.LevelNumber(), 1);
+    EXPECT_EQ(rec.Count("LevelRestarted"), 1);
+    ASSERT_TRUE(h.WinCurrentLevel());
+    EXPECT_EQ(rec.Count("LevelSessionCompleted(true)"), 1);
+    EXPECT_EQ(rec.Count("LevelSessionCompleted(false)"), 0);
+    EXPECT_EQ(Managers::GameDataManager::Score(), PlaceholderMiniGame::WinMoney);
+    ASSERT_TRUE(h.WaitForNextLevel());
+    EXPECT_EQ(h.LevelNumber(), 2);
+}
+
+// Autoplay as the command line runs it, stepped after every frame.
+std::vector<Autoplay::LevelEnd> PlayLevels(GameHarness& h, int levels) {
+    Autoplay autoplay;
+    for (int frame = 0; frame < levels * 600 && int(autoplay.Ends().size()) < levels; ++frame) {
+        h.Frame();
+        autoplay.Step();
+    }
+    return autoplay.Ends();
+}
+
+TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
+    GameHarness h;
+    h.Boot();
+    auto ends = PlayLevels(h, 12);
+    ASSERT_EQ(ends.size(), 12u);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ends[i].Number, int(i) + 1);
+        EXPECT_TRUE(ends[i].Won);
+        EXPECT_EQ(ends[i].Money, int(i + 1) * PlaceholderMiniGame::WinMoney);
+    }
+    EXPECT_EQ(SimulatedAdNetwork::RewardedShowCount(), 2); // levels 5 and 10
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");
+}
+
+TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
+    std::shared_ptr<engine::MemoryStore> disk;
+    {
+        GameHarness first;
+        first.Boot();
+        ASSERT_EQ(PlayLevels(first, 3).size(), 3u);
+        // Killed between levels: only what the frames committed survives.
+        disk = first.Disk();
+    }
+    GameHarness second(disk);
+    second.Boot();
+    EXPECT_EQ(second.LevelNumber(), 4);
+    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Pa);
+    EXPECT_EQ(Managers::GameDataManager::Score(), 3 * PlaceholderMiniGame::WinMoney);
+    auto ends = PlayLevels(second, 1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Pa StealData win money=40");
+}
+
+TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
+    std::shared_ptr<engine::MemoryStore> disk;
+    {
+        GameHarness first;
+        first.Boot();
+        ASSERT_TRUE(first.WinCurrentLevel());
+        // The level end was saved in a frame that has ended and committed.
+        disk = first.Disk();
+        first.Tap();
+        disk->FailNextCommits(1000); // everything after this point dies with the process
+        ASSERT_TRUE(first.WaitForNextLevel());
+        ASSERT_TRUE(first.WinCurrentLevel());
+    }
+    GameHarness second(disk);
+    second.Boot();
+    EXPECT_EQ(second.LevelNumber(), 2);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// What a player sees of the screens, rendered offscreen and compared with
+// stored pictures: the HUD over a level (on three phone shapes), the
+// level-end popup, both fail popups and the rate-us prompt.
+#include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "game/Config/GameConfig.h"
+#include "screens/Transition/MinigameTransitionParticleUI.h"
+#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "tests/screens/ScreenTestSupport.h"
+#include "tests/support/PictureTest.h"
+
+namespace heist::testing {
+namespace {
+
+class ScreenPictures : public ScreensTest {
+protected:
+    void Start(int width, int height) {
+        engine::Render::ResetSettings();
+        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
+        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        engine::Screen::SetResolution(width, height, false);
+        H.Boot();
+        // The level's card and the HUD settle.
+        H.Seconds(0.5);
+    }
+    void TearDown() override {
+        if (engine::Renderer::IsInitialized()) engine::Renderer::Shutdown();
+        engine::Render::ResetSettings();
+    }
+    void Expect(const std::string& name) {
+        // A glyph first drawn in a frame shows from the next one: draw one frame before the picture.
+        engine::Renderer::RenderFrame();
+        engine::Renderer::RenderFrame();
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/screens/golden", name));
+    }
+};
+
+struct Shape {
+    const char* Name;
+    int Width, Height;
+};
+
+class HudPicture : public ScreenPictures, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(HudPicture, HudOverALevelFitsThePhoneShape) {
+    Start(GetParam().Width, GetParam().Height);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.WinCurrentLevel());
+    ASSERT_TRUE(H.WaitForNextLevel());
+    H.Seconds(1.2); // the gain's count-up and labels are over
+    Expect(GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudPicture,
+                         ::testing::Values(Shape{"hud_9x16", 360, 640}, Shape{"hud_9x19_5", 360, 780},
+                                           Shape{"hud_3x4", 480, 640}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ScreenPictures, LevelEndPopupAfterAWin) {
+    Start(360, 640);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.WinCurrentLevel());
+    // Mid-way: the card is in, the confetti flies; stop the game so the popup waits.
+    H.Seconds(0.6);
+    engine::Time::SetTimeScale(0);
+    H.Seconds(0.4);
+    Expect("level_end_won");
+}
+
+TEST_F(ScreenPictures, SecondChancePopup) {
+    Start(360, 640);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.FailCurrentLevel());
+    H.Seconds(1.5);
+    Expect("second_chance");
+}
+
+TEST_F(ScreenPictures, SkipPopup) {
+    GameConfig::SetUseSkipFailScreen(true);
+    Start(360, 640);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.FailCurrentLevel());
+    H.Seconds(1.5);
+    Expect("skip");
+}
+
+TEST_F(ScreenPictures, RateUsPrompt) {
+    GameConfig::SetShowRateUsAfterLevel(1);
+    GameConfig::SetRateUsShowInEachXCall(1);
+    Start(360, 640);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.WinCurrentLevel());
+    ASSERT_TRUE(H.WaitForNextLevel());
+    H.Seconds(1.5);
+    Expect("rate_us");
+}
+
+} // namespace
+} // namespace heist::testing
