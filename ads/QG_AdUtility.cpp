@@ -1,80 +1,93 @@
 #include "ads/QG_AdUtility.h"
 
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "ads/AdLayerServices.h"
+#include "ads/AdManager.h"
+
+#include <optional>
 
 namespace {
 
-using heist::sdk::SimulatedAdNetwork;
+using Tesselark::Quillgate::AdLayerServices;
+using Tesselark::Quillgate::AdUnitFormat;
+using Tesselark::Quillgate::Production::AdManager;
 
 std::string g_interstitialTarget;
 
-// The ad layer's outcome callbacks, bound once per process.
-void EnsureBound() {
-    static bool bound = false;
-    if (bound) return;
-    bound = true;
-    SimulatedAdNetwork::RewardedShowFinished.Attach([](std::string unit, std::string from, int result) {
-        QG_AdUtility::HandleRewardedAdShow(unit, from, QG_AdUtility::AdResult(result));
-    });
-    SimulatedAdNetwork::InterstitialShowFinished.Attach([](std::string unit, int result) {
-        QG_AdUtility::HandleInterstitialAdShow(unit, QG_AdUtility::AdResult(result));
-    });
-}
+// The installed manager and its first unit of a format; none without an ad
+// layer or without units of that format, and then the call does nothing.
+struct Unit {
+    AdManager* Manager = nullptr;
+    std::string Id;
+    explicit operator bool() const { return Manager != nullptr; }
+};
 
-std::string_view RewardedUnit() {
-    return SimulatedAdNetwork::RewardedUnitConfigured() ? SimulatedAdNetwork::RewardedUnitId
-                                                        : std::string_view();
-}
-std::string_view InterstitialUnit() {
-    return SimulatedAdNetwork::InterstitialUnitConfigured() ? SimulatedAdNetwork::InterstitialUnitId
-                                                            : std::string_view();
+Unit FirstUnit(AdUnitFormat format) {
+    AdManager* manager = AdManager::Installed();
+    if (!manager) return {};
+    std::optional<std::string> id = manager->FirstAdUnitId(format);
+    if (!id) return {};
+    return {manager, *id};
 }
 
 } // namespace
 
 bool QG_AdUtility::HasRewardedVideo() {
-    std::string_view unit = RewardedUnit();
-    return !unit.empty() && SimulatedAdNetwork::IsRewardedReady(unit);
+    Unit unit = FirstUnit(AdUnitFormat::Rewarded);
+    return unit && unit.Manager->HasRewardedVideo(unit.Id);
 }
 
 bool QG_AdUtility::ShowRewardedAd(std::string_view from) {
-    EnsureBound();
-    std::string_view unit = RewardedUnit();
-    if (unit.empty()) return false;
-    bool ready = SimulatedAdNetwork::IsRewardedReady(unit);
-    SimulatedAdNetwork::ShowRewarded(unit, from);
+    Unit unit = FirstUnit(AdUnitFormat::Rewarded);
+    if (!unit) return false;
+    bool ready = unit.Manager->HasRewardedVideo(unit.Id);
+    if (ready) AdLayerServices::Current().SetRewardedAdCount();
+    // Shown even when not ready: the manager records the missed opportunity.
+    unit.Manager->ShowRewardedVideo(unit.Id, std::string(from));
     return ready;
 }
 
 void QG_AdUtility::RequestRewardedAd() {
-    std::string_view unit = RewardedUnit();
-    if (!unit.empty()) SimulatedAdNetwork::RequestRewarded(unit);
+    if (Unit unit = FirstUnit(AdUnitFormat::Rewarded)) unit.Manager->RequestRewardedVideo(unit.Id);
 }
 
 bool QG_AdUtility::ShowInterstitialAd(std::string_view target) {
-    EnsureBound();
-    std::string_view unit = InterstitialUnit();
-    if (unit.empty()) return false;
+    Unit unit = FirstUnit(AdUnitFormat::Interstitial);
+    if (!unit) return false;
     g_interstitialTarget = std::string(target);
-    bool ready = SimulatedAdNetwork::IsInterstitialReady(unit);
-    SimulatedAdNetwork::ShowInterstitial(unit);
-    return ready;
+    bool willShow = unit.Manager->WillShowInterstitial(unit.Id);
+    if (willShow) AdLayerServices::Current().SetInterstitialAdCount();
+    unit.Manager->ShowInterstitialAd(unit.Id);
+    return willShow;
 }
 
 bool QG_AdUtility::IsInterstitialReady() {
-    std::string_view unit = InterstitialUnit();
-    return !unit.empty() && SimulatedAdNetwork::IsInterstitialReady(unit);
+    Unit unit = FirstUnit(AdUnitFormat::Interstitial);
+    return unit && unit.Manager->IsInterstitialReady(unit.Id);
 }
 
 void QG_AdUtility::RequestInterstitialAd() {
-    std::string_view unit = InterstitialUnit();
-    if (!unit.empty()) SimulatedAdNetwork::RequestInterstitial(unit);
+    if (Unit unit = FirstUnit(AdUnitFormat::Interstitial)) unit.Manager->RequestInterstitialAd(unit.Id);
 }
 
-// The simulated network has no banner unit yet.
-void QG_AdUtility::RequestBanner() {}
-void QG_AdUtility::ShowBanner() {}
-void QG_AdUtility::HideBanner() {}
+void QG_AdUtility::RequestBanner() {
+    if (Unit unit = FirstUnit(AdUnitFormat::Banner))
+        unit.Manager->RequestBanner(unit.Id, Tesselark::Quillgate::AdPosition::BottomCenter,
+                                    Tesselark::Quillgate::MaxAdSize::Width320Height50);
+}
+
+// A banner that has not loaded yet is asked for instead; it shows once it has.
+void QG_AdUtility::ShowBanner() {
+    Unit unit = FirstUnit(AdUnitFormat::Banner);
+    if (!unit) return;
+    if (unit.Manager->IsBannerReady(unit.Id))
+        unit.Manager->ShowBanner(unit.Id);
+    else
+        RequestBanner();
+}
+
+void QG_AdUtility::HideBanner() {
+    if (Unit unit = FirstUnit(AdUnitFormat::Banner)) unit.Manager->HideBanner(unit.Id);
+}
 
 void QG_AdUtility::HandleRewardedAdShow(const std::string& unitId, const std::string& from, AdResult result) {
     if (OnRewardedAdWatched.HasSubscribers()) OnRewardedAdWatched.Raise(unitId, from, result);

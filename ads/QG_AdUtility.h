@@ -26,7 +26,7 @@ public:
     static bool ShowRewardedPrivate(std::string_view from) { return ShowRewardedAd(from); }
     static void RequestRewardedAd();
 
-    // True when an interstitial was ready; the pacing may still hold it back.
+    // True when an interstitial shows now (loaded and allowed by the pacing); false otherwise.
     // The game never waits for its end.
     static bool ShowInterstitialAd(std::string_view target);
     static bool IsInterstitialReady();

@@ -1,10 +1,13 @@
 #include "content/HeistContent.h"
 
+#include "ads/QuillgateUtilityManager.h"
 #include "content/Autoplay.h"
+#include "content/ads/AdLayerSetup.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "engine/app/Application.h"
 #include "engine/app/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -13,6 +16,9 @@
 #include "game/GameTypes.h"
 #include "game/Haptics/DesktopHaptics.h"
 #include "screens/ScreenTypes.h"
+#include "sdks/eventlog/EventLog.h"
+#include "services/Quillgate.h"
+#include "services/analytics/AnalyticsNeighbours.h"
 #include "services/boot/BootScene.h"
 
 #include <cstdio>
@@ -36,6 +42,14 @@ int64_t FrameLimit(const engine::CommandLine& cl, int64_t goalBound) {
     return cl.Screenshot.empty() ? DefaultHeadlessFrames : 2;
 }
 
+// Every way out of a run closes the event log, so the last line reaches the file.
+struct EventLogSession {
+    EventLogSession() { heist::sdks::EventLog::OpenFile(engine::Application::PersistentDataPath()); }
+    ~EventLogSession() { heist::sdks::EventLog::Close(); }
+    EventLogSession(const EventLogSession&) = delete;
+    EventLogSession& operator=(const EventLogSession&) = delete;
+};
+
 int RunMiniGameAlone(const engine::CommandLine& cl) {
     auto kind = Managers::ParseMiniGameType(cl.MiniGame);
     if (!kind) {
@@ -56,6 +70,8 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
         if (goal > 0 && ++*played >= goal) engine::Engine::RequestQuit();
     };
     PrepareMiniGameRun(run);
+    // No boot scene here: the ad layer comes up as boot would bring it up.
+    heist::content::ads::StartAdLayerWithoutBoot();
     engine::SceneManager::LoadSceneNow(MiniGameSceneName);
     if (cl.Autoplay) {
         // The harness has no level session: each level is played by its script, or its card tapped.
@@ -82,16 +98,28 @@ void RegisterAll() {
 }
 
 int RunGame(const engine::CommandLine& cl) {
+    // Only reads: opening the log would rotate the last run away.
+    if (cl.Events) return heist::sdks::EventLog::PrintLastRun(engine::Application::PersistentDataPath());
     RegisterAll();
+    EventLogSession eventLog;
     // No motor on a desktop: haptics go to the log, and flash on screen in the window.
     heist::game::DesktopHaptics::Install(engine::Window::IsOpen());
+    // Before the services SDK initialises: it restarts whichever ad manager is installed.
+    std::string adError = heist::content::ads::InstallAdLayer({cl.AdFill, cl.AdScript, cl.Host.Seed, !cl.Headless});
+    if (!adError.empty()) {
+        std::fprintf(stderr, "heist: %s\n", adError.c_str());
+        return 2;
+    }
     if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
+    Tesselark::Quillgate::Quillgate::SetNeighbours(std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
     // The process starts in the boot scene: the services come up, remote
     // configuration is fetched (2 s at most), then the main scene loads.
     heist::services::RegisterBootScene({.MainSceneName = MainSceneName,
                                         .RemoteConfigSource = cl.RemoteConfig,
                                         .ExitOnFirstLevel = cl.ExitOnFirstLevel});
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
+    // The outcome relay and the pacing, alive before the first level loads.
+    QuillgateUtilityManager::Ensure();
     if (!cl.Autoplay) {
         engine::Host::Run(FrameLimit(cl, 0));
         return 0;

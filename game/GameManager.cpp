@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/AssetsManager.h"
@@ -63,7 +64,7 @@ Managers::RewardedObjectManager* GameManager::RewardedObjectManager() {
 void GameManager::Awake() {
     _instance = this;
     engine::Application::SetTargetFrameRate(TargetFrameRate);
-    // Multi-touch is switched on with the input module.
+    engine::Input::MultiTouchEnabled = true;
     InitializeManagers();
 }
 

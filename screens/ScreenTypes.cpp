@@ -50,11 +50,14 @@ void RegisterScreenTypes() {
         .Base<Overlays::OverlayUI>()
         .Method("OnDescriptionFadedAway", &Overlays::MiniGameDescriptionOverlayUI::OnDescriptionFadedAway);
     TypeRegistry::Register<AndroidRateUs>("AndroidRateUs").Base<Overlays::OverlayUI>();
-    TypeRegistry::Register<Overlays::AndroidRateUsPopUpAnimatorEvents>("UI.Overlays.AndroidRateUsPopUpAnimatorEvents")
-        .Method("OnEndingAnimFinishedAnimEvent", &Overlays::AndroidRateUsPopUpAnimatorEvents::OnEndingAnimFinishedAnimEvent);
+    TypeRegistry::Register<Overlays::AndroidRateUsPopUpAnimatorEvents>(
+        "UI.Overlays.AndroidRateUsPopUpAnimatorEvents")
+        .Method("OnEndingAnimFinishedAnimEvent",
+                &Overlays::AndroidRateUsPopUpAnimatorEvents::OnEndingAnimFinishedAnimEvent);
     TypeRegistry::Register<Transition::TransitionParticleUI>("UI.Transition.TransitionParticleUI")
         .Base<Transition::TransitionUI>();
-    TypeRegistry::Register<Transition::MinigameTransitionParticleUI>("UI.Transition.MinigameTransitionParticleUI")
+    TypeRegistry::Register<Transition::MinigameTransitionParticleUI>(
+        "UI.Transition.MinigameTransitionParticleUI")
         .Base<Transition::TransitionParticleUI>();
     TypeRegistry::Register<Transition::TransitionAnimationUI>("UI.Transition.TransitionAnimationUI")
         .Base<Transition::TransitionUI>();

@@ -6,6 +6,7 @@
 #include "sdks/review/StoreReview.h"
 #include "sdks/social/PlatformSocial.h"
 #include "services/Quillgate.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/boot/QuillgateInitializer.h"
 #include "services/deeplinks/DeepLinkManager.h"
 #include "services/remote_config/FirebaseManager.h"
@@ -20,6 +21,7 @@ namespace heist::services {
 void ResetServicesState() {
     using namespace Tesselark::Quillgate;
     Quillgate::ResetStaticState();
+    AnalyticsServices::ResetStaticState();
     QuillgateModule::Scripts::QuillgateInitializer::ResetStaticState();
     ABTRConfig::RCManager::ResetStaticState();
     ABTRConfig::RCDefaultValues::ResetStaticState();

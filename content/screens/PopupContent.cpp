@@ -15,8 +15,8 @@ namespace {
 using engine::Vector2;
 namespace p = palette;
 
-engine::ui::Text* CardText(engine::GameObject* card, const char* name, float top, Vector2 size, const std::string& text,
-                           int fontSize, const engine::Color& color, bool bold) {
+engine::ui::Text* CardText(engine::GameObject* card, const char* name, float top, Vector2 size,
+                           const std::string& text, int fontSize, const engine::Color& color, bool bold) {
     engine::RectTransform* rt = Node(card, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
     return AddText(rt->GetGameObject(), text, fontSize, color, bold);
 }
@@ -25,8 +25,10 @@ engine::GameObject* Card(engine::GameObject* parent, Vector2 size, Vector2 ancho
     engine::RectTransform* card = Node(parent, "Card", anchor, {0, 0}, size);
     // A darker copy below the card gives it some lift.
     engine::RectTransform* lift = Node(card->GetGameObject(), "Lift", {0.5f, 0.5f}, {0, -14}, size);
-    AddImage(lift->GetGameObject(), engine::Color(0.02f, 0.03f, 0.07f, 0.45f), RoundedBox(size.x, size.y, 64));
-    AddImage(FillNode(card->GetGameObject(), "Face")->GetGameObject(), p::Paper, RoundedBox(size.x, size.y, 64));
+    AddImage(lift->GetGameObject(), engine::Color(0.02f, 0.03f, 0.07f, 0.45f),
+             RoundedBox(size.x, size.y, 64));
+    AddImage(FillNode(card->GetGameObject(), "Face")->GetGameObject(), p::Paper,
+             RoundedBox(size.x, size.y, 64));
     return card->GetGameObject();
 }
 
@@ -41,8 +43,7 @@ struct FailLook {
     const char* Other;
 };
 
-template <class Content>
-engine::GameObject* BuildFailContent(const FailLook& look) {
+template <class Content> engine::GameObject* BuildFailContent(const FailLook& look) {
     engine::GameObject* root = engine::GameObject::CreateDetached(look.Name);
     root->AddComponent<engine::RectTransform>()->SetFill();
     // The animator first: the content's creation fires its opening trigger.
@@ -69,26 +70,28 @@ engine::GameObject* BuildFailContent(const FailLook& look) {
     // The countdown: a bar that runs out.
     engine::RectTransform* track = Node(card, "Countdown", {0.5f, 1}, {0, -684}, {560, 20});
     AddImage(track->GetGameObject(), p::PaperShade, RoundedBox(560, 20, 10));
-    engine::RectTransform* fill = Node(track->GetGameObject(), "Fill", {0, 0.5f}, {0, 0}, {560, 20}, {0, 0.5f});
+    engine::RectTransform* fill =
+        Node(track->GetGameObject(), "Fill", {0, 0.5f}, {0, 0}, {560, 20}, {0, 0.5f});
     AddImage(fill->GetGameObject(), p::Gold, RoundedBox(560, 20, 10));
 
     engine::RectTransform* rewarded = Node(card, "RetryButton", {0.5f, 0}, {0, 200}, {640, 156}, {0.5f, 0});
-    content->_retryButton = AddButton(rewarded->GetGameObject(), look.RewardedColor, look.Rewarded, 62, p::White, 78);
+    content->_retryButton =
+        AddButton(rewarded->GetGameObject(), look.RewardedColor, look.Rewarded, 62, p::White, 78);
     engine::RectTransform* other = Node(card, "NoThanksButton", {0.5f, 0}, {0, 70}, {460, 110}, {0.5f, 0});
     content->_noThanksButton = AddButton(other->GetGameObject(), p::Clear, "", 0, p::InkSoft, 0);
     AddText(FillNode(other->GetGameObject(), "Label")->GetGameObject(), look.Other, 50, p::InkSoft, false);
     return root;
 }
 
-engine::GameObject* FailPopupHost(engine::GameObject* canvas, const char* name, UI::Popups::Enums::PopupTypes type,
-                                  engine::Template content) {
+engine::GameObject* FailPopupHost(engine::GameObject* canvas, const char* name,
+                                  UI::Popups::Enums::PopupTypes type, engine::Template content) {
     engine::GameObject* go = ScreenObject(canvas, name);
     auto* popup = go->AddComponent<UI::Popups::RewardedOptionPopupUI>();
     popup->_type = type;
     popup->_defaultPrefab = std::move(content);
     // The fail popups are answered: nothing behind them takes a touch meanwhile.
-    popup->_backGroundInputBlocker =
-        AddImage(FillNode(go, "Blocker")->GetGameObject(), engine::Color(0.03f, 0.04f, 0.09f, 0.66f), nullptr, true);
+    popup->_backGroundInputBlocker = AddImage(FillNode(go, "Blocker")->GetGameObject(),
+                                              engine::Color(0.03f, 0.04f, 0.09f, 0.66f), nullptr, true);
     return go;
 }
 
@@ -105,8 +108,8 @@ engine::Template SecondChancePopupContent() {
 engine::Template SkipPopupContent() {
     return engine::Template(SkipTemplateName, [] {
         return BuildFailContent<UI::Popups::RewardedOptionSkipUI>(
-            {"SkipPopupContent", "Stuck here?", "\u00BB", p::GoldDeep, "Watch a short video\nand skip this level",
-             "\u25B6  Skip level", p::GoldDeep, "Try again"});
+            {"SkipPopupContent", "Stuck here?", "\u00BB", p::GoldDeep,
+             "Watch a short video\nand skip this level", "\u25B6  Skip level", p::GoldDeep, "Try again"});
     });
 }
 
@@ -127,15 +130,17 @@ void BuildLevelEndPopup(engine::GameObject* canvas) {
     engine::GameObject* card = Card(go, size, {0.5f, 0.53f});
     engine::RectTransform* badge = Node(card, "Badge", {0.5f, 1}, {0, 10}, {250, 250});
     AddImage(badge->GetGameObject(), p::Gold, Disc());
-    AddImage(Node(badge->GetGameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, {250, 250})->GetGameObject(), p::GoldDeep,
-             Ring(0.1f));
-    AddText(Node(badge->GetGameObject(), "Star", {0.5f, 0.5f}, {0, 6}, {250, 250})->GetGameObject(), "\u2605", 150,
-            p::White, true);
+    AddImage(Node(badge->GetGameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, {250, 250})->GetGameObject(),
+             p::GoldDeep, Ring(0.1f));
+    AddText(Node(badge->GetGameObject(), "Star", {0.5f, 0.5f}, {0, 6}, {250, 250})->GetGameObject(), "\u2605",
+            150, p::White, true);
     popup->_levelText = CardText(card, "LevelText", 160, {760, 130}, "Level 1", 100, p::Ink, true);
-    popup->_resultText = CardText(card, "ResultText", 300, {760, 80}, "Level complete!", 54, p::InkSoft, false);
+    popup->_resultText =
+        CardText(card, "ResultText", 300, {760, 80}, "Level complete!", 54, p::InkSoft, false);
     // Goes on at once when tapped; otherwise the popup goes on by itself.
     engine::RectTransform* next = Node(card, "NextButton", {0.5f, 0}, {0, 70}, {560, 140}, {0.5f, 0});
-    engine::ui::Button* button = AddButton(next->GetGameObject(), p::Green, "Next level  \u203A", 58, p::White, 70);
+    engine::ui::Button* button =
+        AddButton(next->GetGameObject(), p::Green, "Next level  \u203A", 58, p::White, 70);
     engine::Ref<UI::Popups::LevelEndPopupUI> self(popup);
     button->OnClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnNextLevelClicked();
@@ -143,8 +148,8 @@ void BuildLevelEndPopup(engine::GameObject* canvas) {
 }
 
 void BuildFailPopups(engine::GameObject* canvas) {
-    FailPopupHost(canvas, "HeavenRewardedOptionPopup", UI::Popups::Enums::PopupTypes::HeavenRewardedOptionPopup,
-                  SecondChancePopupContent());
+    FailPopupHost(canvas, "HeavenRewardedOptionPopup",
+                  UI::Popups::Enums::PopupTypes::HeavenRewardedOptionPopup, SecondChancePopupContent());
     FailPopupHost(canvas, "HellRewardedOptionPopup", UI::Popups::Enums::PopupTypes::HellRewardedOptionPopup,
                   SkipPopupContent());
 }

@@ -15,8 +15,10 @@ std::shared_ptr<engine::AnimatorController> ScreenController(std::string_view na
     std::shared_ptr<engine::AnimatorController> controller;
     if (auto path = heist::services::FindContentFile(relative)) {
         engine::ControllerResult result = engine::AnimatorController::LoadFile(*path);
-        if (result.Ok()) controller = result.Controller;
-        else engine::Log::Error("screens: {0}", result.Error);
+        if (result.Ok())
+            controller = result.Controller;
+        else
+            engine::Log::Error("screens: {0}", result.Error);
     } else {
         engine::Log::Error("screens: the animation {0} was not found in the content folder", relative);
     }
@@ -26,7 +28,8 @@ std::shared_ptr<engine::AnimatorController> ScreenController(std::string_view na
 
 engine::Animator* AddAnimator(engine::GameObject* go, std::string_view controller, bool unscaled) {
     auto* animator = go->AddComponent<engine::Animator>();
-    animator->UpdateMode = unscaled ? engine::AnimatorUpdateMode::UnscaledTime : engine::AnimatorUpdateMode::Normal;
+    animator->UpdateMode =
+        unscaled ? engine::AnimatorUpdateMode::UnscaledTime : engine::AnimatorUpdateMode::Normal;
     animator->SetController(ScreenController(controller));
     return animator;
 }

@@ -2,8 +2,8 @@
 // The screens' animator controllers, authored as JSON in content/screens/anim/
 // and loaded once. A file that is missing or wrong is logged with its error
 // and gives null: that screen then stands still instead of animating.
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 
 #include <memory>
 #include <string>

@@ -35,7 +35,8 @@ engine::GameObject* ScreenObject(engine::GameObject* canvas, const char* name) {
 void RegisterScreenContent() {
     heist::game::RegisterFrameworkTypes();
     UI::RegisterScreenTypes();
-    if (!engine::Template::Find(SecondChanceTemplateName)) engine::Template::Register(SecondChancePopupContent());
+    if (!engine::Template::Find(SecondChanceTemplateName))
+        engine::Template::Register(SecondChancePopupContent());
     if (!engine::Template::Find(SkipTemplateName)) engine::Template::Register(SkipPopupContent());
 }
 
@@ -68,7 +69,8 @@ void BuildTransitions(engine::GameObject* canvas, Managers::UIManager& manager) 
     material->SetMainTexture(Disc()->Texture());
     engine::ParticleSystem* first = nullptr;
     for (float side : {-1.0f, 1.0f}) {
-        engine::GameObject* emitter = engine::GameObject::Create(side < 0 ? "ConfettiLeft" : "ConfettiRight", go);
+        engine::GameObject* emitter =
+            engine::GameObject::Create(side < 0 ? "ConfettiLeft" : "ConfettiRight", go);
         if (layer >= 0) emitter->SetLayer(layer);
         auto* ps = emitter->AddComponent<engine::ParticleSystem>();
         ps->Main.Duration = 0.5f;
@@ -76,8 +78,9 @@ void BuildTransitions(engine::GameObject* canvas, Managers::UIManager& manager) 
         ps->Main.StartLifetime = engine::ParticleMinMaxCurve(1.4f, 2.2f);
         ps->Main.StartSpeed = engine::ParticleMinMaxCurve(10.0f, 15.5f);
         ps->Main.StartSize = engine::ParticleMinMaxCurve(0.11f, 0.2f);
-        ps->Main.StartColor = side < 0 ? engine::ParticleMinMaxGradient(p::Gold, engine::Color(1.0f, 0.97f, 0.86f, 1))
-                                       : engine::ParticleMinMaxGradient(engine::Color(1.0f, 0.62f, 0.72f, 1), p::Gold);
+        ps->Main.StartColor =
+            side < 0 ? engine::ParticleMinMaxGradient(p::Gold, engine::Color(1.0f, 0.97f, 0.86f, 1))
+                     : engine::ParticleMinMaxGradient(engine::Color(1.0f, 0.62f, 0.72f, 1), p::Gold);
         ps->Main.GravityModifier = 1.4f;
         ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
         ps->Main.UseUnscaledTime = true;
@@ -100,7 +103,8 @@ void BuildTransitions(engine::GameObject* canvas, Managers::UIManager& manager) 
     engine::GameObject* dim = ScreenObject(canvas, "AlphaTransition");
     auto* alpha = dim->AddComponent<UI::Transition::AlphaTweenTransitionUI>();
     alpha->_type = Type::AlphaTransition;
-    alpha->_image = AddImage(FillNode(dim, "Image")->GetGameObject(), engine::Color(0.03f, 0.04f, 0.09f, 0.0f));
+    alpha->_image =
+        AddImage(FillNode(dim, "Image")->GetGameObject(), engine::Color(0.03f, 0.04f, 0.09f, 0.0f));
 
     manager._defaultTransitions = {Type::HeavenParticles};
 }
@@ -143,7 +147,8 @@ BuiltScreens BuildScreens() {
 
     BuiltScreens built;
     built.UIManager = manager;
-    built.TutorialManager = engine::GameObject::Create("TutorialManager", canvas)->AddComponent<Managers::TutorialManager>();
+    built.TutorialManager =
+        engine::GameObject::Create("TutorialManager", canvas)->AddComponent<Managers::TutorialManager>();
     return built;
 }
 

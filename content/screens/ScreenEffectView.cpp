@@ -30,7 +30,8 @@ void ScreenEffectView::OnEnable() {
         if (auto* emitter = p.Emitter.Get()) PlaceAtUnitScale(emitter, Stage + p.Offset, p.Euler);
 
     int w = TextureWidth;
-    int h = std::max(1, int(std::lround(float(w) * float(engine::Screen::Height()) / float(std::max(1, engine::Screen::Width())))));
+    int h = std::max(1, int(std::lround(float(w) * float(engine::Screen::Height()) /
+                                        float(std::max(1, engine::Screen::Width())))));
     auto& target = camera->TargetTexture;
     if (!target || target->Width() != w || target->Height() != h) {
         target = std::make_shared<engine::RenderTexture>(w, h, 16);

@@ -82,8 +82,12 @@ std::shared_ptr<engine::Sprite> Ring(float thickness) {
     return sprite;
 }
 
-std::shared_ptr<engine::Font> Regular() { return engine::Font::Default(32, false); }
-std::shared_ptr<engine::Font> Bold() { return engine::Font::Default(32, true); }
+std::shared_ptr<engine::Font> Regular() {
+    return engine::Font::Default(32, false);
+}
+std::shared_ptr<engine::Font> Bold() {
+    return engine::Font::Default(32, true);
+}
 
 engine::RectTransform* Node(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
                             engine::Vector2 position, engine::Vector2 size, engine::Vector2 pivot) {
@@ -104,8 +108,8 @@ engine::RectTransform* FillNode(engine::GameObject* parent, const std::string& n
     return rt;
 }
 
-engine::ui::Image* AddImage(engine::GameObject* go, const engine::Color& color, std::shared_ptr<engine::Sprite> sprite,
-                            bool raycastTarget) {
+engine::ui::Image* AddImage(engine::GameObject* go, const engine::Color& color,
+                            std::shared_ptr<engine::Sprite> sprite, bool raycastTarget) {
     auto* image = go->AddComponent<engine::ui::Image>();
     image->Color = color;
     image->Sprite = std::move(sprite);
@@ -113,8 +117,8 @@ engine::ui::Image* AddImage(engine::GameObject* go, const engine::Color& color, 
     return image;
 }
 
-engine::ui::Text* AddText(engine::GameObject* go, const std::string& text, int size, const engine::Color& color,
-                          bool bold, engine::TextAnchor alignment) {
+engine::ui::Text* AddText(engine::GameObject* go, const std::string& text, int size,
+                          const engine::Color& color, bool bold, engine::TextAnchor alignment) {
     auto* label = go->AddComponent<engine::ui::Text>();
     label->SetText(text);
     label->FontSize = size;

@@ -55,8 +55,9 @@ engine::RectTransform* FillNode(engine::GameObject* parent, const std::string& n
 engine::ui::Image* AddImage(engine::GameObject* go, const engine::Color& color,
                             std::shared_ptr<engine::Sprite> sprite = nullptr, bool raycastTarget = false);
 // A label filling its object; never a raycast target.
-engine::ui::Text* AddText(engine::GameObject* go, const std::string& text, int size, const engine::Color& color,
-                          bool bold, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::ui::Text* AddText(engine::GameObject* go, const std::string& text, int size,
+                          const engine::Color& color, bool bold,
+                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A label with a soft dark copy behind it, for words over the level.
 engine::ui::Text* AddShadowedText(engine::GameObject* go, const std::string& text, int size,
                                   const engine::Color& color, engine::Vector2 shadowOffset);

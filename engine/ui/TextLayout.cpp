@@ -80,6 +80,9 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextSettings& se
             prev = c;
             items.push_back(std::move(it));
         }
+        // Glyphs met for the first time went into the atlas: commit them for
+        // upload, as Font::Layout does, or they would never reach the screen.
+        if (font->Atlas()) font->Atlas()->Apply();
     }
     if (!baseFont) baseFont = FontCache::Get(settings.Face, runs.empty() ? 14 : runs.front().Style.Size, false, false);
     if (!baseFont) return;

@@ -370,7 +370,8 @@ void MiniGameSystemManager::OnReturnToMinigame() {
         }
         if (!ui) continue;
         ui->OpenOverlay(t);
-        if (t == OverlayTypes::MiniGameDescriptionOverlayUI) UI::Overlays::MiniGameDescriptionOverlayUI::RestartDescription();
+        if (t == OverlayTypes::MiniGameDescriptionOverlayUI)
+            UI::Overlays::MiniGameDescriptionOverlayUI::RestartDescription();
         if (t == OverlayTypes::TutorialHandOverlayUI)
             if (auto* tutorial = GameManager::TutorialManager()) tutorial->RestartTutorialHand();
     }

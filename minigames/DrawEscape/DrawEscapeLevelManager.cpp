@@ -280,7 +280,10 @@ void DrawEscapeLevelManager::OnStageFinish() {
     auto begin = [self] {
         auto* me = self.Get();
         if (!me) return;
-        if (auto* th = me->ThiefBehaviour.Get()) {
+        auto* th = me->ThiefBehaviour.Get();
+        // Caught while the camera moved: the new room never takes a finger.
+        if (th && th->IsCaught) return;
+        if (th) {
             th->Traversing = false;
             th->Unlocking = false;
         }

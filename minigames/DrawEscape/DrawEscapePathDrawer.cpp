@@ -33,7 +33,8 @@ void DrawEscapePathDrawer::Initialize(DrawEscapeInputManager* inputManager) {
 }
 
 void DrawEscapePathDrawer::Activate() {
-    _enable = true;
+    auto* thief = ThiefBehaviour.Get();
+    _enable = !(thief && thief->IsCaught);
     auto* input = _inputManager.Get();
     if (!input || _inputAttached) return;
     _inputAttached = true;

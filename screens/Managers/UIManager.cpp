@@ -12,8 +12,7 @@ namespace Managers {
 
 namespace {
 
-template <class E>
-int Value(E e) {
+template <class E> int Value(E e) {
     return int(e);
 }
 
@@ -25,8 +24,9 @@ bool Collect(engine::GameObject* root, std::map<Key, engine::Ref<Screen>>& regis
     for (Screen* screen : root->GetComponentsInChildren<Screen>(true)) {
         Key k = key(*screen);
         if (registry.count(k)) {
-            engine::Log::Error("UIManager: two {0} screens registered as type {1} ({2} and {3}); registration stops",
-                               kind, Value(k), registry[k]->GetGameObject()->Path(), screen->GetGameObject()->Path());
+            engine::Log::Error(
+                "UIManager: two {0} screens registered as type {1} ({2} and {3}); registration stops", kind,
+                Value(k), registry[k]->GetGameObject()->Path(), screen->GetGameObject()->Path());
             return false;
         }
         registry.emplace(k, engine::Ref<Screen>(screen));
@@ -66,7 +66,8 @@ void UIManager::Initialize() {
     _levelEndPopup = GetPopupUIQuiet<UI::Popups::LevelEndPopupUI>(PopupTypes::LevelEndPopup);
     _heavenRewardedOptionPopup =
         GetPopupUIQuiet<UI::Popups::RewardedOptionPopupUI>(PopupTypes::HeavenRewardedOptionPopup);
-    _hellRewardedOptionPopup = GetPopupUIQuiet<UI::Popups::RewardedOptionPopupUI>(PopupTypes::HellRewardedOptionPopup);
+    _hellRewardedOptionPopup =
+        GetPopupUIQuiet<UI::Popups::RewardedOptionPopupUI>(PopupTypes::HellRewardedOptionPopup);
 
     // Panels, popups, overlays, transitions: the order they were collected in.
     // Some overlays open themselves here.
@@ -175,7 +176,8 @@ void UIManager::CloseOverlay(OverlayTypes overlayType, std::function<void()> onC
 }
 
 bool UIManager::IsOverlayOpen(OverlayTypes overlayType) {
-    return std::find(_activeOverlayTypes.begin(), _activeOverlayTypes.end(), overlayType) != _activeOverlayTypes.end();
+    return std::find(_activeOverlayTypes.begin(), _activeOverlayTypes.end(), overlayType) !=
+           _activeOverlayTypes.end();
 }
 
 // ---- Transitions and feedback ----
@@ -183,7 +185,8 @@ bool UIManager::IsOverlayOpen(OverlayTypes overlayType) {
 void UIManager::ShowTransition(TransitionParticleTypes transitionType) {
     if (int(transitionType) < 0) {
         if (_defaultTransitions.empty()) {
-            engine::Log::Error("UIManager: a random transition was asked for, but there are no default transitions");
+            engine::Log::Error(
+                "UIManager: a random transition was asked for, but there are no default transitions");
             return;
         }
         std::vector<TransitionParticleTypes> pool = _defaultTransitions;

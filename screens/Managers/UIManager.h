@@ -72,16 +72,13 @@ public:
 
     // The registered screen as T, or null when it is not a T (an unregistered
     // type is logged and gives null too).
-    template <class T>
-    T* GetPanelUI(PanelTypes panelType) const {
+    template <class T> T* GetPanelUI(PanelTypes panelType) const {
         return dynamic_cast<T*>(FindPanel(panelType, true));
     }
-    template <class T>
-    T* GetOverlayUI(OverlayTypes overlayType) const {
+    template <class T> T* GetOverlayUI(OverlayTypes overlayType) const {
         return dynamic_cast<T*>(FindOverlay(overlayType, true));
     }
-    template <class T>
-    T* GetPopupUI(PopupTypes popupType) const {
+    template <class T> T* GetPopupUI(PopupTypes popupType) const {
         return dynamic_cast<T*>(FindPopup(popupType, true));
     }
 
@@ -121,8 +118,7 @@ private:
     UI::Popups::PopupUI* FindPopup(PopupTypes type, bool required) const;
     UI::Overlays::OverlayUI* FindOverlay(OverlayTypes type, bool required) const;
     UI::Transition::TransitionUI* FindTransition(TransitionParticleTypes type, bool required) const;
-    template <class T>
-    T* GetPopupUIQuiet(PopupTypes popupType) const {
+    template <class T> T* GetPopupUIQuiet(PopupTypes popupType) const {
         return dynamic_cast<T*>(FindPopup(popupType, false));
     }
     bool Register();

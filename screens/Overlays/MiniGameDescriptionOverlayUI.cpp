@@ -18,28 +18,36 @@ std::string SessionDescription() {
 void MiniGameDescriptionOverlayUI::OnInitialize() {
     _instance = this;
     _isAlreadyFinished = false;
-    Managers::RewardedKeysManager::RewardedGameOpening.Attach(this, &MiniGameDescriptionOverlayUI::OnChestRoomOpening);
-    Managers::RewardedKeysManager::RewardedGameClosed.Attach(this, &MiniGameDescriptionOverlayUI::OnChestRoomClosed);
+    Managers::RewardedKeysManager::RewardedGameOpening.Attach(
+        this, &MiniGameDescriptionOverlayUI::OnChestRoomOpening);
+    Managers::RewardedKeysManager::RewardedGameClosed.Attach(
+        this, &MiniGameDescriptionOverlayUI::OnChestRoomClosed);
     if (GameConfig::IsDescriptionsActive())
-        if (auto* ui = GameManager::UIManager()) ui->OpenOverlay(Managers::UIManager::OverlayTypes::MiniGameDescriptionOverlayUI);
+        if (auto* ui = GameManager::UIManager())
+            ui->OpenOverlay(Managers::UIManager::OverlayTypes::MiniGameDescriptionOverlayUI);
 }
 
 void MiniGameDescriptionOverlayUI::OnBeforeOpen(const std::any&) {
-    Managers::LevelManager::FrontMicroGameFinished.Attach(this, &MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished);
+    Managers::LevelManager::FrontMicroGameFinished.Attach(
+        this, &MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished);
 }
 
 void MiniGameDescriptionOverlayUI::OnBeforeClose() {
-    Managers::LevelManager::FrontMicroGameFinished.Detach(this, &MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished);
+    Managers::LevelManager::FrontMicroGameFinished.Detach(
+        this, &MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished);
 }
 
-void MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished() { ShowDescription(SessionDescription()); }
+void MiniGameDescriptionOverlayUI::OnFrontMicroGameFinished() {
+    ShowDescription(SessionDescription());
+}
 
 void MiniGameDescriptionOverlayUI::ShowDescription(const std::string& text) {
     if (!GameConfig::IsDescriptionsActive() || text.empty()) return;
     auto* self = _instance.Get();
     if (!self) return;
     _isAlreadyFinished = false;
-    if (auto* ui = GameManager::UIManager()) ui->OpenOverlay(Managers::UIManager::OverlayTypes::MiniGameDescriptionOverlayUI);
+    if (auto* ui = GameManager::UIManager())
+        ui->OpenOverlay(Managers::UIManager::OverlayTypes::MiniGameDescriptionOverlayUI);
     if (auto* label = self->_descriptionText.Get()) label->SetText(text);
     if (auto* animator = self->_animator.Get()) animator->SetTrigger(ShowTrigger);
 }
@@ -49,7 +57,9 @@ void MiniGameDescriptionOverlayUI::RestartDescription() {
     ShowDescription(SessionDescription());
 }
 
-void MiniGameDescriptionOverlayUI::OnDescriptionFadedAway() { _isAlreadyFinished = true; }
+void MiniGameDescriptionOverlayUI::OnDescriptionFadedAway() {
+    _isAlreadyFinished = true;
+}
 
 void MiniGameDescriptionOverlayUI::SetGraphicsEnabled(bool enabled) {
     for (auto& g : _maskableGraphics)

@@ -15,9 +15,12 @@ using Loop = TutorialHandOverlayUI::HandMovementData::LoopTypes;
 
 std::string_view TutorialHandOverlayUI::TriggerName(Action action) {
     switch (action) {
-    case Action::Free: return "Free";
-    case Action::Drag: return "Drag";
-    case Action::Click: return "Click";
+    case Action::Free:
+        return "Free";
+    case Action::Drag:
+        return "Drag";
+    case Action::Click:
+        return "Click";
     }
     return "Free";
 }
@@ -28,7 +31,8 @@ std::string TutorialHandOverlayUI::DragEndTrigger() {
 
 void TutorialHandOverlayUI::OnInitialize() {
     // For the whole run: the chest room can open over any level.
-    Managers::RewardedKeysManager::RewardedGameOpening.Attach(this, &TutorialHandOverlayUI::OnChestRoomOpening);
+    Managers::RewardedKeysManager::RewardedGameOpening.Attach(this,
+                                                              &TutorialHandOverlayUI::OnChestRoomOpening);
     Managers::RewardedKeysManager::RewardedGameClosed.Attach(this, &TutorialHandOverlayUI::OnChestRoomClosed);
 }
 
@@ -37,7 +41,8 @@ void TutorialHandOverlayUI::SetGraphicsEnabled(bool enabled) {
         if (auto* graphic = g.Get()) graphic->SetEnabled(enabled);
 }
 
-engine::Vector2 TutorialHandOverlayUI::OverlayPoint(const engine::Camera& camera, const engine::Vector3& world) const {
+engine::Vector2 TutorialHandOverlayUI::OverlayPoint(const engine::Camera& camera,
+                                                    const engine::Vector3& world) const {
     engine::Vector3 viewport = camera.WorldToViewportPoint(world);
     engine::Rect rect;
     if (auto* own = dynamic_cast<engine::RectTransform*>(GetTransform())) rect = own->Rect();
@@ -68,9 +73,13 @@ void TutorialHandOverlayUI::DoHandMovement(const HandMovementData& data) {
     hand->SetAnchoredPosition(from);
 
     switch (data.LoopType) {
-    case Loop::None: Move(from, to, movement, {}); return;
+    case Loop::None:
+        Move(from, to, movement, {});
+        return;
     case Loop::Normal:
-    case Loop::PingPong: StartLeg(from, to, 0, movement); return;
+    case Loop::PingPong:
+        StartLeg(from, to, 0, movement);
+        return;
     }
     engine::Log::Error("TutorialHandOverlayUI: unknown loop type {0}", int(data.LoopType));
 }
@@ -99,11 +108,11 @@ void TutorialHandOverlayUI::Pause(float seconds, uint64_t movement, std::functio
         return;
     }
     engine::Ref<TutorialHandOverlayUI> self(this);
-    engine::TweenHandle pause =
-        engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), seconds, [self, movement, then] {
-            auto* o = self.Get();
-            if (o && o->_movement == movement) then();
-        });
+    engine::TweenHandle pause = engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()),
+                                                           seconds, [self, movement, then] {
+                                                               auto* o = self.Get();
+                                                               if (o && o->_movement == movement) then();
+                                                           });
     _tweenWrapper = Utilities::LTweenExtension::GetWrapped(pause, GetGameObject());
 }
 

@@ -60,7 +60,8 @@ private:
     void OnChestRoomClosed() { SetGraphicsEnabled(true); }
 
     Utilities::TweenWrapper _tweenWrapper;
-    HandMovementData _current{{}, HandMovementData::HandActionTypes::Free, {}, {}, HandMovementData::LoopTypes::None, 1};
+    HandMovementData _current{{}, HandMovementData::HandActionTypes::Free, {},
+                              {}, HandMovementData::LoopTypes::None,       1};
     // Bumped by every new movement and hide: a leg of an older one does nothing.
     uint64_t _movement = 0;
 };

@@ -24,12 +24,10 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (auto* g = go.Get()) g->SetActive(active);
 }
-template <class C>
-void SetActiveOf(const engine::Ref<C>& component, bool active) {
+template <class C> void SetActiveOf(const engine::Ref<C>& component, bool active) {
     if (auto* c = component.Get()) c->GetGameObject()->SetActive(active);
 }
-template <class C>
-bool ActiveInHierarchy(const engine::Ref<C>& component) {
+template <class C> bool ActiveInHierarchy(const engine::Ref<C>& component) {
     auto* c = component.Get();
     return c && c->GetGameObject()->ActiveInHierarchy();
 }
@@ -56,8 +54,8 @@ void GamePanelUI::OnBeforeOpen(const std::any&) {
     LevelManager::Scored.Attach(this, &GamePanelUI::OnLevelSessionScored);
     LevelManager::SecondaryScored.Attach(this, &GamePanelUI::OnLevelSessionSecondaryScored);
     LevelManager::NonMiniGameRelatedScoreUpdated.Attach(this, &GamePanelUI::OnNonMiniGameRelatedScoreUpdated);
-    LevelManager::NonMiniGameRelatedSecondaryScoreUpdated.Attach(this,
-                                                                 &GamePanelUI::OnNonMiniGameRelatedSecondaryScoreUpdated);
+    LevelManager::NonMiniGameRelatedSecondaryScoreUpdated.Attach(
+        this, &GamePanelUI::OnNonMiniGameRelatedSecondaryScoreUpdated);
     LevelManager::LevelRestarted.Attach(this, &GamePanelUI::OnLevelRestarted);
     LevelManager::LevelSessionStarted.Attach(this, &GamePanelUI::OnLevelSessionStarted);
     MiniGameSystemManager::MiniGameStartedWithHideRestartOption.Attach(
@@ -71,7 +69,8 @@ void GamePanelUI::OnBeforeOpen(const std::any&) {
     if (auto* r = _heavenNegativeFeedBackAnimEventTrigger.Get())
         r->AnimEventOccured.Attach(this, &GamePanelUI::OnHeavenNegativeFeedBackAnimEventOccured);
     if (auto* r = _heavenSmallFeedbackParticleAnimEventTrigger.Get())
-        r->AnimEventOccured.Attach(this, &GamePanelUI::OnHeavenSmallFeedbackParticleAnimEventTrigger_AnimEventOccured);
+        r->AnimEventOccured.Attach(
+            this, &GamePanelUI::OnHeavenSmallFeedbackParticleAnimEventTrigger_AnimEventOccured);
     HandleVibrateButtonState();
     OpenHideableObjects();
 }
@@ -82,8 +81,8 @@ void GamePanelUI::OnBeforeClose() {
     LevelManager::Scored.Detach(this, &GamePanelUI::OnLevelSessionScored);
     LevelManager::SecondaryScored.Detach(this, &GamePanelUI::OnLevelSessionSecondaryScored);
     LevelManager::NonMiniGameRelatedScoreUpdated.Detach(this, &GamePanelUI::OnNonMiniGameRelatedScoreUpdated);
-    LevelManager::NonMiniGameRelatedSecondaryScoreUpdated.Detach(this,
-                                                                 &GamePanelUI::OnNonMiniGameRelatedSecondaryScoreUpdated);
+    LevelManager::NonMiniGameRelatedSecondaryScoreUpdated.Detach(
+        this, &GamePanelUI::OnNonMiniGameRelatedSecondaryScoreUpdated);
     LevelManager::LevelRestarted.Detach(this, &GamePanelUI::OnLevelRestarted);
     LevelManager::LevelSessionStarted.Detach(this, &GamePanelUI::OnLevelSessionStarted);
     MiniGameSystemManager::MiniGameStartedWithHideRestartOption.Detach(
@@ -97,12 +96,15 @@ void GamePanelUI::OnBeforeClose() {
     if (auto* r = _heavenNegativeFeedBackAnimEventTrigger.Get())
         r->AnimEventOccured.Detach(this, &GamePanelUI::OnHeavenNegativeFeedBackAnimEventOccured);
     if (auto* r = _heavenSmallFeedbackParticleAnimEventTrigger.Get())
-        r->AnimEventOccured.Detach(this, &GamePanelUI::OnHeavenSmallFeedbackParticleAnimEventTrigger_AnimEventOccured);
+        r->AnimEventOccured.Detach(
+            this, &GamePanelUI::OnHeavenSmallFeedbackParticleAnimEventTrigger_AnimEventOccured);
 }
 
 // ---- Buttons ----
 
-void GamePanelUI::OnRefreshButtonClicked() { RestartLevelClicked.Raise(); }
+void GamePanelUI::OnRefreshButtonClicked() {
+    RestartLevelClicked.Raise();
+}
 
 void GamePanelUI::OnVibrateButtonPressed() {
     VibrationButtonClicked.Raise();
@@ -128,11 +130,17 @@ void GamePanelUI::OnLevelSessionStarted() {
     SetActiveOf(_heavenSmallFeedbackParticle, false);
 }
 
-void GamePanelUI::OnLevelRestarted() { SetActiveOf(_heavenSmallFeedbackParticle, false); }
+void GamePanelUI::OnLevelRestarted() {
+    SetActiveOf(_heavenSmallFeedbackParticle, false);
+}
 
-void GamePanelUI::OnMiniGameStartedWithHideRestartOption() { SetActiveOf(_refreshLevelButton, false); }
+void GamePanelUI::OnMiniGameStartedWithHideRestartOption() {
+    SetActiveOf(_refreshLevelButton, false);
+}
 
-void GamePanelUI::OnMiniGameFinishedWithHideRestartOption() { SetActiveOf(_refreshLevelButton, true); }
+void GamePanelUI::OnMiniGameFinishedWithHideRestartOption() {
+    SetActiveOf(_refreshLevelButton, true);
+}
 
 void GamePanelUI::OnRewardedGameOpened() {
     if (_shopOpen) return;
@@ -149,11 +157,17 @@ void GamePanelUI::OnRewardedGameOpened() {
     });
 }
 
-void GamePanelUI::HideMenuOnLevelComplete() { CloseHideableObjects(); }
+void GamePanelUI::HideMenuOnLevelComplete() {
+    CloseHideableObjects();
+}
 
-void GamePanelUI::OpenHideableObjects() { SetActive(_hideableObjects, true); }
+void GamePanelUI::OpenHideableObjects() {
+    SetActive(_hideableObjects, true);
+}
 
-void GamePanelUI::CloseHideableObjects() { SetActive(_hideableObjects, false); }
+void GamePanelUI::CloseHideableObjects() {
+    SetActive(_hideableObjects, false);
+}
 
 void GamePanelUI::OnShopOpening() {
     _shopOpen = true;
@@ -185,7 +199,9 @@ void GamePanelUI::OnNonMiniGameRelatedSecondaryScoreUpdated(int amount, bool, Fe
     ApplyFeedback(amount, feedback, false);
 }
 
-bool GamePanelUI::IsCountingUp() const { return _heavenScoreTween.Handle().IsTweening(); }
+bool GamePanelUI::IsCountingUp() const {
+    return _heavenScoreTween.Handle().IsTweening();
+}
 
 void GamePanelUI::HeavenScoreTextChange(int amount, bool showTextChange) {
     _heavenScoreTween.Cancel(false);
@@ -203,7 +219,8 @@ void GamePanelUI::HeavenScoreTextChange(int amount, bool showTextChange) {
         engine::Tween::Value(engine::Ref<engine::Object>(GetGameObject()), float(_targetScore - amount),
                              float(_targetScore), CountUpSeconds,
                              [counter](float value) {
-                                 if (auto* c = counter.Get()) c->SetText(engine::Text::Format("{0}", int(value)));
+                                 if (auto* c = counter.Get())
+                                     c->SetText(engine::Text::Format("{0}", int(value)));
                              })
             .SetIgnoreTimeScale(true);
     _heavenScoreTween = Utilities::LTweenExtension::GetWrapped(tween, GetGameObject());
@@ -235,25 +252,33 @@ void GamePanelUI::PlaySmallPositive(bool primary) {
         Fire(_heavenSmallFeedbackParticle, PlayTrigger);
     }
     Managers::VibrationManager::TriggerVibration(HapticPattern::MediumImpact, SmallFeedbackHapticSeconds,
-                                                SmallFeedbackHapticsPerSecond, true);
+                                                 SmallFeedbackHapticsPerSecond, true);
 }
 
 bool& GamePanelUI::PlayingFlag(Large which) {
     switch (which) {
-    case Large::HeavenPositive: return _heavenPositiveFeedbackPlaying;
-    case Large::HeavenNegative: return _heavenNegativeFeedbackPlaying;
-    case Large::HellPositive: return _hellPositiveFeedbackPlaying;
-    case Large::HellNegative: break;
+    case Large::HeavenPositive:
+        return _heavenPositiveFeedbackPlaying;
+    case Large::HeavenNegative:
+        return _heavenNegativeFeedbackPlaying;
+    case Large::HellPositive:
+        return _hellPositiveFeedbackPlaying;
+    case Large::HellNegative:
+        break;
     }
     return _hellNegativeFeedbackPlaying;
 }
 
 Utilities::TweenWrapper& GamePanelUI::Delay(Large which) {
     switch (which) {
-    case Large::HeavenPositive: return _heavenPositiveDelay;
-    case Large::HeavenNegative: return _heavenNegativeDelay;
-    case Large::HellPositive: return _hellPositiveDelay;
-    case Large::HellNegative: break;
+    case Large::HeavenPositive:
+        return _heavenPositiveDelay;
+    case Large::HeavenNegative:
+        return _heavenNegativeDelay;
+    case Large::HellPositive:
+        return _hellPositiveDelay;
+    case Large::HellNegative:
+        break;
     }
     return _hellNegativeDelay;
 }
@@ -266,11 +291,10 @@ void GamePanelUI::StartLarge(Large which) {
                     : which == Large::HellPositive   ? HellPositiveDelay
                                                      : HellNegativeDelay;
     engine::Ref<GamePanelUI> self(this);
-    engine::TweenHandle delay = engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), seconds,
-                                                           [self, which] {
-                                                               if (auto* p = self.Get()) p->ShowLarge(which);
-                                                           })
-                                    .SetIgnoreTimeScale(true);
+    engine::TweenHandle delay =
+        engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), seconds, [self, which] {
+            if (auto* p = self.Get()) p->ShowLarge(which);
+        }).SetIgnoreTimeScale(true);
     Delay(which) = Utilities::LTweenExtension::GetWrapped(delay, GetGameObject());
     if (which == Large::HeavenPositive || which == Large::HellPositive)
         Managers::VibrationManager::Vibrate(HapticPattern::Success);
@@ -300,13 +324,17 @@ void GamePanelUI::DeactivateLargeAnimators() {
 }
 
 void GamePanelUI::OnHeavenPositiveFeedBackAnimEventOccured(std::string tag) {
-    if (tag == FeedBackAnimEndEvent) DeactivateLargeAnimators();
-    else if (tag == OverlapResetEvent) _heavenPositiveFeedbackPlaying = false;
+    if (tag == FeedBackAnimEndEvent)
+        DeactivateLargeAnimators();
+    else if (tag == OverlapResetEvent)
+        _heavenPositiveFeedbackPlaying = false;
 }
 
 void GamePanelUI::OnHeavenNegativeFeedBackAnimEventOccured(std::string tag) {
-    if (tag == FeedBackAnimEndEvent) DeactivateLargeAnimators();
-    else if (tag == OverlapResetEvent) _heavenNegativeFeedbackPlaying = false;
+    if (tag == FeedBackAnimEndEvent)
+        DeactivateLargeAnimators();
+    else if (tag == OverlapResetEvent)
+        _heavenNegativeFeedbackPlaying = false;
 }
 
 void GamePanelUI::OnHeavenSmallFeedbackParticleAnimEventTrigger_AnimEventOccured(std::string tag) {

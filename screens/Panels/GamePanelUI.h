@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "game/Input/InputEventHandler.h"
 #include "game/MiniGames/FeedbackType.h"
-#include "game/Utilities/TweenWrapper.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
+#include "game/Utilities/TweenWrapper.h"
 #include "screens/Panels/PanelUI.h"
 
 #include <string>

@@ -24,22 +24,26 @@ bool LevelEndPopupUI::ReadLevelWon(const std::any& parameters) {
     if (auto* list = std::any_cast<std::vector<std::any>>(&parameters)) {
         if (!list->empty())
             if (auto* won = std::any_cast<bool>(&list->front())) return *won;
-        engine::Log::Error("LevelEndPopupUI: the first opening parameter is not a success flag; the level counts as failed");
+        engine::Log::Error(
+            "LevelEndPopupUI: the first opening parameter is not a success flag; the level counts as failed");
         return false;
     }
-    engine::Log::Error("LevelEndPopupUI: the opening parameters are not the level's completion parameters ({0}); "
-                       "the level counts as failed",
-                       parameters.type().name());
+    engine::Log::Error(
+        "LevelEndPopupUI: the opening parameters are not the level's completion parameters ({0}); "
+        "the level counts as failed",
+        parameters.type().name());
     return false;
 }
 
 void LevelEndPopupUI::Awake() {
-    if (auto* relay = _eventTriggerDetector.Get()) relay->AnimEventOccured.Attach(this, &LevelEndPopupUI::OnAnimEventOccured);
+    if (auto* relay = _eventTriggerDetector.Get())
+        relay->AnimEventOccured.Attach(this, &LevelEndPopupUI::OnAnimEventOccured);
 }
 
 void LevelEndPopupUI::OnBeforeOpen(const std::any&) {
     if (auto* session = Managers::LevelManager::Session())
-        if (auto* label = _levelText.Get()) label->SetText(engine::Text::Format("Level {0}", session->CurrentLevelIndex() + 1));
+        if (auto* label = _levelText.Get())
+            label->SetText(engine::Text::Format("Level {0}", session->CurrentLevelIndex() + 1));
     OnLevelEndPopUpOpen.Raise();
 }
 
@@ -62,8 +66,10 @@ void LevelEndPopupUI::OnAnimEventOccured(std::string tag) {
                                        }),
             GetGameObject());
     } else if (tag == ClosingFinishedEvent) {
-        if (auto* ui = GameManager::UIManager()) ui->CloseCurrentPopup();
-        else Close();
+        if (auto* ui = GameManager::UIManager())
+            ui->CloseCurrentPopup();
+        else
+            Close();
     }
 }
 

@@ -14,8 +14,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/Utilities/TweenWrapper.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
+#include "game/Utilities/TweenWrapper.h"
 #include "screens/Popups/PopupUI.h"
 
 #include <any>

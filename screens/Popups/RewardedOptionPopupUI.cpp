@@ -15,7 +15,8 @@ RewardedOptionPopupVariantUI* RewardedOptionPopupUI::InstantiateContent(const en
     if (!go) return nullptr;
     auto* variant = go->GetComponent<RewardedOptionPopupVariantUI>();
     if (!variant) {
-        engine::Log::Error("RewardedOptionPopupUI: template \"{0}\" has no popup content at its root", content.Name());
+        engine::Log::Error("RewardedOptionPopupUI: template \"{0}\" has no popup content at its root",
+                           content.Name());
         engine::Object::Destroy(go);
         return nullptr;
     }
@@ -29,13 +30,16 @@ RewardedOptionPopupVariantUI* RewardedOptionPopupUI::InstantiateContent(const en
 void RewardedOptionPopupUI::OnBeforeOpen(const std::any& parameters) {
     RewardedOptionPopupVariantUI* content = nullptr;
     if (parameters.has_value()) {
-        if (auto* t = std::any_cast<engine::Template>(&parameters)) content = InstantiateContent(*t);
+        if (auto* t = std::any_cast<engine::Template>(&parameters))
+            content = InstantiateContent(*t);
         else
-            engine::Log::Error("RewardedOptionPopupUI: the opening parameter is not a popup template; the default one is used");
+            engine::Log::Error("RewardedOptionPopupUI: the opening parameter is not a popup template; the "
+                               "default one is used");
     }
     if (!content) content = InstantiateContent(_defaultPrefab);
     if (!content) {
-        engine::Log::Error("RewardedOptionPopupUI: {0} has no usable content template", GetGameObject()->Name);
+        engine::Log::Error("RewardedOptionPopupUI: {0} has no usable content template",
+                           GetGameObject()->Name);
         return;
     }
     _currentPopupObject = content;
@@ -46,7 +50,8 @@ void RewardedOptionPopupUI::OnBeforeOpen(const std::any& parameters) {
 void RewardedOptionPopupUI::OnBeforeClose() {
     if (auto* content = _currentPopupObject.Get()) {
         content->RetryButtonClicked.Detach(this, &RewardedOptionPopupUI::OnCurrentPopupRetryButtonClicked);
-        content->NoThanksButtonClicked.Detach(this, &RewardedOptionPopupUI::OnCurrentPopupNoThanksButtonClicked);
+        content->NoThanksButtonClicked.Detach(this,
+                                              &RewardedOptionPopupUI::OnCurrentPopupNoThanksButtonClicked);
     }
 }
 
@@ -60,8 +65,10 @@ void RewardedOptionPopupUI::CloseAfterAnswer(engine::Ref<RewardedOptionPopupVari
     // fresh content; only the showing that was answered closes here.
     if (!IsOpen() || answered.IsNull() || _currentPopupObject.Get() != answered.Get()) return;
     auto* ui = GameManager::UIManager();
-    if (ui && Managers::UIManager::ActivePopupType() == PopupType()) ui->CloseCurrentPopup();
-    else Close();
+    if (ui && Managers::UIManager::ActivePopupType() == PopupType())
+        ui->CloseCurrentPopup();
+    else
+        Close();
 }
 
 void RewardedOptionPopupUI::OnCurrentPopupRetryButtonClicked() {

@@ -39,8 +39,10 @@ bool RewardedOptionPopupVariantUI::ButtonsEnabled() const {
 }
 
 void RewardedOptionPopupVariantUI::OnAnimEventOccured(std::string tag) {
-    if (tag == CountdownEndedEvent) OnNoThanksClicked();
-    else if (tag == OnEnableFinishedEvent) SetButtonsEnabled(true);
+    if (tag == CountdownEndedEvent)
+        OnNoThanksClicked();
+    else if (tag == OnEnableFinishedEvent)
+        SetButtonsEnabled(true);
 }
 
 void RewardedOptionPopupVariantUI::OnNoThanksClicked() {
@@ -68,13 +70,18 @@ void RewardedOptionPopupVariantUI::SendButtonEvent(std::string_view eventName) {
     QG_AnalyticsUtility::Parameters parameters;
     if (auto* session = Managers::LevelManager::Session()) {
         parameters.Set("LevelIndex", session->CurrentLevelIndex() + 1);
-        parameters.Set("LevelTag", std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
+        parameters.Set("LevelTag",
+                       std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
     }
     QG_AnalyticsUtility::SendEventWithParameters(eventName, parameters, true, true);
 }
 
-void RewardedOptionPopupVariantUI::SendRewButtonEvent() { SendButtonEvent(RewardedButtonEvent); }
+void RewardedOptionPopupVariantUI::SendRewButtonEvent() {
+    SendButtonEvent(RewardedButtonEvent);
+}
 
-void RewardedOptionPopupVariantUI::SendNoThanksButtonEvent() { SendButtonEvent(NoThanksButtonEvent); }
+void RewardedOptionPopupVariantUI::SendNoThanksButtonEvent() {
+    SendButtonEvent(NoThanksButtonEvent);
+}
 
 } // namespace UI::Popups

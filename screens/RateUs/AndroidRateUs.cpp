@@ -15,9 +15,13 @@
 
 using Overlay = Managers::UIManager::OverlayTypes;
 
-int AndroidRateUs::_showAttempts() const { return engine::Store::GetInt(AttemptCountKey, 0); }
+int AndroidRateUs::_showAttempts() const {
+    return engine::Store::GetInt(AttemptCountKey, 0);
+}
 
-int AndroidRateUs::_showCount() const { return engine::Store::GetInt(ShowCountKey, 0); }
+int AndroidRateUs::_showCount() const {
+    return engine::Store::GetInt(ShowCountKey, 0);
+}
 
 void AndroidRateUs::Enable() {
     ++_enableCount;
@@ -50,7 +54,9 @@ void AndroidRateUs::OnAfterOpen(const std::any&) {
     if (auto* animator = _animator.Get()) animator->Play(OpeningState, 0, 0.0f);
 }
 
-void AndroidRateUs::OnBeforeClose() { DetachButtons(); }
+void AndroidRateUs::OnBeforeClose() {
+    DetachButtons();
+}
 
 void AndroidRateUs::DetachButtons() {
     if (auto* b = _noThanksButton.Get()) b->OnClick.RemoveListener(std::exchange(_noThanksClick, {}));
@@ -58,23 +64,28 @@ void AndroidRateUs::DetachButtons() {
 }
 
 void AndroidRateUs::OnRateUsClicked() {
-    if (auto* rating = Tesselark::Quillgate::Quillgate::RatingSystem()) rating->Rate();
-    else engine::Log::Error("AndroidRateUs: the rating service is not up; the rating is recorded anyway");
+    if (auto* rating = Tesselark::Quillgate::Quillgate::RatingSystem())
+        rating->Rate();
+    else
+        engine::Log::Error("AndroidRateUs: the rating service is not up; the rating is recorded anyway");
     engine::Store::SetInt(StateKey, Rated);
     Disable();
 }
 
-void AndroidRateUs::OnNoThanksClicked() { Disable(); }
+void AndroidRateUs::OnNoThanksClicked() {
+    Disable();
+}
 
 void AndroidRateUs::Disable() {
     DetachButtons();
     engine::Ref<AndroidRateUs> self(this);
-    PlayAnimationNamed(std::string(EndingState), _animator,
-                       [self] {
-                           if (!self.Get()) return;
-                           if (auto* ui = GameManager::UIManager()) ui->CloseOverlay(Overlay::AndroidRateUsOverlayUI);
-                       },
-                       1.0f);
+    PlayAnimationNamed(
+        std::string(EndingState), _animator,
+        [self] {
+            if (!self.Get()) return;
+            if (auto* ui = GameManager::UIManager()) ui->CloseOverlay(Overlay::AndroidRateUsOverlayUI);
+        },
+        1.0f);
 }
 
 float AndroidRateUs::StateLength(const engine::Animator& animator, std::string_view name) {
@@ -129,7 +140,8 @@ engine::Routine AndroidRateUs::WaitUntilAnimFinish(std::string name, engine::Ref
     if (action) action();
 }
 
-engine::Routine AndroidRateUs::WaitUntilPercentageReached(std::string name, engine::Ref<engine::Animator> animator,
+engine::Routine AndroidRateUs::WaitUntilPercentageReached(std::string name,
+                                                          engine::Ref<engine::Animator> animator,
                                                           float percentage, std::function<void()> action) {
     for (;;) {
         auto* a = animator.Get();

@@ -5,7 +5,9 @@
 
 namespace UI::Transition {
 
-void TransitionParticleUI::OnBeforeOpen(const std::any&) { _tweenWrapper.Cancel(false); }
+void TransitionParticleUI::OnBeforeOpen(const std::any&) {
+    _tweenWrapper.Cancel(false);
+}
 
 void TransitionParticleUI::OnAfterOpen(const std::any&) {
     engine::Ref<TransitionParticleUI> self(this);

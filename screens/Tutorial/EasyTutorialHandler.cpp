@@ -7,7 +7,8 @@
 
 namespace GameMechBehaviours::Tutorial {
 
-EasyTutorialHandler::HandMovementData EasyTutorialHandler::HandMovementDataWithTransforms::ToHandMovementData() const {
+EasyTutorialHandler::HandMovementData
+EasyTutorialHandler::HandMovementDataWithTransforms::ToHandMovementData() const {
     engine::Vector3 from = FromObject ? FromObject->Position() : engine::Vector3();
     engine::Vector3 to = ToObject ? ToObject->Position() : engine::Vector3();
     return HandMovementData(RenderingCamera, HandActionType, from, to, LoopType, Time);

@@ -28,7 +28,8 @@ void TutorialManager::Initialize() {
     _instance = this;
     using Overlay = UIManager::OverlayTypes;
     if (auto* ui = GameManager::UIManager()) {
-        _tutorialHandOverlayUi = ui->GetOverlayUI<UI::Overlays::TutorialHandOverlayUI>(Overlay::TutorialHandOverlayUI);
+        _tutorialHandOverlayUi =
+            ui->GetOverlayUI<UI::Overlays::TutorialHandOverlayUI>(Overlay::TutorialHandOverlayUI);
         ui->OpenOverlay(Overlay::TutorialHandOverlayUI);
     }
     LevelManager::LevelSessionStarted.Attach(this, &TutorialManager::OnLevelSessionStarted);

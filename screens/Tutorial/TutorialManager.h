@@ -27,7 +27,8 @@ public:
         enum class LoopTypes { None = 0, Normal = 1, PingPong = 2 };
 
         HandMovementData(engine::Ref<engine::Camera> renderingCam, HandActionTypes handActionType,
-                         engine::Vector3 startWorldPos, engine::Vector3 endWorldPos, LoopTypes loopType, float time)
+                         engine::Vector3 startWorldPos, engine::Vector3 endWorldPos, LoopTypes loopType,
+                         float time)
             : RenderingCam(renderingCam), HandActionType(handActionType), StartWorldPos(startWorldPos),
               EndWorldPos(endWorldPos), LoopType(loopType), Time(time) {}
 

@@ -1,4 +1,5 @@
 #include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 
 #include "engine/log/Log.h"
 #include "engine/time/Engine.h"
@@ -140,10 +141,10 @@ bool SimulatedAdNetwork::ShowInterstitial(std::string_view unitId) {
 }
 
 int SimulatedAdNetwork::RewardedShowCount() {
-    return S().RewardedShows;
+    return mediation::SimulatedNetwork::ShowCount(mediation::AdFormat::Rewarded);
 }
 int SimulatedAdNetwork::InterstitialShowCount() {
-    return S().InterstitialShows;
+    return mediation::SimulatedNetwork::ShowCount(mediation::AdFormat::Interstitial);
 }
 int SimulatedAdNetwork::PendingOutcomeCount() {
     return int(S().Queue.size());

@@ -49,6 +49,8 @@ public:
     // (ad unit, outcome code)
     static inline engine::Event<std::string, int> InterstitialShowFinished;
 
+    // Shows on the simulated network, where the game's ads now go: nothing
+    // shows here any more, and the counts stay right for callers not yet moved.
     static int RewardedShowCount();
     static int InterstitialShowCount();
     // Shows whose outcome has not been reported yet.

@@ -3,10 +3,11 @@
 #include "tests/ads/AdTestSupport.h"
 
 #include "engine/store/Store.h"
-#include "sdks/analytics/RecordingAnalytics.h"
 #include "sdks/attribution/Tracker.h"
 #include "sdks/eventlog/EventLog.h"
+#include "services/analytics/AnalyticManager.h"
 #include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/InGameAnalyticsProvider.h"
 #include "services/tracking/AppTrackingManager.h"
 #include "services/user/UserProperties.h"
 
@@ -31,7 +32,10 @@ protected:
         tokens.rewardedEventId = "rew_show";
         tokens.rewardedOppEventId = "rew_opp";
         AnalyticsServices::AppTracking().Initialize(tokens);
-        sdk::RecordingAnalytics::Clear();
+        AnalyticBindings::InGameAnalyticsProvider::Initialize();
+        AnalyticsServices::Analytics().Initialize();
+        AnalyticsServices::Analytics().EnableAnalytics();
+        Frames(2);
         AdLayerServices::Set(nullptr); // the real services
         sdk::mediation::DemandTable d;
         d.Banner = {{"AdMob", 0.40, "estimated", 1}};
@@ -45,7 +49,12 @@ protected:
         engine::Store::DeleteAll();
         AnalyticsServices::ResetStaticState();
         sdks::EventLog::OpenMemory();
-        sdk::RecordingAnalytics::Clear();
+    }
+    static int Logged(const std::string& event) {
+        int n = 0;
+        for (const auto& e : sdks::EventLog::EntriesOf("FirebaseAnalytics"))
+            if (e.Call == "LogEvent" && e.Name == event) ++n;
+        return n;
     }
     static int Tracked(const std::string& token) {
         int n = 0;
@@ -65,7 +74,7 @@ TEST_F(RevenueRoad, AShownInterstitialsRevenueReachesEveryServiceOnce) {
     Seconds(2);
 
     EXPECT_NEAR(UserProperties::QG_estLTV_ALL_DOUBLE(), 0.0072, 1e-6);
-    EXPECT_EQ(sdk::RecordingAnalytics::EventsNamed("AD_INT_START_Mopub").size(), 1u);
+    EXPECT_EQ(Logged("AD_INT_START_Mopub"), 1);
     EXPECT_EQ(Tracked("int_show"), 1);
 }
 
@@ -93,7 +102,7 @@ TEST_F(RevenueRoad, ARewardedShowThroughTheAdManagerCountsItAndBooksItsRevenue) 
     EXPECT_NEAR(UserProperties::QG_estLTV_ALL_DOUBLE(), 0.015, 1e-7);
     EXPECT_EQ(Tracked("rew_show"), 1);
     EXPECT_EQ(Tracked("rew_opp"), 1);
-    EXPECT_EQ(sdk::RecordingAnalytics::EventsNamed("AD_REW_SHOW_REWARD_Mopub").size(), 1u);
+    EXPECT_EQ(Logged("AD_REW_SHOW_REWARD_Mopub"), 1);
 }
 
 } // namespace

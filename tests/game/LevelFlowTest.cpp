@@ -19,15 +19,14 @@
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
 #include "screens/Tutorial/TutorialManager.h"
-#include "sdks/analytics/RecordingAnalytics.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/mediation/SimulatedNetwork.h"
+#include "services/remote_config/RCDefaultValues.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
-using heist::sdk::AdOutcome;
-using heist::sdk::RecordingAnalytics;
-using heist::sdk::SimulatedAdNetwork;
+using heist::sdk::mediation::AdFormat;
+using heist::sdk::mediation::SimulatedNetwork;
 using heist::testing::FlowRecorder;
 using heist::testing::GameHarness;
 using Managers::LevelManager;
@@ -165,9 +164,11 @@ TEST_F(LevelFlow, AFinishWaitsHalfASecondOfGameTimeForTheSnapshot) {
 
 TEST_F(LevelFlow, HudRestartReloadsTheSameLevelAndTriesAnInterstitialAgain) {
     FlowRecorder rec;
+    // An interstitial at every level load: no show gap.
+    ABTRConfig::RCDefaultValues::Instance()->SetInterstitialShowGap(0);
     H.Boot();
-    H.Frames(5); // the first interstitial's outcome asks for the next one
-    int interstitials = SimulatedAdNetwork::InterstitialShowCount();
+    H.Seconds(2); // the first interstitial has loaded
+    int interstitials = SimulatedNetwork::ShowCount(AdFormat::Interstitial);
     auto* before = Running();
     rec.Clear();
     HudRestart();
@@ -176,7 +177,7 @@ TEST_F(LevelFlow, HudRestartReloadsTheSameLevelAndTriesAnInterstitialAgain) {
                                    "[FrontMicroGameFinished]", "FrontMicroGameFinished"}));
     EXPECT_NE(Running(), before);
     EXPECT_EQ(H.LevelNumber(), 1);
-    EXPECT_EQ(SimulatedAdNetwork::InterstitialShowCount(), interstitials + 1);
+    EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Interstitial), interstitials + 1);
     EXPECT_EQ(MiniGameObjectsUnderRunner(), 1);
 }
 
@@ -241,7 +242,7 @@ TEST_F(LevelFlow, AFinishCountsOnceEvenAfterTwoRestarts) {
     EXPECT_EQ(rec.Count("LevelSessionCompleted(true)"), 1);
     EXPECT_EQ(rec.Count("LevelSessionCompleted(false)"), 0);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(RecordingAnalytics::EventsNamed("GD_LevelComplete").size(), 1u);
+    EXPECT_EQ(H.AnalyticsEventsNamed("GD_LevelComplete").size(), 1u);
 }
 
 TEST_F(LevelFlow, HudRestartDuringTheSnapshotDelayNeverFinishesTheNewLevel) {
@@ -303,7 +304,7 @@ TEST_F(LevelFlow, OtherPlacementsDoNotReachTheSecondChance) {
 
 // ---- The second chance as a table ----
 
-enum class Answer { Reward, Close, Error, None, Refuse, ShowThatDidNotStart };
+enum class Answer { Reward, Close, Error, Refuse, ShowThatDidNotStart };
 enum class Result { Restart, Win, Lose };
 
 struct SecondChanceCase {
@@ -323,7 +324,7 @@ TEST_P(SecondChance, OutcomeDecidesTheLevel) {
     const auto& c = GetParam();
     GameConfig::SetUseSkipFailScreen(c.SkipMode);
     H.Boot();
-    H.Frames(3);
+    H.Seconds(1.5); // the first rewarded video has loaded
     ASSERT_TRUE(H.FailCurrentLevel());
     auto* popup = H.OpenSecondChance();
     ASSERT_NE(popup, nullptr);
@@ -335,10 +336,9 @@ TEST_P(SecondChance, OutcomeDecidesTheLevel) {
     switch (c.Given) {
     case Answer::Reward:
     case Answer::Close:
-    case Answer::Error:
-    case Answer::None: {
-        const AdOutcome outcomes[] = {AdOutcome::Reward, AdOutcome::Close, AdOutcome::Error, AdOutcome::None};
-        SimulatedAdNetwork::ScriptRewardedOutcome(outcomes[int(c.Given)]);
+    case Answer::Error: {
+        const char* answers[] = {"watch", "close", "fail"};
+        ASSERT_TRUE(H.ScriptRewardedShows({answers[int(c.Given)]}));
         ASSERT_TRUE(H.PressWatchVideo());
         EXPECT_TRUE(rec.Events.empty()); // the outcome comes on a later frame
         break;
@@ -348,8 +348,8 @@ TEST_P(SecondChance, OutcomeDecidesTheLevel) {
         break;
     case Answer::ShowThatDidNotStart:
         // The video went away between the popup's check and the show.
-        SimulatedAdNetwork::SetRewardedReady(false);
-        SimulatedAdNetwork::SetFillOnRequest(false);
+        SimulatedNetwork::SetFillRate(0);
+        SimulatedNetwork::Withdraw(AdFormat::Rewarded, H.RewardedUnitId());
         UI::Popups::RewardedOptionPopupUI::WatchRewardedButtonClicked.Raise();
         break;
     }
@@ -383,13 +383,11 @@ INSTANTIATE_TEST_SUITE_P(
         SecondChanceCase{"RetryRewarded", false, Answer::Reward, Result::Restart},
         SecondChanceCase{"RetryClosed", false, Answer::Close, Result::Lose},
         SecondChanceCase{"RetryError", false, Answer::Error, Result::Lose},
-        SecondChanceCase{"RetryNone", false, Answer::None, Result::Lose},
         SecondChanceCase{"RetryRefused", false, Answer::Refuse, Result::Lose},
         SecondChanceCase{"RetryShowDidNotStart", false, Answer::ShowThatDidNotStart, Result::Lose},
         SecondChanceCase{"SkipRewarded", true, Answer::Reward, Result::Win},
         SecondChanceCase{"SkipClosed", true, Answer::Close, Result::Restart},
         SecondChanceCase{"SkipError", true, Answer::Error, Result::Restart},
-        SecondChanceCase{"SkipNone", true, Answer::None, Result::Restart},
         SecondChanceCase{"SkipRefused", true, Answer::Refuse, Result::Restart},
         SecondChanceCase{"SkipShowDidNotStart", true, Answer::ShowThatDidNotStart, Result::Restart}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -426,12 +424,12 @@ TEST_F(LevelFlow, AnOutcomeThatReloadsTheLevelIsNotHeardByTheNewInstance) {
 TEST_F(LevelFlow, NoVideoKeepsThePopupOpenWithFeedback) {
     H.Boot();
     ASSERT_TRUE(H.FailCurrentLevel());
-    SimulatedAdNetwork::SetRewardedReady(false);
-    SimulatedAdNetwork::SetFillOnRequest(false);
+    SimulatedNetwork::SetFillRate(0);
+    SimulatedNetwork::Withdraw(AdFormat::Rewarded, H.RewardedUnitId());
     ASSERT_TRUE(H.PressWatchVideo());
     EXPECT_NE(H.OpenSecondChance(), nullptr);
     EXPECT_EQ(GameManager::UIManager()->LastFeedbackText(), "No video available!");
-    EXPECT_EQ(SimulatedAdNetwork::RewardedShowCount(), 0);
+    EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 0);
 }
 
 // ---- Indexes, analytics, configuration faults ----
@@ -462,22 +460,23 @@ TEST_F(LevelFlow, TheSavedLevelIsWhereTheGameStarts) {
 TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     H.Boot();
     GameManager::LevelManager()->LoadLevel(4, false); // token 4 is "Ra"
-    RecordingAnalytics::Clear();
+    heist::sdks::EventLog::Clear();
     ASSERT_TRUE(H.WinCurrentLevel());
-    auto events = RecordingAnalytics::Events();
+    auto events = H.AnalyticsEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Name, "GD_LevelComplete");
-    QG_AnalyticsUtility::Parameters expected{{"LevelNumber", 5},
-                                             {"LevelTag", std::string("Ra")},
-                                             {"ScreenName", std::string("Game")},
-                                             {"TriggerAction", std::string("[NO_CLICKS_YET]")},
-                                             {"LevelIndex", 4},
-                                             {"PrevOppLevelIndex", -1}};
-    EXPECT_EQ(events[0].Parameters, expected) << ToString(events[0].Parameters);
+    // The tracing names the control under the winning tap and the level of
+    // the latest ad opportunity (the interstitial tried at this level's load).
+    GameHarness::TextFields expected{{"LevelNumber", "5"},
+                                     {"LevelTag", "Ra"},
+                                     {"ScreenName", "Game"},
+                                     {"TriggerAction", "MiniGames/PlaceholderDiamondDetector"},
+                                     {"LevelIndex", "4"},
+                                     {"PrevOppLevelIndex", "4"}};
+    EXPECT_EQ(H.Fields(events[0]), expected);
     EXPECT_EQ(events[1].Name, "GD_EventComplete");
-    QG_AnalyticsUtility::Parameters funnel{
-        {"LevelIndex", 4}, {"LevelTag", std::string("Ra")}, {"EventName", std::string("GD_LevelComplete")}};
-    EXPECT_EQ(events[1].Parameters, funnel) << ToString(events[1].Parameters);
+    GameHarness::TextFields funnel{{"LevelIndex", "4"}, {"LevelTag", "Ra"}, {"EventName", "GD_LevelComplete"}};
+    EXPECT_EQ(H.Fields(events[1]), funnel);
 }
 
 TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {

@@ -5,15 +5,15 @@
 #include "content/LevelRecords.h"
 #include "engine/store/Store.h"
 #include "game/Managers/GameDataManager.h"
-#include "sdks/analytics/RecordingAnalytics.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
 using heist::content::Autoplay;
 using heist::content::PlaceholderMiniGame;
-using heist::sdk::SimulatedAdNetwork;
+using heist::sdk::mediation::AdFormat;
+using heist::sdk::mediation::SimulatedNetwork;
 using heist::testing::FlowRecorder;
 using heist::testing::GameHarness;
 namespace Enums = GameMechBehaviours::Level::Enums;
@@ -39,20 +39,20 @@ TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
             ASSERT_TRUE(h.WaitForNextLevel());
         }
     }
-    EXPECT_EQ(heist::sdk::RecordingAnalytics::EventsNamed("GD_LevelComplete").size(), 10u);
+    EXPECT_EQ(h.AnalyticsEventsNamed("GD_LevelComplete").size(), 10u);
 }
 
 TEST(Road, AFailedLevelIsWonAfterTheRewardedRetry) {
     GameHarness h;
     FlowRecorder rec;
     h.Boot();
-    h.Frames(3);
+    h.Seconds(1.5); // the first rewarded video has loaded
     ASSERT_TRUE(h.FailCurrentLevel());
     ASSERT_NE(h.OpenSecondChance(), nullptr);
     EXPECT_EQ(Managers::UIManager::ActivePopupType(),
               Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
     ASSERT_TRUE(h.PressWatchVideo());
-    EXPECT_EQ(SimulatedAdNetwork::RewardedShowCount(), 1);
+    EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 1);
     ASSERT_TRUE(h.WaitForNextLevel()); // the retry is a fresh instance of the same level
     EXPECT_EQ(h.LevelNumber(), 1);
     EXPECT_EQ(rec.Count("LevelRestarted"), 1);
@@ -85,7 +85,7 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
         EXPECT_TRUE(ends[i].Won);
         EXPECT_EQ(ends[i].Money, int(i + 1) * PlaceholderMiniGame::WinMoney);
     }
-    EXPECT_EQ(SimulatedAdNetwork::RewardedShowCount(), 2); // levels 5 and 10
+    EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 2); // levels 5 and 10
     EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");
 }
 

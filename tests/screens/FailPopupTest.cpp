@@ -2,20 +2,23 @@
 // side: which answer raises which event, when the popup closes, the
 // "No video available!" message, the analytics of each button, buttons that
 // wait for the opening animation, and a show that does not start.
+#include "ads/QG_AdUtility.h"
 #include "game/Config/GameConfig.h"
-#include "sdks/analytics/RecordingAnalytics.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/eventlog/EventLog.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/screens/ScreenTestSupport.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace heist::testing {
 namespace {
 
+using heist::sdk::mediation::AdFormat;
+using heist::sdk::mediation::SimulatedNetwork;
 using UI::Popups::RewardedOptionPopupUI;
 using UI::Popups::RewardedOptionPopupVariantUI;
-using heist::sdk::RecordingAnalytics;
-using heist::sdk::SimulatedAdNetwork;
 
 enum class Answer { RewardedWithVideo, RewardedWithoutVideo, Other, Countdown };
 
@@ -40,9 +43,30 @@ protected:
         RewardedOptionPopupUI::WatchRewardedButtonClicked.Detach(_watch);
         RewardedOptionPopupUI::NoThanksClicked.Detach(_noThanks);
     }
-    PopupTypes Type(bool skip) const { return skip ? PopupTypes::HellRewardedOptionPopup : PopupTypes::HeavenRewardedOptionPopup; }
+    PopupTypes Type(bool skip) const {
+        return skip ? PopupTypes::HellRewardedOptionPopup : PopupTypes::HeavenRewardedOptionPopup;
+    }
     RewardedOptionPopupVariantUI* Content(bool skip) { return FailPopup(Type(skip)).CurrentPopupObject(); }
-    static int Sent(const std::string& name) { return int(RecordingAnalytics::EventsNamed(name).size()); }
+    // Analytics events of that name sent since the last Forget().
+    int Sent(const std::string& name) { return int(H.AnalyticsEventsNamed(name).size()) - _forgotten[name]; }
+    void Forget() {
+        _forgotten.clear();
+        for (auto& e : H.AnalyticsEvents())
+            ++_forgotten[e.Name];
+    }
+    // No rewarded video from now on: the network fills nothing and drops what it had.
+    void NoVideos() {
+        SimulatedNetwork::SetFillRate(0);
+        SimulatedNetwork::Withdraw(AdFormat::Rewarded, H.RewardedUnitId());
+    }
+    void VideosAgain() {
+        SimulatedNetwork::SetFillRate(1);
+        QG_AdUtility::RequestRewardedAd();
+    }
+    bool WaitForVideo() {
+        return H.StepUntil([] { return QG_AdUtility::HasRewardedVideo(); }, 3.0);
+    }
+    std::map<std::string, int> _forgotten;
 
     int Watches = 0, NoThanks = 0;
     engine::Subscription _watch, _noThanks;
@@ -51,8 +75,10 @@ protected:
 TEST_P(FailPopupTest, AnAnswerRaisesItsEventAndClosesThePopup) {
     const FailCase& c = GetParam();
     Boot(c.Skip);
-    SimulatedAdNetwork::SetRewardedReady(c.Press != Answer::RewardedWithoutVideo);
-    SimulatedAdNetwork::SetFillOnRequest(c.Press != Answer::RewardedWithoutVideo);
+    if (c.Press == Answer::RewardedWithoutVideo)
+        NoVideos();
+    else
+        ASSERT_TRUE(WaitForVideo());
     ASSERT_TRUE(H.FailCurrentLevel());
     ASSERT_EQ(UIManager::ActivePopupType(), Type(c.Skip));
     RewardedOptionPopupVariantUI* content = Content(c.Skip);
@@ -60,13 +86,19 @@ TEST_P(FailPopupTest, AnAnswerRaisesItsEventAndClosesThePopup) {
     H.Seconds(0.6); // the opening animation lets the buttons be pressed
     ASSERT_TRUE(content->ButtonsEnabled());
     int feedback = UI().FeedbackCount();
-    RecordingAnalytics::Clear();
+    Forget();
 
     switch (c.Press) {
     case Answer::RewardedWithVideo:
-    case Answer::RewardedWithoutVideo: content->_retryButton->Press(); break;
-    case Answer::Other: content->_noThanksButton->Press(); break;
-    case Answer::Countdown: H.StepUntil([&] { return NoThanks > 0; }, 8.0); break;
+    case Answer::RewardedWithoutVideo:
+        content->_retryButton->Press();
+        break;
+    case Answer::Other:
+        content->_noThanksButton->Press();
+        break;
+    case Answer::Countdown:
+        H.StepUntil([&] { return NoThanks > 0; }, 8.0);
+        break;
     }
     EXPECT_EQ(Watches, c.Watch ? 1 : 0);
     EXPECT_EQ(NoThanks, c.NoThanks ? 1 : 0);
@@ -78,29 +110,45 @@ TEST_P(FailPopupTest, AnAnswerRaisesItsEventAndClosesThePopup) {
         EXPECT_EQ(UIManager::ActivePopupType(), Type(c.Skip));
     }
     ASSERT_EQ(Sent(c.Sent), 1);
-    auto event = RecordingAnalytics::EventsNamed(c.Sent)[0];
-    EXPECT_EQ(event.Parameters.GetInt("LevelIndex"), 1);
-    EXPECT_EQ(event.Parameters.GetString("LevelTag"),
-              std::string(GameMechBehaviours::Level::Enums::NameOf(Managers::LevelManager::Session()->CurrentLevelID())));
-    EXPECT_EQ(Sent("GD_EventComplete"), 1) << "sent as a funnel event";
+    auto fields = H.Fields(H.AnalyticsEventsNamed(c.Sent).back());
+    auto has = [&](const std::string& key, const std::string& value) {
+        return std::find(fields.begin(), fields.end(), std::make_pair(key, value)) != fields.end();
+    };
+    EXPECT_TRUE(has("LevelIndex", "1"));
+    EXPECT_TRUE(has("LevelTag", std::string(GameMechBehaviours::Level::Enums::NameOf(
+                                    Managers::LevelManager::Session()->CurrentLevelID()))));
+    int funnel = 0;
+    for (auto& e : H.AnalyticsEventsNamed("GD_EventComplete")) {
+        auto f = H.Fields(e);
+        funnel += std::find(f.begin(), f.end(),
+                            std::make_pair(std::string("EventName"), std::string(c.Sent))) != f.end();
+    }
+    EXPECT_EQ(funnel, 1) << "sent as a funnel event";
     if (c.Closes) {
         H.Frame();
-        EXPECT_EQ(FailPopup(Type(c.Skip)).CurrentPopupObject(), nullptr) << "the content goes with the showing";
+        EXPECT_EQ(FailPopup(Type(c.Skip)).CurrentPopupObject(), nullptr)
+            << "the content goes with the showing";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, FailPopupTest,
-    ::testing::Values(
-        FailCase{"RetryVideo", false, Answer::RewardedWithVideo, true, false, true, false, "UI_Button_SecondChance"},
-        FailCase{"RetryNoVideo", false, Answer::RewardedWithoutVideo, false, false, false, true, "UI_Button_SecondChance"},
-        FailCase{"RetryNoThanks", false, Answer::Other, false, true, true, false, "UI_Button_SecondC_NoThanks"},
-        FailCase{"RetryCountdown", false, Answer::Countdown, false, true, true, false, "UI_Button_SecondC_NoThanks"},
-        FailCase{"SkipVideo", true, Answer::RewardedWithVideo, true, false, true, false, "UI_Button_FailScreen_Skip"},
-        FailCase{"SkipNoVideo", true, Answer::RewardedWithoutVideo, false, false, false, true, "UI_Button_FailScreen_Skip"},
-        FailCase{"SkipRetry", true, Answer::Other, false, true, true, false, "UI_Button_FailScreen_Retry"},
-        FailCase{"SkipCountdown", true, Answer::Countdown, false, true, true, false, "UI_Button_FailScreen_Retry"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Answers, FailPopupTest,
+                         ::testing::Values(FailCase{"RetryVideo", false, Answer::RewardedWithVideo, true,
+                                                    false, true, false, "UI_Button_SecondChance"},
+                                           FailCase{"RetryNoVideo", false, Answer::RewardedWithoutVideo,
+                                                    false, false, false, true, "UI_Button_SecondChance"},
+                                           FailCase{"RetryNoThanks", false, Answer::Other, false, true, true,
+                                                    false, "UI_Button_SecondC_NoThanks"},
+                                           FailCase{"RetryCountdown", false, Answer::Countdown, false, true,
+                                                    true, false, "UI_Button_SecondC_NoThanks"},
+                                           FailCase{"SkipVideo", true, Answer::RewardedWithVideo, true, false,
+                                                    true, false, "UI_Button_FailScreen_Skip"},
+                                           FailCase{"SkipNoVideo", true, Answer::RewardedWithoutVideo, false,
+                                                    false, false, true, "UI_Button_FailScreen_Skip"},
+                                           FailCase{"SkipRetry", true, Answer::Other, false, true, true,
+                                                    false, "UI_Button_FailScreen_Retry"},
+                                           FailCase{"SkipCountdown", true, Answer::Countdown, false, true,
+                                                    true, false, "UI_Button_FailScreen_Retry"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 class FailPopupShowing : public FailPopupTest {};
 
@@ -133,13 +181,13 @@ TEST_F(FailPopupShowing, WithTheDelayTheOtherButtonComesLater) {
 
 TEST_F(FailPopupShowing, TheRewardedEventIsSentOncePerShowingAndEachShowingStartsAfresh) {
     Boot(false);
-    SimulatedAdNetwork::SetFillOnRequest(false);
-    SimulatedAdNetwork::SetRewardedReady(false);
+    NoVideos();
     ASSERT_TRUE(H.FailCurrentLevel());
     H.Seconds(0.6);
-    RecordingAnalytics::Clear();
+    Forget();
     RewardedOptionPopupVariantUI* first = Content(false);
-    for (int i = 0; i < 3; ++i) first->_retryButton->Press();
+    for (int i = 0; i < 3; ++i)
+        first->_retryButton->Press();
     EXPECT_EQ(Sent("UI_Button_SecondChance"), 1);
     EXPECT_EQ(UI().FeedbackCount(), 3);
     EXPECT_EQ(Watches, 0);
@@ -172,10 +220,7 @@ class RefusedShow : public FailPopupTest {
 protected:
     void Refuse() {
         // Attached before the minigame's handler: the video is gone when it asks.
-        _refuse = RewardedOptionPopupUI::WatchRewardedButtonClicked.Attach([] {
-            SimulatedAdNetwork::SetFillOnRequest(false);
-            SimulatedAdNetwork::SetRewardedReady(false);
-        });
+        _refuse = RewardedOptionPopupUI::WatchRewardedButtonClicked.Attach([this] { NoVideos(); });
     }
     void TearDown() override {
         RewardedOptionPopupUI::WatchRewardedButtonClicked.Detach(_refuse);
@@ -187,9 +232,11 @@ protected:
 TEST_F(RefusedShow, RetryModeFailsTheLevelAndTheNextFailOffersTheChanceAgain) {
     Refuse();
     Boot(false);
+    ASSERT_TRUE(WaitForVideo());
     ASSERT_TRUE(H.FailCurrentLevel());
     H.Seconds(0.6);
     H.PressWatchVideo();
+    EXPECT_FALSE(QG_AdUtility::HasRewardedVideo());
     EXPECT_FALSE(FailPopup(PopupTypes::HeavenRewardedOptionPopup).IsOpen());
     EXPECT_FALSE(UIManager::ActivePopupType().has_value());
     // The level counts as lost; the level-end popup carries on.
@@ -197,9 +244,9 @@ TEST_F(RefusedShow, RetryModeFailsTheLevelAndTheNextFailOffersTheChanceAgain) {
     EXPECT_FALSE(LevelEnd().LastLevelWon());
     ASSERT_TRUE(H.WaitForNextLevel());
 
-    SimulatedAdNetwork::SetRewardedReady(true);
-    SimulatedAdNetwork::SetFillOnRequest(true);
     RewardedOptionPopupUI::WatchRewardedButtonClicked.Detach(std::exchange(_refuse, {}));
+    VideosAgain();
+    ASSERT_TRUE(WaitForVideo());
     ASSERT_TRUE(H.FailCurrentLevel());
     EXPECT_EQ(UIManager::ActivePopupType(), PopupTypes::HeavenRewardedOptionPopup);
     H.Seconds(0.6);
@@ -215,6 +262,7 @@ TEST_F(RefusedShow, RetryModeFailsTheLevelAndTheNextFailOffersTheChanceAgain) {
 TEST_F(RefusedShow, SkipModeReplaysTheLevelInsideTheAnswerAndThePopupStillWorks) {
     Refuse();
     Boot(true);
+    ASSERT_TRUE(WaitForVideo());
     ASSERT_TRUE(H.FailCurrentLevel());
     auto* failed = H.Current();
     H.Seconds(0.6);
@@ -233,9 +281,12 @@ TEST_F(RefusedShow, SkipModeReplaysTheLevelInsideTheAnswerAndThePopupStillWorks)
 
 TEST_F(RefusedShow, APopupOpenedInsideTheAnswerIsLeftOpen) {
     Boot(false);
+    ASSERT_TRUE(WaitForVideo());
     // Whatever a handler of the answer opens, the answered popup closes only itself.
-    auto levelEnd = RewardedOptionPopupUI::WatchRewardedButtonClicked.Attach(
-        [] { GameManager::UIManager()->ChangeToPopup(PopupTypes::LevelEndPopup, Managers::LevelCompletionParameters{}); });
+    auto levelEnd = RewardedOptionPopupUI::WatchRewardedButtonClicked.Attach([] {
+        GameManager::UIManager()->ChangeToPopup(PopupTypes::LevelEndPopup,
+                                                Managers::LevelCompletionParameters{});
+    });
     ASSERT_TRUE(H.FailCurrentLevel());
     H.Seconds(0.6);
     H.PressWatchVideo();

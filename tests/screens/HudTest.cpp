@@ -142,7 +142,8 @@ TEST_F(HudTest, APurchaseCountsDownWithoutLabelsOrEffects) {
     H.Seconds(1.5);
     int before = Counter();
     ASSERT_GT(before, 5);
-    std::string gainLabel = TextOf(Hud()._gainedPrimaryScoreText), lossLabel = TextOf(Hud()._lostPrimaryScoreText);
+    std::string gainLabel = TextOf(Hud()._gainedPrimaryScoreText),
+                lossLabel = TextOf(Hud()._lostPrimaryScoreText);
     engine::Haptics::ClearRecorded();
     Managers::GameDataManager::OnBoughtItem(5);
     H.Frame();

@@ -42,7 +42,8 @@ struct EveryX {
 };
 
 TEST_F(RateUsTest, ThePromptOpensOnTheFirstAttemptAndEveryXthAfter) {
-    const EveryX cases[] = {{3, {0, 3, 6}}, {1, {0, 1, 2, 3, 4, 5, 6}}, {-1, {0, 1, 2, 3, 4, 5, 6}}, {0, {0}}, {4, {0, 4}}};
+    const EveryX cases[] = {
+        {3, {0, 3, 6}}, {1, {0, 1, 2, 3, 4, 5, 6}}, {-1, {0, 1, 2, 3, 4, 5, 6}}, {0, {0}}, {4, {0, 4}}};
     for (const EveryX& c : cases) {
         SCOPED_TRACE(c.X);
         engine::Store::DeleteAll();

@@ -27,8 +27,7 @@ using TransitionTypes = UIManager::TransitionParticleTypes;
 std::vector<std::string> g_log;
 
 // Records its hooks; "active" is whether its object was active during the hook.
-template <class Kind>
-class Probe : public Kind {
+template <class Kind> class Probe : public Kind {
 public:
     std::string Name;
     std::any LastParameters;
@@ -71,8 +70,7 @@ protected:
     void SetUp() override { g_log.clear(); }
     void TearDown() override { g_log.clear(); }
 
-    template <class T, class E>
-    T* Add(const std::string& name, E type) {
+    template <class T, class E> T* Add(const std::string& name, E type) {
         engine::GameObject* go = engine::GameObject::Create(name, _root);
         go->AddComponent<engine::RectTransform>();
         T* screen = go->AddComponent<T>();
@@ -125,7 +123,8 @@ TEST_F(ScreenFramework, OpeningAndClosingRunTheHooksAroundTheActivationOnce) {
     _a->Close(); // already closed: nothing
     EXPECT_FALSE(_a->IsOpen());
 
-    std::vector<std::string> expected{"A.BeforeOpen(off)", "A.AfterOpen(on)", "A.BeforeClose(on)", "A.AfterClose(off)"};
+    std::vector<std::string> expected{"A.BeforeOpen(off)", "A.AfterOpen(on)", "A.BeforeClose(on)",
+                                      "A.AfterClose(off)"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
@@ -137,8 +136,8 @@ TEST_F(ScreenFramework, InitialisationRegistersEveryKindAndOpensTheStartPanel) {
     _manager->Initialize();
     _hud->Initialize();
     // Panels, popups, overlays, transitions, each once.
-    std::vector<std::string> expected{"Hud.Initialize",  "A.Initialize",    "B.Initialize",
-                                      "Hand.Initialize", "Rate.Initialize", "Hud.BeforeOpen(off)",
+    std::vector<std::string> expected{"Hud.Initialize",   "A.Initialize",    "B.Initialize",
+                                      "Hand.Initialize",  "Rate.Initialize", "Hud.BeforeOpen(off)",
                                       "Hud.AfterOpen(on)"};
     EXPECT_EQ(g_log, expected);
     EXPECT_TRUE(_heaven->IsInitialized());
@@ -153,10 +152,12 @@ TEST_F(ScreenFramework, OpeningAPopupClosesTheCurrentOneFirst) {
     _a->Closed.Attach([] { g_log.push_back("A.Closed"); });
     std::vector<std::string> completions;
     _manager->ChangeToPopup(PopupTypes::LevelEndPopup, 1, [&] { completions.push_back("first"); });
-    _manager->ChangeToPopup(PopupTypes::HeavenRewardedOptionPopup, 2, [&] { completions.push_back("second"); });
+    _manager->ChangeToPopup(PopupTypes::HeavenRewardedOptionPopup, 2,
+                            [&] { completions.push_back("second"); });
 
-    std::vector<std::string> expected{"A.BeforeOpen(off)", "A.AfterOpen(on)",  "A.BeforeClose(on)", "A.AfterClose(off)",
-                                      "A.Closed",          "B.BeforeOpen(off)", "B.AfterOpen(on)"};
+    std::vector<std::string> expected{"A.BeforeOpen(off)", "A.AfterOpen(on)", "A.BeforeClose(on)",
+                                      "A.AfterClose(off)", "A.Closed",        "B.BeforeOpen(off)",
+                                      "B.AfterOpen(on)"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(completions, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(_a->IsOpen());
@@ -170,7 +171,8 @@ TEST_F(ScreenFramework, TheSamePopupReopensWithTheNewParameters) {
     _manager->ChangeToPopup(PopupTypes::LevelEndPopup, std::string("old"));
     g_log.clear();
     _manager->ChangeToPopup(PopupTypes::LevelEndPopup, std::string("new"));
-    std::vector<std::string> expected{"A.BeforeClose(on)", "A.AfterClose(off)", "A.BeforeOpen(off)", "A.AfterOpen(on)"};
+    std::vector<std::string> expected{"A.BeforeClose(on)", "A.AfterClose(off)", "A.BeforeOpen(off)",
+                                      "A.AfterOpen(on)"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(std::any_cast<std::string>(_a->LastParameters), "new");
     EXPECT_TRUE(_a->IsOpen());
@@ -200,12 +202,14 @@ TEST_F(ScreenFramework, OverlaysAreKeptInOpeningOrderAndOpenOnce) {
     int done = 0;
     _manager->OpenOverlay(OverlayTypes::AndroidRateUsOverlayUI);
     _manager->OpenOverlay(OverlayTypes::TutorialHandOverlayUI);
-    _manager->OpenOverlay(OverlayTypes::AndroidRateUsOverlayUI, [&] { ++done; }); // open: no second entry, no hook
+    _manager->OpenOverlay(OverlayTypes::AndroidRateUsOverlayUI,
+                          [&] { ++done; }); // open: no second entry, no hook
     EXPECT_EQ(done, 1);
-    std::vector<OverlayTypes> expected{OverlayTypes::AndroidRateUsOverlayUI, OverlayTypes::TutorialHandOverlayUI};
+    std::vector<OverlayTypes> expected{OverlayTypes::AndroidRateUsOverlayUI,
+                                       OverlayTypes::TutorialHandOverlayUI};
     EXPECT_EQ(UIManager::ActiveOverlayTypes(), expected);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Rate.BeforeOpen(off)", "Rate.AfterOpen(on)", "Hand.BeforeOpen(off)",
-                                               "Hand.AfterOpen(on)"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Rate.BeforeOpen(off)", "Rate.AfterOpen(on)",
+                                               "Hand.BeforeOpen(off)", "Hand.AfterOpen(on)"}));
 
     // A copy: changing it changes nothing.
     auto copy = UIManager::ActiveOverlayTypes();
@@ -214,10 +218,12 @@ TEST_F(ScreenFramework, OverlaysAreKeptInOpeningOrderAndOpenOnce) {
 
     g_log.clear();
     _manager->CloseOverlay(OverlayTypes::AndroidRateUsOverlayUI);
-    _manager->CloseOverlay(OverlayTypes::AndroidRateUsOverlayUI, [&] { ++done; }); // closed: only the callback
+    _manager->CloseOverlay(OverlayTypes::AndroidRateUsOverlayUI,
+                           [&] { ++done; }); // closed: only the callback
     EXPECT_EQ(done, 2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Rate.BeforeClose(on)", "Rate.AfterClose(off)"}));
-    EXPECT_EQ(UIManager::ActiveOverlayTypes(), std::vector<OverlayTypes>{OverlayTypes::TutorialHandOverlayUI});
+    EXPECT_EQ(UIManager::ActiveOverlayTypes(),
+              std::vector<OverlayTypes>{OverlayTypes::TutorialHandOverlayUI});
 }
 
 TEST_F(ScreenFramework, TheOverlayListFollowsOnlyTheManagersOwnCalls) {
@@ -235,7 +241,8 @@ TEST_F(ScreenFramework, LookupsAnswerOnlyForTheRightTypeAndLogUnregisteredOnes) 
     Init();
     engine::LogCapture log;
     EXPECT_EQ(_manager->GetOverlayUI<OtherOverlay>(OverlayTypes::AndroidRateUsOverlayUI), _rate);
-    EXPECT_EQ(_manager->GetOverlayUI<ProbeOverlay>(OverlayTypes::AndroidRateUsOverlayUI), _rate); // a base of it
+    EXPECT_EQ(_manager->GetOverlayUI<ProbeOverlay>(OverlayTypes::AndroidRateUsOverlayUI),
+              _rate); // a base of it
     EXPECT_EQ(_manager->GetOverlayUI<OtherOverlay>(OverlayTypes::TutorialHandOverlayUI), nullptr);
     EXPECT_FALSE(log.Contains("no overlay registered", engine::LogLevel::Error));
 
@@ -266,8 +273,8 @@ TEST_F(ScreenFramework, PanelsOpenAndCloseByHandWithoutChangingTheActiveOne) {
     g_log.clear();
     // The same type again closes and reopens it.
     _manager->ChangePanel(PanelTypes::GamePanel);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Hud.BeforeClose(on)", "Hud.AfterClose(off)", "Hud.BeforeOpen(off)",
-                                               "Hud.AfterOpen(on)"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Hud.BeforeClose(on)", "Hud.AfterClose(off)",
+                                               "Hud.BeforeOpen(off)", "Hud.AfterOpen(on)"}));
 }
 
 TEST_F(ScreenFramework, ATransitionAskedForWhilePlayingPlaysOnce) {

@@ -6,7 +6,6 @@
 #include "engine/render/Screen.h"
 #include "game/Config/GameConfig.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/PictureTest.h"
 
@@ -18,7 +17,8 @@ protected:
     void Start(int width, int height) {
         engine::Render::ResetSettings();
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Screen::SetResolution(width, height, false);
         H.Boot();
         // The level's card and the HUD settle.
@@ -29,8 +29,6 @@ protected:
         engine::Render::ResetSettings();
     }
     void Expect(const std::string& name) {
-        // A glyph first drawn in a frame shows from the next one: draw one frame before the picture.
-        engine::Renderer::RenderFrame();
         engine::Renderer::RenderFrame();
         EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/screens/golden", name));
     }
@@ -56,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HudPicture,
                          ::testing::Values(Shape{"hud_9x16", 360, 640}, Shape{"hud_9x19_5", 360, 780},
                                            Shape{"hud_3x4", 480, 640}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ScreenPictures, HudFeedbackOnAGain) {
+    Start(360, 640);
+    if (IsSkipped()) return;
+    H.Current()->GainScore(250, UI::Panels::FeedbackType::SmallAndLargeFeedback);
+    // The coins are out, the counter counts, the gain label rises, the word pops in.
+    H.Seconds(0.85);
+    Expect("hud_feedback");
+}
 
 TEST_F(ScreenPictures, LevelEndPopupAfterAWin) {
     Start(360, 640);

@@ -33,14 +33,18 @@ protected:
     static constexpr double Dt = EngineHarness::Dt;
 
     static UIManager& UI() { return *GameManager::UIManager(); }
-    static UI::Panels::GamePanelUI& Hud() { return *UI().GetPanelUI<UI::Panels::GamePanelUI>(PanelTypes::GamePanel); }
+    static UI::Panels::GamePanelUI& Hud() {
+        return *UI().GetPanelUI<UI::Panels::GamePanelUI>(PanelTypes::GamePanel);
+    }
     static UI::Popups::LevelEndPopupUI& LevelEnd() {
         return *UI().GetPopupUI<UI::Popups::LevelEndPopupUI>(PopupTypes::LevelEndPopup);
     }
     static UI::Popups::RewardedOptionPopupUI& FailPopup(PopupTypes type) {
         return *UI().GetPopupUI<UI::Popups::RewardedOptionPopupUI>(type);
     }
-    static AndroidRateUs& RateUs() { return *UI().GetOverlayUI<AndroidRateUs>(OverlayTypes::AndroidRateUsOverlayUI); }
+    static AndroidRateUs& RateUs() {
+        return *UI().GetOverlayUI<AndroidRateUs>(OverlayTypes::AndroidRateUsOverlayUI);
+    }
 
     static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
         return text.Get() ? text->GetText() : std::string("<no label>");
@@ -50,8 +54,7 @@ protected:
     }
     static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return Shown(go.Get()); }
-    template <class C>
-    static bool Shown(const engine::Ref<C>& c) {
+    template <class C> static bool Shown(const engine::Ref<C>& c) {
         return c.Get() && c->GetGameObject()->ActiveInHierarchy();
     }
     static int Frames(double seconds) { return int(seconds / Dt + 0.5); }

@@ -38,7 +38,8 @@ protected:
         Camera->SetEnabled(false); // only a point of view
     }
     static TutorialHandOverlayUI& Overlay() {
-        return *GameManager::UIManager()->GetOverlayUI<TutorialHandOverlayUI>(OverlayTypes::TutorialHandOverlayUI);
+        return *GameManager::UIManager()->GetOverlayUI<TutorialHandOverlayUI>(
+            OverlayTypes::TutorialHandOverlayUI);
     }
     static engine::Vector2 HandAt() { return Overlay()._handTransform->AnchoredPosition(); }
     static std::string HandState() { return StateOf(Overlay()._handAnimator); }
@@ -55,11 +56,11 @@ protected:
     engine::Camera* Camera = nullptr;
 };
 
-#define EXPECT_AT(actual, expected)                                                                                    \
-    do {                                                                                                               \
-        engine::Vector2 a_ = (actual), e_ = (expected);                                                                \
-        EXPECT_NEAR(a_.x, e_.x, Near);                                                                                 \
-        EXPECT_NEAR(a_.y, e_.y, Near);                                                                                 \
+#define EXPECT_AT(actual, expected)                                                                          \
+    do {                                                                                                     \
+        engine::Vector2 a_ = (actual), e_ = (expected);                                                      \
+        EXPECT_NEAR(a_.x, e_.x, Near);                                                                       \
+        EXPECT_NEAR(a_.y, e_.y, Near);                                                                       \
     } while (0)
 
 TEST_F(TutorialTest, WorldPointsLandWhereTheCameraSeesThemInTheOverlay) {
@@ -178,9 +179,11 @@ TEST_F(TutorialTest, AHiddenHandIsNotRestartedUntilTheNextShow) {
 TEST_F(TutorialTest, TheChestRoomHidesTheHandsGraphics) {
     TutorialManager::ShowHand(Move(Action::Click, Loop::Normal));
     Managers::RewardedKeysManager::RewardedGameOpening.Raise();
-    for (auto& g : Overlay()._handGraphics) EXPECT_FALSE(g->Enabled());
+    for (auto& g : Overlay()._handGraphics)
+        EXPECT_FALSE(g->Enabled());
     Managers::RewardedKeysManager::RewardedGameClosed.Raise();
-    for (auto& g : Overlay()._handGraphics) EXPECT_TRUE(g->Enabled());
+    for (auto& g : Overlay()._handGraphics)
+        EXPECT_TRUE(g->Enabled());
 }
 
 TEST_F(TutorialTest, TheHandlerShowsOnlyTheLastPhaseAskedFor) {
@@ -240,6 +243,65 @@ TEST_F(TutorialTest, TheDescriptionShowsOnceALevelWhenSwitchedOn) {
     MiniGameDescriptionOverlayUI::RestartDescription();
     H.Frame();
     EXPECT_EQ(StateOf(description._animator), "Hidden");
+}
+
+// With descriptions switched on from the start, as remote configuration does.
+class DescriptionTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        GameConfig::SetDescriptionStatus(true);
+        TutorialTest::SetUp();
+    }
+    static MiniGameDescriptionOverlayUI& Description() {
+        return *GameManager::UIManager()->GetOverlayUI<MiniGameDescriptionOverlayUI>(
+            OverlayTypes::MiniGameDescriptionOverlayUI);
+    }
+};
+
+TEST_F(DescriptionTest, EachLevelShowsItsOwnDescriptionWhenItHasOne) {
+    EXPECT_TRUE(Description().IsOpen()) << "open from the start";
+    ASSERT_EQ(Managers::LevelManager::Session()->GameDescription(), "");
+    H.Frame();
+    EXPECT_EQ(StateOf(Description()._animator), "Hidden");
+
+    ASSERT_TRUE(H.WinCurrentLevel());
+    ASSERT_TRUE(H.WaitForNextLevel());
+    std::string text = Managers::LevelManager::Session()->GameDescription();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(TextOf(Description()._descriptionText), text);
+    H.Frame();
+    EXPECT_EQ(StateOf(Description()._animator), "Showing");
+}
+
+TEST_F(DescriptionTest, CoveredByTheChestRoomTheGuidesComeBackUntilTheyEnded) {
+    using Keys = Managers::RewardedKeysManager;
+    ASSERT_TRUE(H.WinCurrentLevel());
+    ASSERT_TRUE(H.WaitForNextLevel());
+    GameConfig::SetTutorialHandGames({Managers::LevelManager::Session()->GameType()});
+    TutorialManager::ShowHand(Move(Action::Click, Loop::Normal));
+    H.Seconds(0.5);
+
+    // The room opens over the level: the runner closes both guides, and
+    // brings them back when it closes.
+    Keys::ChestMiniGameOpening.Raise(nullptr);
+    EXPECT_FALSE(Description().IsOpen());
+    EXPECT_FALSE(Overlay().IsOpen());
+    Keys::RewardedGameClosed.Raise();
+    EXPECT_TRUE(Description().IsOpen());
+    EXPECT_TRUE(TutorialManager::IsHandShown());
+    EXPECT_AT(HandAt(), Expected({-2, -3, 0}));
+    H.Frame();
+    EXPECT_EQ(StateOf(Description()._animator), "Showing");
+
+    // Once the description has faded and the hand was hidden, neither comes back.
+    H.Seconds(3.5);
+    ASSERT_TRUE(MiniGameDescriptionOverlayUI::IsAlreadyFinished());
+    TutorialManager::HideHand();
+    Keys::ChestMiniGameOpening.Raise(nullptr);
+    Keys::RewardedGameClosed.Raise();
+    H.Frame();
+    EXPECT_EQ(StateOf(Description()._animator), "Hidden");
+    EXPECT_FALSE(TutorialManager::IsHandShown());
 }
 
 } // namespace

@@ -12,8 +12,7 @@
 #include "engine/store/Store.h"
 #include "engine/time/Engine.h"
 #include "engine/tween/Tween.h"
-#include "sdks/analytics/RecordingAnalytics.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 
 #include <chrono>
 
@@ -35,8 +34,7 @@ void EngineHarness::ResetEngineAndSdks() {
     engine::QualitySettings::Reset();
     engine::Application::Reset();
     engine::Random::InitState(1);
-    heist::sdk::RecordingAnalytics::Clear();
-    heist::sdk::SimulatedAdNetwork::Reset();
+    heist::sdk::mediation::SimulatedNetwork::Reset();
 }
 
 EngineHarness::EngineHarness(std::shared_ptr<engine::MemoryStore> disk) {

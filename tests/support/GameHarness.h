@@ -1,18 +1,22 @@
 #pragma once
 // Boots the real main scene headless: a fresh engine on the stepped clock,
 // an in-memory store (optionally reopening what an earlier run committed),
-// the recording analytics sink, the simulated ad network and injected
-// touches. Tests drive touches and the clock and look at what a player or a
+// analytics up over an in-memory event log, the real ad layer over the
+// simulated network (short rewarded videos) and injected touches. Tests drive touches and the clock and look at what a player or a
 // service would see: events raised, popups open, saved values, the event log.
 //
 // The support library links before the game library, so what touches game
 // code is inline here (compiled into each test); the engine and SDK half
 // lives in GameHarness.cpp.
+#include "ads/AdManager.h"
+#include "ads/MoPubAdManager.h"
 #include "content/HeistContent.h"
 #include "content/MainScene.h"
+#include "content/ads/AdLayerSetup.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/time/Engine.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/Managers/LevelManager.h"
@@ -20,11 +24,21 @@
 #include "screens/Managers/UIManager.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
+#include "sdks/eventlog/EventLog.h"
+#include "sdks/mediation/AdScript.h"
+#include "sdks/mediation/SimulatedNetwork.h"
+#include "services/ServicesState.h"
+#include "services/analytics/AnalyticManager.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/InGameAnalyticsProvider.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace heist::testing {
@@ -68,8 +82,86 @@ public:
     }
     ~GameHarness() { ResetGame(nullptr); }
 
-    // Loads the main scene: GameManager initialises and the first level starts.
-    void Boot() { engine::SceneManager::LoadSceneNow(content::MainSceneName); }
+    // Seconds a rewarded video plays: the tests wait about two for an outcome.
+    static constexpr float RewardedSeconds = 1.0f;
+
+    // Brings the ad layer and analytics up as the boot scene would, then
+    // loads the main scene: GameManager initialises and the first level starts.
+    void Boot() {
+        StartAdLayer();
+        BringUpAnalytics();
+        engine::SceneManager::LoadSceneNow(content::MainSceneName);
+    }
+
+    // The ad layer over the simulated network, without the boot scene.
+    static void StartAdLayer() {
+        std::string error = content::ads::InstallAdLayer({});
+        if (!error.empty()) return;
+        auto schedule = sdk::mediation::SimulatedNetwork::Schedule();
+        schedule.RewardedSeconds = RewardedSeconds;
+        schedule.CloseSeconds = std::min(schedule.CloseSeconds, RewardedSeconds * 0.5f);
+        sdk::mediation::SimulatedNetwork::SetSchedule(schedule);
+        content::ads::StartAdLayerWithoutBoot();
+    }
+
+    // The network answers the next rewarded shows as scripted: "watch", "close" or "fail".
+    static bool ScriptRewardedShows(const std::vector<std::string>& answers) {
+        std::string json = R"({"shows":{"rewarded":[)";
+        for (size_t i = 0; i < answers.size(); ++i)
+            json += (i ? ",\"" : "\"") + answers[i] + "\"";
+        json += "]}}";
+        auto parsed = sdk::mediation::AdScript::Parse(json);
+        if (!parsed.Script) return false;
+        sdk::mediation::SimulatedNetwork::SetScript(*parsed.Script);
+        return true;
+    }
+
+    static void BringUpAnalytics() {
+        AnalyticBindings::InGameAnalyticsProvider::Initialize();
+        Tesselark::Quillgate::AnalyticsServices::Analytics().Initialize();
+        Tesselark::Quillgate::AnalyticsServices::Analytics().EnableAnalytics();
+        engine::Engine::StepFrames(2, Dt);
+    }
+
+    // What reached the analytics service, in order.
+    static std::vector<sdks::EventLogEntry> AnalyticsEvents() {
+        std::vector<sdks::EventLogEntry> out;
+        for (auto& e : sdks::EventLog::EntriesOf("FirebaseAnalytics"))
+            if (e.Call == "LogEvent") out.push_back(e);
+        return out;
+    }
+    // An entry's parameters as text (the analytics service is sent text).
+    using TextFields = std::vector<std::pair<std::string, std::string>>;
+    static TextFields Fields(const sdks::EventLogEntry& entry) {
+        TextFields out;
+        for (auto& [key, value] : entry.Parameters)
+            out.emplace_back(key, std::visit(
+                                      [](const auto& v) -> std::string {
+                                          using V = std::decay_t<decltype(v)>;
+                                          if constexpr (std::is_same_v<V, std::monostate>)
+                                              return "<null>";
+                                          else if constexpr (std::is_same_v<V, bool>)
+                                              return v ? "true" : "false";
+                                          else if constexpr (std::is_same_v<V, std::string>)
+                                              return v;
+                                          else
+                                              return std::to_string(v);
+                                      },
+                                      value));
+        return out;
+    }
+    // The first rewarded ad unit of the installed ad layer; empty without one.
+    static std::string RewardedUnitId() {
+        auto* ads = Tesselark::Quillgate::Production::AdManager::Installed();
+        if (!ads) return {};
+        return ads->FirstAdUnitId(Tesselark::Quillgate::AdUnitFormat::Rewarded).value_or("");
+    }
+    static std::vector<sdks::EventLogEntry> AnalyticsEventsNamed(const std::string& name) {
+        std::vector<sdks::EventLogEntry> out;
+        for (auto& e : AnalyticsEvents())
+            if (e.Name == name) out.push_back(e);
+        return out;
+    }
 
     // The running placeholder; null between minigames.
     content::PlaceholderMiniGame* Current() const {
@@ -145,6 +237,10 @@ private:
     static std::shared_ptr<engine::MemoryStore> ResetGame(std::shared_ptr<engine::MemoryStore> disk) {
         GameConfig::ResetToDefaults();
         GameManager::ResetStaticState();
+        heist::services::ResetServicesState();
+        sdk::mediation::SimulatedNetwork::Reset();
+        Tesselark::Quillgate::Production::MoPubAdManager::ResetStaticState();
+        sdks::EventLog::OpenMemory();
         return disk;
     }
 };

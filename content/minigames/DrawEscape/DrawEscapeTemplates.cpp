@@ -3,12 +3,14 @@
 #include "content/minigames/DrawEscape/DrawEscapeArt.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelTag.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Layers.h"
 #include "engine/extras/PaintableTexture.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/MeshCollider.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -16,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,6 +61,35 @@ constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
 constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
 
 Vector3 OnFloor(const Vector2& p, float y = 0.0f) { return Vector3(p.x, y, p.y); }
+
+// The path nodes and the drawer get layers of their own, claimed by name
+// among the free ones: nodes then meet nothing but the drawer, and the
+// radars, pickups and the thief standing over dozens of nodes cost the
+// physics nothing. Without a free layer everything stays on Default, slower
+// but under the same rules.
+struct DrawEscapeLayers {
+    int Node = 0;
+    int Drawer = 0;
+};
+
+DrawEscapeLayers Layers() {
+    auto claim = [](const char* name) {
+        int layer = engine::LayerMask::NameToLayer(name);
+        if (layer >= 0) return layer;
+        for (int i = 8; i < 32; ++i)
+            if (engine::LayerMask::LayerToName(i).empty() && engine::LayerMask::SetLayerName(i, name)) return i;
+        return 0;
+    };
+    static const DrawEscapeLayers layers{claim("DrawEscapeNode"), claim("DrawEscapeDrawer")};
+    return layers;
+}
+
+// The collision matrix is reset with the physics, so each level build sets its rows again.
+void ApplyLayerRules() {
+    DrawEscapeLayers l = Layers();
+    if (l.Node == 0 || l.Drawer == 0) return;
+    for (int other = 0; other < 32; ++other) engine::Physics::IgnoreLayerCollision(l.Node, other, other != l.Drawer);
+}
 
 void TrimCollider(engine::Collider* c, bool trigger) { c->SetIsTrigger(trigger); }
 
@@ -198,10 +230,10 @@ engine::ParticleSystem* DoorSparks(GameObject* room, const Vector3& at) {
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.6f, 1.0f);
     ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.5f, 1.0f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.1f, 0.18f);
-    ps->Main.MaxParticles = 24;
+    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.28f, 0.4f);
+    ps->Main.MaxParticles = 30;
     ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
-    ps->Emission.RateOverTime = 14.0f;
+    ps->Emission.RateOverTime = 20.0f;
     ps->Shape.ShapeType = engine::ParticleShapeType::Sphere;
     ps->Shape.Radius = 0.15f;
     ps->SizeOverLifetime.Enabled = true;
@@ -355,6 +387,7 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
             if (InsideObstacle(s, p, 0.25f)) continue;
             GameObject* node = Node("Node", nodes, OnFloor(p, 0.3f));
             node->Tag = DrawEscapePathNodeBehaviour::NodeTag;
+            node->SetLayer(Layers().Node);
             node->AddComponent<DrawEscapePathNodeBehaviour>();
             SphereTrigger(node, NodeRadius);
         }
@@ -426,6 +459,7 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
     // The drawer starts under the thief's feet.
     Vector2 entry = EntryPoint(ctx.Level, ctx.Index);
     GameObject* drawerObject = Node("PathDrawer", room, OnFloor(entry, DrawerHeight));
+    drawerObject->SetLayer(Layers().Drawer);
     auto* drawer = drawerObject->AddComponent<DrawEscapePathDrawer>();
     SphereTrigger(drawerObject, DrawerRadius);
     drawer->ThiefBehaviour = thief;
@@ -449,6 +483,7 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
 }
 
 GameObject* BuildLevel(const LevelSpec& level, int index) {
+    ApplyLayerRules();
     GameObject* root = GameObject::CreateDetached("DrawEscapeLevel" + std::to_string(index + 1));
     auto* manager = root->AddComponent<DrawEscapeLevelManager>();
     root->AddComponent<DrawEscapeLevelTag>()->LevelIndex = index;
@@ -555,6 +590,11 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
         auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
         // Below the game's own screens, which must stay tappable over the floor.
         canvas->SortingOrder = -10;
+        // Laid out like the game's screens: for a 1080 x 1920 portrait, scaled to fit.
+        auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+        scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
+        scaler->ReferenceResolution = engine::Vector2(1080, 1920);
+        scaler->MatchWidthOrHeight = 0.5f;
         game->_canvas = canvas;
 
         GameObject* input = GameObject::Create("Input", canvasObject);
@@ -569,8 +609,8 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
         bandRect->SetAnchorMin({0, 0});
         bandRect->SetAnchorMax({1, 0});
         bandRect->SetPivot({0.5f, 0});
-        bandRect->SetAnchoredPosition({0, 36});
-        bandRect->SetSizeDelta({-120, 64});
+        bandRect->SetAnchoredPosition({0, 60});
+        bandRect->SetSizeDelta({-200, 100});
         auto* bandImage = band->AddComponent<engine::ui::Image>();
         bandImage->Color = Color(0.05f, 0.06f, 0.1f, 0.6f);
         bandImage->RaycastTarget = false;
@@ -578,7 +618,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
         hintObject->AddComponent<engine::RectTransform>()->SetFill();
         auto* hint = hintObject->AddComponent<engine::ui::Text>();
         hint->SetText("Draw the thief's way out");
-        hint->FontSize = 32;
+        hint->FontSize = 48;
         hint->Alignment = engine::TextAnchor::MiddleCenter;
         hint->Color = Color(1, 1, 1, 0.85f);
         hint->RaycastTarget = false;

@@ -21,6 +21,7 @@
 #include "game/MiniGames/Template/Manipulator.h"
 #include "minigames/DrawEscape/AnimatorEventTriggerController.h"
 #include "minigames/DrawEscape/DrawEscapeCollectableObject.h"
+#include "minigames/DrawEscape/DrawEscapeInputManager.h"
 #include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 #include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
 #include "minigames/DrawEscape/DrawEscapePathDrawer.h"
@@ -67,6 +68,7 @@ public:
     void SetUp() override {
         GameConfig::ResetToDefaults();
         GameManager::ResetStaticState();
+        _finished.reset();
         _engine = std::make_unique<EngineHarness>();
         content::RegisterAll();
     }
@@ -166,7 +168,7 @@ public:
         _player = std::make_unique<DEC::DrawEscapeScriptedPlayer>(*Game(), win);
         StepUntil(
             [&] {
-                if (_finished || (Thief() && Thief()->IsCaught)) return true;
+                if (_finished.has_value() || (Thief() && Thief()->IsCaught)) return true;
                 _player->Step();
                 return false;
             },

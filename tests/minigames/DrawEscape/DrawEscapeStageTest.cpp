@@ -15,6 +15,11 @@ public:
             if (c->Collectable == Collectable::Door) return c;
         return nullptr;
     }
+    // Puts the thief in front of a room's door, clear of every radar.
+    void StandAtDoor(int stage) {
+        engine::Vector3 door = Door(stage)->GetTransform()->Position();
+        Thief()->GetTransform()->SetPosition(engine::Vector3(door.x, ThiefAt().y, door.z - 0.6f));
+    }
     // Stage flow events, stamped with game time.
     void Watch() {
         Level()->OnMinigameFinish.Attach([this] { Marks.push_back({"finish", engine::Time::ScaledTimeAsDouble()}); });
@@ -91,6 +96,7 @@ TEST_F(DrawEscapeStage, AnAnimatedAndAPlainDoorBothBeginTheNextRoomHalfASecondAf
         int lastStage = Level()->CurrentStageIndex();
         double enteredAt = -1;
         Thief()->HasKey = true;
+        StandAtDoor(0);
         Door(0)->OnCollected(Thief());
         StepUntil(
             [&] {
@@ -128,6 +134,7 @@ TEST_F(DrawEscapeStage, DoorParticlesAreRedUntilTheRoomsOwnKeyIsFound) {
     Thief()->OnTriggerEnter(StageAt(0).Key->GetComponent<engine::Collider>());
     EXPECT_TRUE(Thief()->HasKey);
     EXPECT_EQ(startColor(StageAt(0)), DE::DrawEscapeLevelManager::OpenColor);
+    StandAtDoor(0);
     Door(0)->OnCollected(Thief());
     ASSERT_TRUE(StepUntil([&] { return Level()->CurrentStageIndex() == 1; }, 3));
     EXPECT_EQ(startColor(StageAt(1)), DE::DrawEscapeLevelManager::LockedColor);
@@ -137,6 +144,7 @@ TEST_F(DrawEscapeStage, DoorParticlesAreRedUntilTheRoomsOwnKeyIsFound) {
     SetUp();
     Start(1); // the second room has no key: the first one's opens it
     Thief()->HasKey = true;
+    StandAtDoor(0);
     Door(0)->OnCollected(Thief());
     ASSERT_TRUE(StepUntil([&] { return Level()->CurrentStageIndex() == 1; }, 3));
     EXPECT_EQ(startColor(StageAt(1)), DE::DrawEscapeLevelManager::OpenColor);

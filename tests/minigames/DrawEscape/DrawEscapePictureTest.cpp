@@ -1,0 +1,49 @@
+// What a player sees as each room begins, rendered offscreen and compared
+// with the stored pictures a person has looked at.
+#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/support/PictureTest.h"
+
+namespace heist::testing {
+namespace {
+
+class DrawEscapePicture : public DrawEscapeFixture {
+public:
+    void TearDown() override {
+        _player.reset();
+        engine::Renderer::Shutdown();
+        engine::Render::ResetSettings();
+        DrawEscapeFixture::TearDown();
+    }
+    // The play runs headless; the offscreen renderer starts for the picture
+    // only (same portrait shape, so the same view).
+    void ExpectPicture(const std::string& name) {
+        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, 360, 640);
+        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        engine::Renderer::RenderFrame();
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/minigames/DrawEscape/golden", name));
+        engine::Renderer::Shutdown();
+    }
+};
+
+TEST_F(DrawEscapePicture, EachRoomAsItBegins) {
+    struct Case {
+        int Level;
+        int Stage;
+    } cases[] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {3, 0}, {3, 1}};
+    for (auto& c : cases) {
+        std::string name = "Level" + std::to_string(c.Level + 1) + "Room" + std::to_string(c.Stage + 1);
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        Start(c.Level);
+        if (c.Stage > 0) {
+            ASSERT_TRUE(PlayUntilStage(c.Stage));
+        }
+        // A moment to settle: poses, the door hint, the first sparks.
+        Seconds(0.5);
+        ExpectPicture(name);
+    }
+}
+
+} // namespace
+} // namespace heist::testing
