@@ -1,6 +1,6 @@
 #include "content/placeholder/PlaceholderTemplates.h"
 
-#include "content/placeholder/PlaceholderDragPiece.h"
+#include "content/placeholder/PlaceholderDragSquare.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -60,7 +60,7 @@ engine::GameObject* BuildPlaceholder(Managers::MiniGameTypes kind) {
     pieceRect->SetAnchorMin(engine::Vector2(0.5f, 0.2f));
     pieceRect->SetAnchorMax(engine::Vector2(0.5f, 0.2f));
     pieceRect->SetSizeDelta(engine::Vector2(150, 150));
-    auto* piece = pieceObject->AddComponent<PlaceholderDragPiece>();
+    auto* piece = pieceObject->AddComponent<PlaceholderDragSquare>();
     piece->_image = pieceObject->AddComponent<engine::ui::Image>();
     engine::GameObject* pieceLabelObject = engine::GameObject::Create("Label", pieceObject);
     pieceLabelObject->AddComponent<engine::RectTransform>()->SetFill();

@@ -488,7 +488,6 @@ GameObject* BuildLevel(const LevelSpec& level, int index) {
     auto* manager = root->AddComponent<DrawEscapeLevelManager>();
     root->AddComponent<DrawEscapeLevelTag>()->LevelIndex = index;
     auto origins = StageOrigins(level);
-    Shape(PrimitiveType::Cube, "Ground", root, {0, -0.06f, origins.back().z * 0.5f}, {60, 0.1f, origins.back().z + 60}, Palette::Ground);
     auto* thief = BuildThief(root, origins[0] + OnFloor(EntryPoint(level, 0)));
     manager->ThiefBehaviour = thief;
     for (size_t i = 0; i < level.Stages.size(); ++i) {
@@ -580,7 +579,9 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
         camera->Orthographic = true;
         camera->OrthographicSize = CameraOrthographicSize;
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
-        camera->BackgroundColor = Palette::Background;
+        // The night outside the rooms is the camera's clear colour: no ground
+        // mesh under the floors to shade twice.
+        camera->BackgroundColor = Palette::Ground;
         camera->Near = 1.0f;
         camera->Far = 80.0f;
         game->_camera = camera;

@@ -1,4 +1,4 @@
-#include "content/placeholder/PlaceholderDragPiece.h"
+#include "content/placeholder/PlaceholderDragSquare.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
@@ -17,12 +17,12 @@ const engine::Color HeldByFirst(1.0f, 0.78f, 0.3f, 1.0f);
 const engine::Color HeldByOther(0.45f, 0.85f, 1.0f, 1.0f);
 } // namespace
 
-void PlaceholderDragPiece::InitOnActivate() {
+void PlaceholderDragSquare::InitOnActivate() {
     MultiTouchSupport = true;
     Show(_touchingInputID);
 }
 
-bool PlaceholderDragPiece::ToParent(const engine::Vector2& screen, engine::Vector2& local) const {
+bool PlaceholderDragSquare::ToParent(const engine::Vector2& screen, engine::Vector2& local) const {
     auto* parent = GetGameObject()->Parent();
     auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (!parentRect) return false;
@@ -32,7 +32,7 @@ bool PlaceholderDragPiece::ToParent(const engine::Vector2& screen, engine::Vecto
                                                                             local);
 }
 
-void PlaceholderDragPiece::Grab(const engine::Vector2& screen, int finger) {
+void PlaceholderDragSquare::Grab(const engine::Vector2& screen, int finger) {
     engine::Vector2 local;
     if (ToParent(screen, local)) {
         engine::Vector3 at = GetTransform()->LocalPosition();
@@ -41,11 +41,11 @@ void PlaceholderDragPiece::Grab(const engine::Vector2& screen, int finger) {
     Show(finger);
 }
 
-void PlaceholderDragPiece::OnObjectSelected(const engine::PointerEventData& data) {
+void PlaceholderDragSquare::OnObjectSelected(const engine::PointerEventData& data) {
     Grab(data.Position, data.PointerId);
 }
 
-void PlaceholderDragPiece::OnObjectDragged(const engine::PointerEventData& data) {
+void PlaceholderDragSquare::OnObjectDragged(const engine::PointerEventData& data) {
     engine::Vector2 local;
     if (!ToParent(data.Position, local)) return;
     engine::Vector2 to = local + _grabOffset;
@@ -53,7 +53,7 @@ void PlaceholderDragPiece::OnObjectDragged(const engine::PointerEventData& data)
     GetTransform()->SetLocalPosition(engine::Vector3(to.x, to.y, at.z));
 }
 
-void PlaceholderDragPiece::OnFingerChanged(const engine::PointerEventData&, int newFingerID) {
+void PlaceholderDragSquare::OnFingerChanged(const engine::PointerEventData&, int newFingerID) {
     ++_handOvers;
     // The new finger holds the square where it is now, at its own grab point.
     const engine::PointerEventData* next = engine::EventSystem::GetPointerData(newFingerID);
@@ -63,11 +63,11 @@ void PlaceholderDragPiece::OnFingerChanged(const engine::PointerEventData&, int 
         Show(newFingerID);
 }
 
-void PlaceholderDragPiece::OnObjectReleased(const engine::PointerEventData&) {
+void PlaceholderDragSquare::OnObjectReleased(const engine::PointerEventData&) {
     Show(-1);
 }
 
-void PlaceholderDragPiece::Show(int finger) {
+void PlaceholderDragSquare::Show(int finger) {
     if (auto* image = _image.Get())
         image->Color = finger < 0 ? Resting : finger == 0 ? HeldByFirst : HeldByOther;
     if (auto* label = _label.Get())

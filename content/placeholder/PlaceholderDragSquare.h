@@ -20,7 +20,7 @@ class Text;
 
 namespace heist::content {
 
-class PlaceholderDragPiece : public PlayerInputBase {
+class PlaceholderDragSquare : public PlayerInputBase {
 public:
     // The finger holding the square, -1 when it lies still.
     int HeldBy() const { return _touchingInputID; }

@@ -1,7 +1,7 @@
 // The placeholder card's drag square: it follows the finger that holds it,
 // hands over to a second finger as the input base specifies, and leaves the
 // card's tap-to-win and hold-to-fail alone.
-#include "content/placeholder/PlaceholderDragPiece.h"
+#include "content/placeholder/PlaceholderDragSquare.h"
 #include "content/MiniGameScene.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/core/SceneManager.h"
@@ -16,17 +16,17 @@
 
 #include <cmath>
 
-using heist::content::PlaceholderDragPiece;
+using heist::content::PlaceholderDragSquare;
 using heist::content::PlaceholderMiniGame;
 using heist::testing::GameHarness;
 
 namespace {
 
-class PlaceholderDragPieceTest : public ::testing::Test {
+class PlaceholderDragSquareTest : public ::testing::Test {
 protected:
     GameHarness H;
     PlaceholderMiniGame* Game = nullptr;
-    PlaceholderDragPiece* Piece = nullptr;
+    PlaceholderDragSquare* Piece = nullptr;
     std::vector<bool> Ends;
 
     void SetUp() override {
@@ -43,7 +43,7 @@ protected:
         Game = nullptr;
         Piece = nullptr;
         Game = engine::Scene::FindObjectOfType<PlaceholderMiniGame>();
-        if (Game) Piece = Game->GetGameObject()->GetComponentInChildren<PlaceholderDragPiece>();
+        if (Game) Piece = Game->GetGameObject()->GetComponentInChildren<PlaceholderDragSquare>();
         ASSERT_NE(Piece, nullptr);
     }
     engine::Vector2 PieceCentre() const {
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(PlaceholderDragPieceTest, TheSquareFollowsTheFingerFromWhereItWasGrabbed) {
+TEST_F(PlaceholderDragSquareTest, TheSquareFollowsTheFingerFromWhereItWasGrabbed) {
     engine::Vector2 start = PieceCentre();
     engine::Vector2 grab = start + engine::Vector2(20, -10);
     Touch(0, engine::TouchPhase::Began, grab);
@@ -77,7 +77,7 @@ TEST_F(PlaceholderDragPieceTest, TheSquareFollowsTheFingerFromWhereItWasGrabbed)
     EXPECT_TRUE(Ends.empty());
 }
 
-TEST_F(PlaceholderDragPieceTest, ASecondFingerTakesTheSquareOverWhenTheFirstLifts) {
+TEST_F(PlaceholderDragSquareTest, ASecondFingerTakesTheSquareOverWhenTheFirstLifts) {
     engine::Vector2 start = PieceCentre();
     Touch(0, engine::TouchPhase::Began, start);
     Touch(1, engine::TouchPhase::Began, start + engine::Vector2(30, 30));
@@ -97,7 +97,7 @@ TEST_F(PlaceholderDragPieceTest, ASecondFingerTakesTheSquareOverWhenTheFirstLift
     EXPECT_FALSE(Game->IsFinished());
 }
 
-TEST_F(PlaceholderDragPieceTest, ATapOnTheCardStillWinsAndAHoldStillFails) {
+TEST_F(PlaceholderDragSquareTest, ATapOnTheCardStillWinsAndAHoldStillFails) {
     H.Tap();
     H.Frames(2);
     ASSERT_EQ(Ends.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(PlaceholderDragPieceTest, ATapOnTheCardStillWinsAndAHoldStillFails) {
 // The desktop's emulation, through the window's own events: Ctrl and the
 // mouse press two fingers; letting the button go with Ctrl held lifts the
 // first finger alone, and the mirrored one takes the square over.
-TEST_F(PlaceholderDragPieceTest, TheWindowsTwoFingerEmulationHandsTheSquareOver) {
+TEST_F(PlaceholderDragSquareTest, TheWindowsTwoFingerEmulationHandsTheSquareOver) {
     auto windowPoint = [](engine::Vector2 screen) {
         return engine::Vector2(screen.x, float(engine::Screen::Height()) - screen.y);
     };
