@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Journal.h"
 #include "engine/log/Log.h"
+#include "engine/text/Text.h"
+#include "engine/time/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 
@@ -39,9 +41,16 @@ int main(int argc, char** argv) {
             cl.Host.Width = header->ScreenWidth;
             cl.Host.Height = header->ScreenHeight;
         }
-        cl.Host.Offline = true;
+        // Reachability as recorded: the ad layer and services act on it.
+        if (auto offline = header->Config.find("offline"); offline != header->Config.end())
+            cl.Host.Offline = offline->second == "1";
+        if (auto utc = header->Config.find("utc"); utc != header->Config.end())
+            if (auto seconds = Text::TryParseInt64(utc->second)) cl.Host.UtcBaseUnixSeconds = *seconds;
     } else if (!cl.Record.empty()) {
         JournalHeader header;
+        cl.Host.UtcBaseUnixSeconds = Clock::UtcNowUnixSeconds();
+        header.Config["utc"] = std::to_string(cl.Host.UtcBaseUnixSeconds);
+        header.Config["offline"] = cl.Host.Offline ? "1" : "0";
         header.Seed = cl.Host.Seed;
         header.ScreenWidth = cl.Host.Width;
         header.ScreenHeight = cl.Host.Height;

@@ -31,6 +31,11 @@ namespace engine {
 namespace {
 HostOptions g_options;
 bool g_running = false;
+
+std::chrono::system_clock::time_point SteppedBase(const HostOptions& options) {
+    if (options.UtcBaseUnixSeconds < 0) return std::chrono::system_clock::now();
+    return std::chrono::system_clock::time_point(std::chrono::seconds(options.UtcBaseUnixSeconds));
+}
 } // namespace
 
 void Host::InstallModules() {
@@ -75,7 +80,7 @@ bool Host::Start(const HostOptions& options) {
     if (options.Store == StoreKind::File) Store::OpenFile(data / "heist.db");
     else Store::OpenMemory();
 
-    if (options.Clock == ClockKind::Stepped) Clock::SetUtcNow(std::chrono::system_clock::now());
+    if (options.Clock == ClockKind::Stepped) Clock::SetUtcNow(SteppedBase(options));
     else Clock::UseSystemClock();
     Random::InitState(options.Seed);
     ParticleSystem::ResetStreams(options.Seed);
@@ -87,7 +92,7 @@ bool Host::Start(const HostOptions& options) {
         Log::Warning("no window ({0}): running headless", rendered.Error);
         g_options.RenderBackend = "null";
         g_options.Clock = ClockKind::Stepped;
-        Clock::SetUtcNow(std::chrono::system_clock::now());
+        Clock::SetUtcNow(SteppedBase(options));
         rendered = Renderer::Initialize(RenderBackend::Null, options.Width, options.Height);
     }
     if (!rendered) {

@@ -23,6 +23,9 @@ struct HostOptions {
     bool Offline = false;
     std::string DeepLink;
     bool LogToFile = true;
+    // Stepped clock: the calendar's start (Unix seconds); negative means now.
+    // A journal carries it, so a replay sees the same dates as its recording.
+    int64_t UtcBaseUnixSeconds = -1;
 };
 
 class Host {

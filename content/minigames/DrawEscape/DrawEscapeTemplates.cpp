@@ -2,6 +2,7 @@
 
 #include "content/minigames/DrawEscape/DrawEscapeArt.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelTag.h"
+#include "content/minigames/DrawEscape/DrawEscapeTouchArea.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/extras/PaintableTexture.h"
@@ -210,7 +211,8 @@ void Wall(GameObject* room, const std::string& name, float x0, float x1, float z
     if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
     Vector3 c((x0 + x1) * 0.5f, WallHeight * 0.5f, (z0 + z1) * 0.5f);
     GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall);
-    Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f}, Palette::WallTop);
+    GameObject* top = Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f}, Palette::WallTop);
+    top->GetComponent<engine::MeshRenderer>()->CastShadows = false;
 }
 
 // A wall along x at z with a gap of DoorWidth centred on gapX (no gap when gapX is empty).
@@ -320,6 +322,8 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
     floor->AddComponent<engine::MeshFilter>()->SharedMesh = FloorQuad();
     auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
     floorRenderer->SetMaterial(std::make_shared<engine::Material>(engine::MaterialKind::Lit, "DrawEscapeFloor"));
+    // Flat on the ground it shades nothing: out of the shadow map, which it would fill.
+    floorRenderer->CastShadows = false;
     auto* paint = floor->AddComponent<engine::PaintableTexture>();
     paint->SetSourceTexture(FloorTexture(s.Size.x, s.Size.y, TexelsPerMetre));
     stage.DrawableArea = paint;
@@ -336,8 +340,9 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
     float doorZ = hz + WallThickness * 0.5f;
     float corridorEnd = ctx.Last ? hz + 3.0f : (ctx.NextOrigin.z - ctx.Origin.z) - ctx.Level.Stages[size_t(ctx.Index + 1)].HalfDepth();
     float corridorStart = hz + WallThickness;
-    Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
-          {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
+    GameObject* corridor = Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
+                                 {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
+    corridor->GetComponent<engine::MeshRenderer>()->CastShadows = false;
     for (float side : {-1.0f, 1.0f}) {
         float x = s.DoorX + side * (DoorWidth * 0.5f + 0.2f + WallThickness * 0.5f);
         Wall(room, "CorridorWall", x - WallThickness * 0.5f, x + WallThickness * 0.5f, corridorStart, corridorEnd);
@@ -600,8 +605,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
 
         GameObject* input = GameObject::Create("Input", canvasObject);
         input->AddComponent<engine::RectTransform>()->SetFill();
-        // Invisible, but a raycast target: the whole screen takes the finger.
-        input->AddComponent<engine::ui::Image>()->Color = Color(0, 0, 0, 0);
+        input->AddComponent<DrawEscapeTouchArea>();
         input->AddComponent<InputEventHandler>();
         game->_inputManager = input->AddComponent<DrawEscapeInputManager>();
 
