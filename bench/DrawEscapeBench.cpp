@@ -18,9 +18,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Engine.h"
 #include "game/MiniGames/Template/Manipulator.h"
+#include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 #include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
 #include "minigames/DrawEscape/DrawEscapeThiefBehaviour.h"
-#include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,12 +40,14 @@ void BuildScene() {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
     auto* sun = sunObject->AddComponent<engine::Light>();
-    sun->Shadows = getenv("DE_NOSHADOW") ? engine::LightShadows::None : (getenv("DE_HARD") ? engine::LightShadows::Hard : engine::LightShadows::Soft);
+    sun->Shadows = engine::LightShadows::Soft;
     engine::RenderSettings::Sun = sun;
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<DE::DrawEscapeMinigameManager>() : nullptr;
     if (!g_game) return;
-    auto* manipulator = engine::GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = engine::GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = g_game.Get();
     manipulator->_miniGameLevelIndex = Level;
 }
@@ -81,7 +83,8 @@ void Stop() {
 
 void IdleFrames(benchmark::State& state, engine::RenderBackend backend) {
     if (!Start(state, backend)) return;
-    for (auto _ : state) engine::Engine::Step(FrameDelta);
+    for (auto _ : state)
+        engine::Engine::Step(FrameDelta);
     Stop();
 }
 
@@ -91,7 +94,8 @@ void PlayingFrames(benchmark::State& state, engine::RenderBackend backend) {
     uint64_t instance = 0;
     for (auto _ : state) {
         auto* game = g_game.Get();
-        if (!game || game->IsFinished() || (game->CurrentLevel() && game->CurrentLevel()->ThiefBehaviour->IsCaught)) {
+        if (!game || game->IsFinished() ||
+            (game->CurrentLevel() && game->CurrentLevel()->ThiefBehaviour->IsCaught)) {
             state.PauseTiming();
             player.reset();
             engine::SceneManager::LoadSceneNow("DrawEscapeBench");
@@ -109,9 +113,15 @@ void PlayingFrames(benchmark::State& state, engine::RenderBackend backend) {
     Stop();
 }
 
-void BM_DrawEscapeFrameHeadless(benchmark::State& state) { IdleFrames(state, engine::RenderBackend::Null); }
-void BM_DrawEscapePlayingFrameHeadless(benchmark::State& state) { PlayingFrames(state, engine::RenderBackend::Null); }
-void BM_DrawEscapeFrameOffscreen720x1280(benchmark::State& state) { IdleFrames(state, engine::RenderBackend::Offscreen); }
+void BM_DrawEscapeFrameHeadless(benchmark::State& state) {
+    IdleFrames(state, engine::RenderBackend::Null);
+}
+void BM_DrawEscapePlayingFrameHeadless(benchmark::State& state) {
+    PlayingFrames(state, engine::RenderBackend::Null);
+}
+void BM_DrawEscapeFrameOffscreen720x1280(benchmark::State& state) {
+    IdleFrames(state, engine::RenderBackend::Offscreen);
+}
 void BM_DrawEscapePlayingFrameOffscreen720x1280(benchmark::State& state) {
     PlayingFrames(state, engine::RenderBackend::Offscreen);
 }

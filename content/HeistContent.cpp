@@ -69,6 +69,7 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
         std::fflush(stdout);
         if (goal > 0 && ++*played >= goal) engine::Engine::RequestQuit();
     };
+    int64_t goalBound = goal > 0 ? int64_t(goal) * FramesPerLevelBound : 0;
     PrepareMiniGameRun(run);
     // No boot scene here: the ad layer comes up as boot would bring it up.
     heist::content::ads::StartAdLayerWithoutBoot();
@@ -76,9 +77,9 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     if (cl.Autoplay) {
         // The harness has no level session: each level is played by its script, or its card tapped.
         Autoplay autoplay(0);
-        engine::Host::Run(FrameLimit(cl, goal > 0 ? int64_t(goal) * FramesPerLevelBound : 0), [&] { autoplay.Step(); });
+        engine::Host::Run(FrameLimit(cl, goalBound), [&] { autoplay.Step(); });
     } else {
-        engine::Host::Run(FrameLimit(cl, goal > 0 ? int64_t(goal) * FramesPerLevelBound : 0));
+        engine::Host::Run(FrameLimit(cl, goalBound));
     }
     if (goal > 0 && *played < goal) {
         engine::Log::Error("the minigame run stopped after {0} of {1} levels", *played, goal);

@@ -42,7 +42,8 @@ std::vector<LevelData> BuiltInLevelRecords() {
         for (int level = 0; level < content->LevelCount; ++level) {
             auto id = LevelIDs((k + 1) * 100 + level);
             if (!GameMechBehaviours::Level::Enums::IsDefined(id) || !seen.insert(int(id)).second) continue;
-            records.emplace_back(std::string(GameMechBehaviours::Level::Enums::NameOf(id)), id, content->Kind, level);
+            std::string name(GameMechBehaviours::Level::Enums::NameOf(id));
+            records.emplace_back(name, id, content->Kind, level);
         }
     }
     return records;

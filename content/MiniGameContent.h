@@ -6,6 +6,7 @@
 //
 // A minigame's content registers itself from RegisterAllMiniGameContent,
 // which RegisterAll calls before any scene is built.
+#include "content/ScriptedPlayer.h"
 #include "engine/core/Template.h"
 #include "game/Managers/MiniGameTypes.h"
 
@@ -18,18 +19,6 @@ class MiniGameManager;
 
 namespace heist::content {
 
-// Plays one minigame instance as a person would, by touches only.
-class ScriptedPlayer {
-public:
-    virtual ~ScriptedPlayer() = default;
-    // After every frame while its instance plays.
-    virtual void Step() = 0;
-    // Its script has run out.
-    virtual bool Done() const = 0;
-    // Lets go of a finger still down (the instance went away).
-    virtual void Release() = 0;
-};
-
 struct MiniGameContent {
     Managers::MiniGameTypes Kind{};
     engine::Template Template;
@@ -37,7 +26,8 @@ struct MiniGameContent {
     int LevelCount = 0;
     // A player for the running instance, out to win (or, with win false, to
     // fail the way a player can); null when it has no script for that.
-    std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game, bool win)>
+    std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game,
+                                                  bool win)>
         MakePlayer;
 };
 

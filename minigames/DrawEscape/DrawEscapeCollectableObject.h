@@ -46,7 +46,8 @@ public:
     bool IsCollected = false;
 
 private:
-    bool IsOutfitsEqual(DrawEscape_Scripts::Collectable collectable, const DrawEscapeThiefBehaviour& thief) const;
+    bool IsOutfitsEqual(DrawEscape_Scripts::Collectable collectable,
+                        const DrawEscapeThiefBehaviour& thief) const;
     void SetColliderEnabled(bool enabled);
 };
 

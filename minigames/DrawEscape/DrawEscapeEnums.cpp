@@ -45,11 +45,23 @@ constexpr std::array<std::pair<StartStatus, std::string_view>, 3> StartStatusNam
 
 } // namespace
 
-std::string_view NameOf(Collectable value) { return NameIn(CollectableNames, value); }
-std::string_view NameOf(Outfit value) { return NameIn(OutfitNames, value); }
-std::string_view NameOf(StartStatus value) { return NameIn(StartStatusNames, value); }
-std::optional<Collectable> ParseCollectable(std::string_view name) { return ParseIn(CollectableNames, name); }
-std::optional<Outfit> ParseOutfit(std::string_view name) { return ParseIn(OutfitNames, name); }
-std::optional<StartStatus> ParseStartStatus(std::string_view name) { return ParseIn(StartStatusNames, name); }
+std::string_view NameOf(Collectable value) {
+    return NameIn(CollectableNames, value);
+}
+std::string_view NameOf(Outfit value) {
+    return NameIn(OutfitNames, value);
+}
+std::string_view NameOf(StartStatus value) {
+    return NameIn(StartStatusNames, value);
+}
+std::optional<Collectable> ParseCollectable(std::string_view name) {
+    return ParseIn(CollectableNames, name);
+}
+std::optional<Outfit> ParseOutfit(std::string_view name) {
+    return ParseIn(OutfitNames, name);
+}
+std::optional<StartStatus> ParseStartStatus(std::string_view name) {
+    return ParseIn(StartStatusNames, name);
+}
 
 } // namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts

@@ -21,7 +21,8 @@ public:
     void Paint() override;
 
     // Where a world point falls on the surface's texture; none off the floor.
-    static std::optional<engine::Vector2> SurfaceUV(const engine::Transform& surface, const engine::Vector3& world);
+    static std::optional<engine::Vector2> SurfaceUV(const engine::Transform& surface,
+                                                    const engine::Vector3& world);
 
 protected:
     void OnDisable() override;

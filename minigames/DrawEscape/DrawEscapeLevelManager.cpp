@@ -20,7 +20,9 @@ using engine::Vector3;
 
 namespace {
 
-engine::Ref<engine::Object> HostOf(engine::Component* c) { return engine::Ref<engine::Object>(c->GetGameObject()); }
+engine::Ref<engine::Object> HostOf(engine::Component* c) {
+    return engine::Ref<engine::Object>(c->GetGameObject());
+}
 
 // The heading from the thief to a world point, the short way round from where he faces.
 std::optional<float> HeadingTo(engine::Transform* thief, const Vector3& world) {
@@ -84,7 +86,9 @@ void DrawEscapeLevelManager::AttachStageDrawer() {
     drawer->OnResetDrawings.Attach(this, &DrawEscapeLevelManager::ResetDrawableArea);
 }
 
-void DrawEscapeLevelManager::OnKeyCollect() { SetDoorParticles(OpenColor); }
+void DrawEscapeLevelManager::OnKeyCollect() {
+    SetDoorParticles(OpenColor);
+}
 
 void DrawEscapeLevelManager::ResetDrawableArea() {
     auto* thief = ThiefBehaviour.Get();
@@ -120,7 +124,8 @@ void DrawEscapeLevelManager::KeyFeedback() {
         SetDrawerEnabled(true);
     }
     if (stage.HasKeyOnStage)
-        if (auto* particle = stage.KeyParticle.Get(); particle && !particle->ActiveInHierarchy()) particle->SetActive(true);
+        if (auto* particle = stage.KeyParticle.Get(); particle && !particle->ActiveInHierarchy())
+            particle->SetActive(true);
 
     auto* key = stage.Key.Get();
     if (!key || key->IsDestroying() || !stage.HasKeyOnStage || Tween::IsTweening(HostOf(key))) return;
@@ -132,7 +137,8 @@ void DrawEscapeLevelManager::KeyFeedback() {
             if (!keyT) return;
             Vector3 angles = keyT->EulerAngles();
             Tween::Rotate(keyT, angles + Vector3(0, KeyTurnDegrees, 0), KeyTurnSeconds).SetOnComplete([keyT] {
-                if (keyT) Tween::Rotate(keyT, keyT->EulerAngles() - Vector3(0, KeyTurnDegrees, 0), KeyTurnSeconds);
+                if (keyT)
+                    Tween::Rotate(keyT, keyT->EulerAngles() - Vector3(0, KeyTurnDegrees, 0), KeyTurnSeconds);
             });
             Tween::Scale(keyT, keyT->LocalScale() / PulseScale, PulseSeconds);
         });
@@ -165,14 +171,16 @@ void DrawEscapeLevelManager::OnOutfitSwitch() {
         if (thief->Outfit == Outfit::Thief || thief->Outfit == Outfit::Police) {
             float scale = thief->Outfit == Outfit::Thief ? StealableShownScale : 0.0f;
             for (auto& s : stage.Stealables)
-                if (auto* o = s.Get()) Tween::Scale(o->GetTransform(), Vector3::One() * scale, StealableFadeSeconds);
+                if (auto* o = s.Get())
+                    Tween::Scale(o->GetTransform(), Vector3::One() * scale, StealableFadeSeconds);
         }
     }
     if (stage.IsPoliceHoldingDoor) {
         for (auto& holder : stage.HolderPolices) {
             auto* police = holder.Get();
             if (!police) continue;
-            police->RadarColorChange(thief->Outfit == Outfit::Police ? DisguisedRadarColor : police->DefaultColor);
+            police->RadarColorChange(thief->Outfit == Outfit::Police ? DisguisedRadarColor
+                                                                     : police->DefaultColor);
             if (!police->IsPatrolling) {
                 police->IsPatrolling = true;
                 police->PatrolToNextPoint();
@@ -190,7 +198,8 @@ void DrawEscapeLevelManager::UnlockDoor() {
         drawer->Deactivate();
     }
     if (stage.DoorHaveAnimator) {
-        if (auto* door = stage.DoorAnimator.Get(); door && door->IsActiveAndEnabled()) door->SetTrigger(Unlock);
+        if (auto* door = stage.DoorAnimator.Get(); door && door->IsActiveAndEnabled())
+            door->SetTrigger(Unlock);
         ExitFromTheCurrentDoor(AnimatedDoorLegSeconds);
         if (thief)
             if (auto* a = thief->Animator.Get(); a && a->IsActiveAndEnabled()) a->SetBool(BossWalk, true);
@@ -201,7 +210,8 @@ void DrawEscapeLevelManager::UnlockDoor() {
         return;
     }
     auto* leaf = stage.DoorObject.Get();
-    if (thief && leaf) thief->FocusAndLookAtObj(thief->ToParentSpace(leaf->GetTransform()->Position()), ExitTurnSeconds);
+    if (thief && leaf)
+        thief->FocusAndLookAtObj(thief->ToParentSpace(leaf->GetTransform()->Position()), ExitTurnSeconds);
     if (thief)
         if (auto* a = thief->Animator.Get(); a && a->IsActiveAndEnabled()) a->SetBool(Walk, true);
     Ref<DrawEscapeLevelManager> self(this);
@@ -300,7 +310,8 @@ void DrawEscapeLevelManager::OnStageFinish() {
 }
 
 void DrawEscapeLevelManager::OnThiefCaught() {
-    if (auto* thief = ThiefBehaviour.Get()) thief->OnFail.Detach(this, &DrawEscapeLevelManager::OnThiefCaught);
+    if (auto* thief = ThiefBehaviour.Get())
+        thief->OnFail.Detach(this, &DrawEscapeLevelManager::OnThiefCaught);
     SetDrawerEnabled(false);
     // A capture while drawing would otherwise leave the game at a fifth of its speed.
     engine::Time::SetTimeScale(1.0f);

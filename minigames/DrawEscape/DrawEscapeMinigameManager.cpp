@@ -14,7 +14,9 @@ namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts {
 
 using engine::Ref;
 
-DrawEscapeLevelManager* DrawEscapeMinigameManager::CurrentLevel() const { return _currentLevel.Get(); }
+DrawEscapeLevelManager* DrawEscapeMinigameManager::CurrentLevel() const {
+    return _currentLevel.Get();
+}
 
 void DrawEscapeMinigameManager::OnJustBeforeMiniGameActivated(int minigameLevelIndex) {
     if (_levelPrefabs.empty()) {
@@ -59,7 +61,8 @@ void DrawEscapeMinigameManager::OnCaught() {
 
 void DrawEscapeMinigameManager::OnFinish() {
     GainScore(WinScore, FeedbackType::SmallFeedback);
-    if (auto* level = _currentLevel.Get()) level->OnMinigameFinish.Detach(this, &DrawEscapeMinigameManager::OnFinish);
+    if (auto* level = _currentLevel.Get())
+        level->OnMinigameFinish.Detach(this, &DrawEscapeMinigameManager::OnFinish);
     Ref<DrawEscapeMinigameManager> self(this);
     engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), FinishDelaySeconds, [self] {
         auto* me = self.Get();

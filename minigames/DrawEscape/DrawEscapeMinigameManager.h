@@ -23,7 +23,8 @@ class DrawEscapeMinigameManager : public GameMechBehaviours::MiniGames::MiniGame
 public:
     static constexpr int WinScore = 180;
     static constexpr float FinishDelaySeconds = 0.7f;
-    static constexpr const char* NoLevelsError = "DrawEscapeMinigameManager: the level list is empty; nothing to play";
+    static constexpr const char* NoLevelsError =
+        "DrawEscapeMinigameManager: the level list is empty; nothing to play";
 
     engine::Camera* MiniGameCamera() const override { return _camera.Get(); }
     bool IsMultitouchOn() const override { return true; }

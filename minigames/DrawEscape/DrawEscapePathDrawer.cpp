@@ -64,11 +64,16 @@ void DrawEscapePathDrawer::ReEnableUnlessBusy() {
     _enable = true;
 }
 
-void DrawEscapePathDrawer::EnableInput() { ReEnableUnlessBusy(); }
+void DrawEscapePathDrawer::EnableInput() {
+    ReEnableUnlessBusy();
+}
 
-void DrawEscapePathDrawer::DisableInput() { _enable = false; }
+void DrawEscapePathDrawer::DisableInput() {
+    _enable = false;
+}
 
-void DrawEscapePathDrawer::SwitchEventTrigger(DrawEscape_Scripts::AnimatorEventTriggerController* newController) {
+void DrawEscapePathDrawer::SwitchEventTrigger(
+    DrawEscape_Scripts::AnimatorEventTriggerController* newController) {
     if (auto* thief = ThiefBehaviour.Get())
         if (auto* old = thief->AnimatorEventTriggerController.Get()) {
             old->EnableInput.Detach(this, &DrawEscapePathDrawer::EnableInput);

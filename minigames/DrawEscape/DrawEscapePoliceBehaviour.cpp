@@ -18,7 +18,8 @@ void DrawEscapePoliceBehaviour::SetTrigger(const char* trigger) {
 
 void DrawEscapePoliceBehaviour::Initialize() {
     if (IsHavingAnimTrigger)
-        if (auto* relay = AnimTrigger.Get()) relay->DisableRadar.Attach(this, &DrawEscapePoliceBehaviour::DisableRadar);
+        if (auto* relay = AnimTrigger.Get())
+            relay->DisableRadar.Attach(this, &DrawEscapePoliceBehaviour::DisableRadar);
     _collider = GetComponent<engine::Collider>();
     if (auto* radar = RadarLight.Get()) DefaultColor = radar->Color;
     switch (StartStatus) {
@@ -84,7 +85,8 @@ void DrawEscapePoliceBehaviour::RadarColorChange(const engine::Color& color) {
 }
 
 void DrawEscapePoliceBehaviour::DisableRadar() {
-    if (auto* relay = AnimTrigger.Get()) relay->DisableRadar.Detach(this, &DrawEscapePoliceBehaviour::DisableRadar);
+    if (auto* relay = AnimTrigger.Get())
+        relay->DisableRadar.Detach(this, &DrawEscapePoliceBehaviour::DisableRadar);
     _radarOffForGood = true;
     if (auto* c = _collider.Get()) c->SetEnabled(false);
 }

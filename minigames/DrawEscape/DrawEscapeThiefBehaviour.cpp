@@ -16,7 +16,9 @@ using engine::Ref;
 using engine::Tween;
 using engine::Vector3;
 
-void DrawEscapeThiefBehaviour::Awake() { StartingPos = GetTransform()->LocalPosition(); }
+void DrawEscapeThiefBehaviour::Awake() {
+    StartingPos = GetTransform()->LocalPosition();
+}
 
 const char* DrawEscapeThiefBehaviour::WalkingParameter() const {
     return Outfit == Outfit::Police ? BossWalkParameter : WalkParameter;
@@ -42,8 +44,8 @@ void DrawEscapeThiefBehaviour::FocusAndLookAtObj(const Vector3& targetPosition, 
     if (!yaw) return;
     float current = t->LocalEulerAngles().y;
     Tween::Cancel(_turnTween.Id());
-    _turnTween =
-        Tween::RotateLocal(t, Vector3(0, DrawEscapeMotion::NearestEquivalentYaw(current, *yaw), 0), rotateTime);
+    _turnTween = Tween::RotateLocal(t, Vector3(0, DrawEscapeMotion::NearestEquivalentYaw(current, *yaw), 0),
+                                    rotateTime);
 }
 
 void DrawEscapeThiefBehaviour::FollowPath(SharedPath path, Ref<DrawEscapeCollectableObject> endCollection) {
@@ -56,7 +58,8 @@ void DrawEscapeThiefBehaviour::FollowPath(SharedPath path, Ref<DrawEscapeCollect
         StopWalkTweens();
     }
     // Nodes that went away since they were drawn are skipped.
-    while (!path->empty() && !path->front().IsUsable()) path->pop_front();
+    while (!path->empty() && !path->front().IsUsable())
+        path->pop_front();
     if (path->empty()) {
         EndWalk(endCollection);
         return;
@@ -164,7 +167,9 @@ void DrawEscapeThiefBehaviour::OnUnlockDoor() {
     OnUnlock.Raise();
 }
 
-void DrawEscapeThiefBehaviour::ShowHint() { OnConfuse.Raise(); }
+void DrawEscapeThiefBehaviour::ShowHint() {
+    OnConfuse.Raise();
+}
 
 void DrawEscapeThiefBehaviour::StopWalkTweens() {
     Tween::Cancel(_walkTween.Id());
@@ -191,7 +196,8 @@ void DrawEscapeThiefBehaviour::OnTriggerEnter(engine::Collider* other) {
     IsCaught = true;
     SetTrigger(CaughtParameter);
     police->StopPatrol();
-    if (auto* spot = DrawerStartPoint.Get()) police->FocusAndLookAtObj(spot->GetTransform()->Position(), PoliceTurnSeconds);
+    if (auto* spot = DrawerStartPoint.Get())
+        police->FocusAndLookAtObj(spot->GetTransform()->Position(), PoliceTurnSeconds);
     if (auto* a = police->Animator.Get(); a && a->IsActiveAndEnabled()) a->SetTrigger(BustedTrigger);
     OnFail.Raise();
     Tween::Cancel(Ref<engine::Object>(GetGameObject()));

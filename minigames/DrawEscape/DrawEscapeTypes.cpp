@@ -15,7 +15,9 @@ namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts {
 
 namespace {
 constexpr const char* Prefix = "MiniGame.DrawEscape_Minigame.DrawEscape_Scripts.";
-std::string Named(const char* type) { return std::string(Prefix) + type; }
+std::string Named(const char* type) {
+    return std::string(Prefix) + type;
+}
 } // namespace
 
 void RegisterDrawEscapeTypes() {

@@ -21,8 +21,9 @@ std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
     std::string key = color.ToHex(true);
     auto& slot = cache[key];
     if (!slot) {
-        slot = std::make_shared<engine::Material>(
-            color.a < 1.0f ? engine::MaterialKind::Transparent : engine::MaterialKind::Lit, "DrawEscape " + key);
+        slot = std::make_shared<engine::Material>(color.a < 1.0f ? engine::MaterialKind::Transparent
+                                                                 : engine::MaterialKind::Lit,
+                                                  "DrawEscape " + key);
         slot->SetColor(color);
     }
     return slot;
@@ -38,14 +39,17 @@ GameObject* Node(const std::string& name, GameObject* parent, const Vector3& pos
     return go;
 }
 
-GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent, const Vector3& position,
-                  const Vector3& scale, const Color& color, const Vector3& euler) {
+GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent,
+                  const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler) {
     GameObject* go = Node(name, parent, position, euler, scale);
     go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(FlatMaterial(color));
     // Translucent markers lie on the floor: they would only smear shadows on it.
     if (color.a < 1.0f) renderer->CastShadows = false;
+    // Shadows fall on the floor; small props and walls shading each other
+    // would cost the software renderer a shadow lookup per pixel for nothing seen.
+    renderer->ReceiveShadows = false;
     return go;
 }
 
@@ -99,12 +103,13 @@ const std::shared_ptr<engine::Sprite>& RadarSprite() {
                 float rim = std::min((half - angle) * r * size, (1.0f - r) * size);
                 if (rim <= 0.0f) continue;
                 float alpha = std::min(1.0f, rim) * (0.78f - 0.38f * r);
-                pixels[size_t(y) * size_t(size) + size_t(x)] = engine::Color32(255, 255, 255, uint8_t(alpha * 255.0f));
+                pixels[size_t(y) * size_t(size) + size_t(x)] =
+                    engine::Color32(255, 255, 255, uint8_t(alpha * 255.0f));
             }
         tex->SetPixels(pixels);
         tex->Apply();
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, float(size), float(size)), {0.5f, 0.0f}, float(size),
-                                      "DrawEscapeRadar");
+        return engine::Sprite::Create(tex, engine::Rect(0, 0, float(size), float(size)), {0.5f, 0.0f},
+                                      float(size), "DrawEscapeRadar");
     }();
     return sprite;
 }

@@ -53,12 +53,14 @@ struct Palette {
 std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color);
 
 // An object under parent at a local pose.
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent, const engine::Vector3& position = {},
-                         const engine::Vector3& euler = {}, const engine::Vector3& scale = engine::Vector3::One());
-// A primitive mesh object in a flat colour (shared mesh and material, so they batch).
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
+                         const engine::Vector3& position = {}, const engine::Vector3& euler = {},
+                         const engine::Vector3& scale = engine::Vector3::One());
+// A primitive mesh object in a flat colour (shared mesh and material, so they batch);
+// it casts shadows but does not receive them (only floors do).
 engine::GameObject* Shape(engine::PrimitiveType type, const std::string& name, engine::GameObject* parent,
-                          const engine::Vector3& position, const engine::Vector3& scale, const engine::Color& color,
-                          const engine::Vector3& euler = {});
+                          const engine::Vector3& position, const engine::Vector3& scale,
+                          const engine::Color& color, const engine::Vector3& euler = {});
 
 // A 1 x 1 quad on xz facing up with UV (x + 0.5, z + 0.5): what the floor brush expects.
 const std::shared_ptr<engine::Mesh>& FloorQuad();

@@ -63,23 +63,27 @@ public:
     }
 
     // A point that must stand inside the room, clear of the walls.
-    void Inside(const JsonValue& at, const Vector2& p, const StageSpec& s) {
+    void Inside(const JsonValue& at, const Vector2& p, const StagePlan& s) {
         float hx = s.HalfWidth() - WallMargin, hz = s.HalfDepth() - WallMargin;
         if (std::fabs(p.x) > hx || std::fabs(p.y) > hz)
-            V.Fail(at, fmt::format("({0}, {1}) is not inside the room (|x| <= {2}, |z| <= {3})", p.x, p.y, hx, hz));
+            V.Fail(at, fmt::format("({0}, {1}) is not inside the room (|x| <= {2}, |z| <= {3})", p.x, p.y, hx,
+                                   hz));
     }
 };
 
-PickupSpec ReadPickup(Reader& r, const JsonValue& v, const StageSpec& s, std::initializer_list<DE::Collectable> kinds) {
-    PickupSpec p;
+PickupPlan ReadPickup(Reader& r, const JsonValue& v, const StagePlan& s,
+                      std::initializer_list<DE::Collectable> kinds) {
+    PickupPlan p;
     std::string kind = r.V.RequireString(v, "kind");
     auto parsed = DE::ParseCollectable(kind);
     bool allowed = false;
     if (parsed)
-        for (auto k : kinds) allowed |= *parsed == k;
+        for (auto k : kinds)
+            allowed |= *parsed == k;
     if (!allowed) {
         std::string names;
-        for (auto k : kinds) names += (names.empty() ? "" : ", ") + std::string(DE::NameOf(k));
+        for (auto k : kinds)
+            names += (names.empty() ? "" : ", ") + std::string(DE::NameOf(k));
         r.V.Fail(v, "kind", fmt::format("\"{0}\" is not one of {1}", kind, names));
     } else {
         p.Kind = *parsed;
@@ -91,12 +95,13 @@ PickupSpec ReadPickup(Reader& r, const JsonValue& v, const StageSpec& s, std::in
     return p;
 }
 
-StageSpec ReadStage(Reader& r, const JsonValue& v, bool first) {
-    StageSpec s;
+StagePlan ReadStage(Reader& r, const JsonValue& v, bool first) {
+    StagePlan s;
     auto size = r.V.RequireArray(v, "size", 2);
     if (size.size() == 2 && size[0].IsNumber() && size[1].IsNumber()) {
         s.Size = Vector2(float(size[0].AsNumber()), float(size[1].AsNumber()));
-        if (s.Size.x < MinRoomWidth || s.Size.x > MaxRoomWidth || s.Size.y < MinRoomDepth || s.Size.y > MaxRoomDepth)
+        if (s.Size.x < MinRoomWidth || s.Size.x > MaxRoomWidth || s.Size.y < MinRoomDepth ||
+            s.Size.y > MaxRoomDepth)
             r.V.Fail(v, "size",
                      fmt::format("a room is {0} to {1} wide and {2} to {3} deep", MinRoomWidth, MaxRoomWidth,
                                  MinRoomDepth, MaxRoomDepth));
@@ -110,7 +115,8 @@ StageSpec ReadStage(Reader& r, const JsonValue& v, bool first) {
             r.Inside(v.Get("thief"), *start, s);
         }
     } else if (v.Has("thief")) {
-        r.V.Fail(v, "thief", "only the first stage says where the thief starts; later ones begin at the entrance");
+        r.V.Fail(v, "thief",
+                 "only the first stage says where the thief starts; later ones begin at the entrance");
     }
 
     JsonValue door = r.V.RequireObject(v, "door");
@@ -128,16 +134,18 @@ StageSpec ReadStage(Reader& r, const JsonValue& v, bool first) {
     }
     s.KeyAnimated = r.OptionalBool(v, "keyAnimated", false);
     for (auto& o : r.OptionalArray(v, "outfits"))
-        s.Outfits.push_back(ReadPickup(r, o, s, {DE::Collectable::ThiefOutfit, DE::Collectable::PoliceOutfit}));
+        s.Outfits.push_back(
+            ReadPickup(r, o, s, {DE::Collectable::ThiefOutfit, DE::Collectable::PoliceOutfit}));
     for (auto& c : r.OptionalArray(v, "checkpoints"))
-        s.Checkpoints.push_back(ReadPickup(r, c, s, {DE::Collectable::CheckpointLeft, DE::Collectable::CheckpointRight}));
+        s.Checkpoints.push_back(
+            ReadPickup(r, c, s, {DE::Collectable::CheckpointLeft, DE::Collectable::CheckpointRight}));
     for (auto& e : r.OptionalArray(v, "stealables"))
         if (auto p = r.Point(e)) {
             s.Stealables.push_back(*p);
             r.Inside(e, *p, s);
         }
     for (auto& o : r.OptionalArray(v, "obstacles")) {
-        ObstacleSpec ob;
+        ObstaclePlan ob;
         if (auto at = r.RequirePoint(o, "at")) {
             ob.At = *at;
             r.Inside(o.Get("at"), *at, s);
@@ -150,20 +158,23 @@ StageSpec ReadStage(Reader& r, const JsonValue& v, bool first) {
         s.Obstacles.push_back(ob);
     }
     for (auto& p : r.OptionalArray(v, "police")) {
-        PoliceSpec police;
+        PolicePlan police;
         if (auto at = r.RequirePoint(p, "at")) {
             police.At = *at;
             r.Inside(p.Get("at"), *at, s);
         }
         police.Facing = float(r.OptionalNumber(p, "facing", 180.0, -360.0, 360.0));
         std::string status = p.Has("status") ? r.V.RequireString(p, "status") : std::string("Idle");
-        if (auto st = DE::ParseStartStatus(status)) police.Status = *st;
-        else r.V.Fail(p, "status", fmt::format("\"{0}\" is not Idle, Sleeping or Patrolling", status));
+        if (auto st = DE::ParseStartStatus(status))
+            police.Status = *st;
+        else
+            r.V.Fail(p, "status", fmt::format("\"{0}\" is not Idle, Sleeping or Patrolling", status));
         if (p.Has("patrol")) {
             JsonValue patrol = p.Get("patrol");
             if (!patrol.IsArray()) r.V.Fail(patrol, "expected a list of points");
             police.Patrol = r.Points(patrol);
-            for (size_t i = 0; i < police.Patrol.size(); ++i) r.Inside(patrol.At(i), police.Patrol[i], s);
+            for (size_t i = 0; i < police.Patrol.size(); ++i)
+                r.Inside(patrol.At(i), police.Patrol[i], s);
         }
         police.HoldsDoor = r.OptionalBool(p, "holdsDoor", false);
         police.Radar = float(r.OptionalNumber(p, "radar", 3.5, 1.0, 8.0));
@@ -173,10 +184,11 @@ StageSpec ReadStage(Reader& r, const JsonValue& v, bool first) {
     return s;
 }
 
-std::vector<StrokeSpec> ReadStrokes(Reader& r, const JsonValue& root, std::string_view key, size_t stageCount) {
-    std::vector<StrokeSpec> out;
+std::vector<StrokePlan> ReadStrokes(Reader& r, const JsonValue& root, std::string_view key,
+                                    size_t stageCount) {
+    std::vector<StrokePlan> out;
     for (auto& e : r.OptionalArray(root, key)) {
-        StrokeSpec stroke;
+        StrokePlan stroke;
         stroke.Stage = r.V.RequireInt(e, "stage", 0, stageCount > 0 ? int(stageCount) - 1 : 0);
         auto points = r.V.RequireArray(e, "stroke", 2);
         for (auto& p : points)
@@ -203,15 +215,18 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
         result.Errors = r.V.Errors();
         return result;
     }
-    LevelSpec level;
+    LevelPlan level;
     level.Name = r.V.RequireString(*doc, "name", false);
     auto stages = r.V.RequireArray(*doc, "stages", 1);
-    for (size_t i = 0; i < stages.size(); ++i) level.Stages.push_back(ReadStage(r, stages[i], i == 0));
+    for (size_t i = 0; i < stages.size(); ++i)
+        level.Stages.push_back(ReadStage(r, stages[i], i == 0));
     level.Solution = ReadStrokes(r, *doc, "solution", level.Stages.size());
     level.Losing = ReadStrokes(r, *doc, "losing", level.Stages.size());
     if (r.V.Ok())
-        for (auto& e : CheckPlayable(level, source)) result.Errors.push_back(e);
-    for (auto& e : r.V.Errors()) result.Errors.push_back(e);
+        for (auto& e : CheckPlayable(level, source))
+            result.Errors.push_back(e);
+    for (auto& e : r.V.Errors())
+        result.Errors.push_back(e);
     if (result.Errors.empty()) result.Level = std::move(level);
     return result;
 }
@@ -228,15 +243,16 @@ LevelParseResult LoadLevelFile(const std::string& path) {
     return ParseLevel(text.str(), path);
 }
 
-std::vector<std::string> CheckPlayable(const LevelSpec& level, std::string_view source) {
+std::vector<std::string> CheckPlayable(const LevelPlan& level, std::string_view source) {
     std::vector<std::string> errors;
     auto fail = [&](std::string what) { errors.push_back(std::string(source) + ": " + what); };
     if (level.Stages.empty()) fail("a level has at least one stage");
     bool keySeen = false;
     std::set<int> solved;
-    for (auto& stroke : level.Solution) solved.insert(stroke.Stage);
+    for (auto& stroke : level.Solution)
+        solved.insert(stroke.Stage);
     for (size_t i = 0; i < level.Stages.size(); ++i) {
-        const StageSpec& s = level.Stages[i];
+        const StagePlan& s = level.Stages[i];
         // A stage without its own key opens with one found earlier: HasKey
         // survives until a stage with its own key begins.
         keySeen |= s.Key.has_value();
@@ -246,7 +262,8 @@ std::vector<std::string> CheckPlayable(const LevelSpec& level, std::string_view 
                 fail(fmt::format("stage {0}: police {1} patrols but has no patrol points", i, p));
         for (size_t p = 0; p < s.Police.size(); ++p)
             if (s.Police[p].HoldsDoor && s.Police[p].Patrol.empty())
-                fail(fmt::format("stage {0}: police {1} holds the door but has no patrol points to leave by", i, p));
+                fail(fmt::format("stage {0}: police {1} holds the door but has no patrol points to leave by",
+                                 i, p));
         if (!solved.count(int(i))) fail(fmt::format("stage {0}: the solution does not draw on it", i));
     }
     return errors;

@@ -35,17 +35,17 @@ namespace heist::content::drawescape {
 
 namespace DE = MiniGame::DrawEscape_Minigame::DrawEscape_Scripts;
 
-struct PickupSpec {
+struct PickupPlan {
     DE::Collectable Kind = DE::Collectable::Key;
     engine::Vector2 At;
 };
 
-struct ObstacleSpec {
+struct ObstaclePlan {
     engine::Vector2 At;
     engine::Vector2 Size{1, 1};
 };
 
-struct PoliceSpec {
+struct PolicePlan {
     engine::Vector2 At;
     // Degrees about up: 0 looks towards the door, 180 back at the thief's start.
     float Facing = 180.0f;
@@ -56,25 +56,25 @@ struct PoliceSpec {
     float Radar = 3.5f;
 };
 
-struct StageSpec {
+struct StagePlan {
     engine::Vector2 Size{8, 11};
     std::optional<engine::Vector2> ThiefStart;
     float DoorX = 0.0f;
     bool DoorAnimated = false;
     std::optional<engine::Vector2> Key;
     bool KeyAnimated = false;
-    std::vector<PickupSpec> Outfits;
-    std::vector<PickupSpec> Checkpoints;
+    std::vector<PickupPlan> Outfits;
+    std::vector<PickupPlan> Checkpoints;
     std::vector<engine::Vector2> Stealables;
-    std::vector<ObstacleSpec> Obstacles;
-    std::vector<PoliceSpec> Police;
+    std::vector<ObstaclePlan> Obstacles;
+    std::vector<PolicePlan> Police;
     float NodeSpacing = 1.0f;
 
     float HalfWidth() const { return Size.x * 0.5f; }
     float HalfDepth() const { return Size.y * 0.5f; }
 };
 
-struct StrokeSpec {
+struct StrokePlan {
     int Stage = 0;
     std::vector<engine::Vector2> Points;
     // Game seconds a player waits, once drawing is possible, before this stroke.
@@ -83,15 +83,15 @@ struct StrokeSpec {
     float Speed = 5.0f;
 };
 
-struct LevelSpec {
+struct LevelPlan {
     std::string Name;
-    std::vector<StageSpec> Stages;
-    std::vector<StrokeSpec> Solution;
-    std::vector<StrokeSpec> Losing;
+    std::vector<StagePlan> Stages;
+    std::vector<StrokePlan> Solution;
+    std::vector<StrokePlan> Losing;
 };
 
 struct LevelParseResult {
-    std::optional<LevelSpec> Level;
+    std::optional<LevelPlan> Level;
     std::vector<std::string> Errors;
     bool Ok() const { return Level.has_value(); }
 };
@@ -110,6 +110,6 @@ LevelParseResult LoadLevelFile(const std::string& path);
 // The rules a level must keep to be winnable: every door has a key on its
 // stage or an earlier one, patrolling police have patrol points, and the
 // solution draws on every stage. Empty when the level keeps them.
-std::vector<std::string> CheckPlayable(const LevelSpec& level, std::string_view source);
+std::vector<std::string> CheckPlayable(const LevelPlan& level, std::string_view source);
 
 } // namespace heist::content::drawescape

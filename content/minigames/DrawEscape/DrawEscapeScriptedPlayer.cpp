@@ -29,7 +29,8 @@ constexpr float ArrivedDistance = 0.12f;
 constexpr int MaxDrawFrames = 60 * 12;
 } // namespace
 
-DrawEscapeScriptedPlayer::DrawEscapeScriptedPlayer(DE::DrawEscapeMinigameManager& game, bool win) : _game(&game) {
+DrawEscapeScriptedPlayer::DrawEscapeScriptedPlayer(DE::DrawEscapeMinigameManager& game, bool win)
+    : _game(&game) {
     auto* level = Level();
     auto* tag = level ? level->GetComponent<DrawEscapeLevelTag>() : nullptr;
     const auto& levels = Levels();
@@ -39,7 +40,9 @@ DrawEscapeScriptedPlayer::DrawEscapeScriptedPlayer(DE::DrawEscapeMinigameManager
     _origins = StageOrigins(*_level);
 }
 
-DrawEscapeScriptedPlayer::~DrawEscapeScriptedPlayer() { Release(); }
+DrawEscapeScriptedPlayer::~DrawEscapeScriptedPlayer() {
+    Release();
+}
 
 void DrawEscapeScriptedPlayer::Release() {
     if (!_touching) return;
@@ -60,7 +63,8 @@ bool DrawEscapeScriptedPlayer::CanDraw() const {
     auto* drawer = level->_currentStage->PathDrawer.Get();
     auto* camera = game->MiniGameCamera();
     if (!thief || !drawer || !camera) return false;
-    if (thief->IsCaught || thief->Traversing || thief->Unlocking || !drawer->_enable || !drawer->HasInput()) return false;
+    if (thief->IsCaught || thief->Traversing || thief->Unlocking || !drawer->_enable || !drawer->HasInput())
+        return false;
     // While the room changes or the camera nudges, a player waits for the picture to settle.
     return !engine::Tween::IsTweening(engine::Ref<engine::Object>(camera->GetGameObject()));
 }
@@ -68,17 +72,19 @@ bool DrawEscapeScriptedPlayer::CanDraw() const {
 float DrawEscapeScriptedPlayer::StrokeLength() const {
     const auto& points = _strokes[_next].Points;
     float length = 0.0f;
-    for (size_t i = 1; i < points.size(); ++i) length += Vector2::Distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        length += Vector2::Distance(points[i - 1], points[i]);
     return length;
 }
 
 Vector3 DrawEscapeScriptedPlayer::StrokePoint(float distance) const {
-    const StrokeSpec& stroke = _strokes[_next];
+    const StrokePlan& stroke = _strokes[_next];
     Vector3 origin = _origins[size_t(stroke.Stage)];
     auto world = [&](const Vector2& p) { return origin + Vector3(p.x, 0, p.y); };
     for (size_t i = 1; i < stroke.Points.size(); ++i) {
         float leg = Vector2::Distance(stroke.Points[i - 1], stroke.Points[i]);
-        if (distance <= leg && leg > 0.0f) return Vector3::Lerp(world(stroke.Points[i - 1]), world(stroke.Points[i]), distance / leg);
+        if (distance <= leg && leg > 0.0f)
+            return Vector3::Lerp(world(stroke.Points[i - 1]), world(stroke.Points[i]), distance / leg);
         distance -= leg;
     }
     return world(stroke.Points.back());
@@ -109,7 +115,9 @@ void DrawEscapeScriptedPlayer::ContinueStroke() {
     }
     float length = StrokeLength();
     // The press frame only takes the finger down; moving starts after it.
-    if (_drawFrames > 1) _travelled = Mathf::Min(length, _travelled + _strokes[_next].Speed * engine::Time::UnscaledDeltaTime());
+    if (_drawFrames > 1)
+        _travelled =
+            Mathf::Min(length, _travelled + _strokes[_next].Speed * engine::Time::UnscaledDeltaTime());
     Vector3 want = StrokePoint(_travelled);
     Vector3 at = drawer->GetTransform()->Position();
     Vector3 gap = want - at;

@@ -5,7 +5,7 @@
 // follows the stroke at a steady pace, and lets go at the stroke's end (or
 // as soon as the drawing ended by itself at a goal). A stroke that moved
 // nobody is drawn again, a few times at most.
-#include "content/MiniGameContent.h"
+#include "content/ScriptedPlayer.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelData.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -35,7 +35,7 @@ public:
     void Release() override;
 
     // The strokes it plays, in order.
-    const std::vector<StrokeSpec>& Strokes() const { return _strokes; }
+    const std::vector<StrokePlan>& Strokes() const { return _strokes; }
 
 private:
     enum class Phase { Waiting, Drawing };
@@ -49,8 +49,8 @@ private:
     float StrokeLength() const;
 
     engine::Ref<DE::DrawEscapeMinigameManager> _game;
-    const LevelSpec* _level = nullptr;
-    std::vector<StrokeSpec> _strokes;
+    const LevelPlan* _level = nullptr;
+    std::vector<StrokePlan> _strokes;
     std::vector<engine::Vector3> _origins;
     size_t _next = 0;
     Phase _phase = Phase::Waiting;

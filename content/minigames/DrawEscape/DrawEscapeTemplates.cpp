@@ -61,7 +61,9 @@ constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
 // camera's 720 x 1280: the line stays under the finger.
 constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
 
-Vector3 OnFloor(const Vector2& p, float y = 0.0f) { return Vector3(p.x, y, p.y); }
+Vector3 OnFloor(const Vector2& p, float y = 0.0f) {
+    return Vector3(p.x, y, p.y);
+}
 
 // The path nodes and the drawer get layers of their own, claimed by name
 // among the free ones: nodes then meet nothing but the drawer, and the
@@ -78,7 +80,8 @@ DrawEscapeLayers Layers() {
         int layer = engine::LayerMask::NameToLayer(name);
         if (layer >= 0) return layer;
         for (int i = 8; i < 32; ++i)
-            if (engine::LayerMask::LayerToName(i).empty() && engine::LayerMask::SetLayerName(i, name)) return i;
+            if (engine::LayerMask::LayerToName(i).empty() && engine::LayerMask::SetLayerName(i, name))
+                return i;
         return 0;
     };
     static const DrawEscapeLayers layers{claim("DrawEscapeNode"), claim("DrawEscapeDrawer")};
@@ -89,10 +92,13 @@ DrawEscapeLayers Layers() {
 void ApplyLayerRules() {
     DrawEscapeLayers l = Layers();
     if (l.Node == 0 || l.Drawer == 0) return;
-    for (int other = 0; other < 32; ++other) engine::Physics::IgnoreLayerCollision(l.Node, other, other != l.Drawer);
+    for (int other = 0; other < 32; ++other)
+        engine::Physics::IgnoreLayerCollision(l.Node, other, other != l.Drawer);
 }
 
-void TrimCollider(engine::Collider* c, bool trigger) { c->SetIsTrigger(trigger); }
+void TrimCollider(engine::Collider* c, bool trigger) {
+    c->SetIsTrigger(trigger);
+}
 
 engine::SphereCollider* SphereTrigger(GameObject* go, float radius, const Vector3& center = {}) {
     auto* c = go->AddComponent<engine::SphereCollider>();
@@ -114,7 +120,7 @@ engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
 GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outfit) {
     GameObject* costume = Node(name, thief);
     GameObject* rig = Node("Rig", costume);
-    Color body = outfit == Outfit::Police ? Palette::PoliceBlue
+    Color body = outfit == Outfit::Police  ? Palette::PoliceBlue
                  : outfit == Outfit::Thief ? Palette::ThiefBlack
                                            : Palette::PrisonerOrange;
     Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.62f, 0}, {0.56f, 0.42f, 0.46f}, body);
@@ -135,8 +141,10 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
             Shape(PrimitiveType::Cylinder, "Stripe", rig, {0, y, 0}, {0.58f, 0.025f, 0.48f}, Palette::White);
         break;
     case Outfit::Thief:
-        Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.3f, -0.02f}, {0.47f, 0.3f, 0.47f}, Palette::ThiefBlack);
-        Shape(PrimitiveType::Cube, "Mask", rig, {0, 1.26f, 0.17f}, {0.42f, 0.09f, 0.12f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.3f, -0.02f}, {0.47f, 0.3f, 0.47f},
+              Palette::ThiefBlack);
+        Shape(PrimitiveType::Cube, "Mask", rig, {0, 1.26f, 0.17f}, {0.42f, 0.09f, 0.12f},
+              Palette::ThiefBlack);
         Shape(PrimitiveType::Cube, "Bag", rig, {0, 0.7f, -0.3f}, {0.36f, 0.4f, 0.2f}, Palette::DarkWood);
         break;
     case Outfit::Police:
@@ -154,7 +162,8 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
 GameObject* BuildKeyModel(GameObject* parent, float size) {
     GameObject* model = Node("Model", parent, {}, {0, 0, 0}, Vector3::One() * size);
     GameObject* tilt = Node("Tilt", model, {}, {0, 30, 70});
-    Shape(PrimitiveType::Cylinder, "Bow", tilt, {0, 0.28f, 0}, {0.34f, 0.04f, 0.34f}, Palette::Gold, {90, 0, 0});
+    Shape(PrimitiveType::Cylinder, "Bow", tilt, {0, 0.28f, 0}, {0.34f, 0.04f, 0.34f}, Palette::Gold,
+          {90, 0, 0});
     Shape(PrimitiveType::Cube, "Shaft", tilt, {0, -0.1f, 0}, {0.08f, 0.55f, 0.06f}, Palette::Gold);
     Shape(PrimitiveType::Cube, "Bit1", tilt, {0.08f, -0.26f, 0}, {0.14f, 0.07f, 0.06f}, Palette::Gold);
     Shape(PrimitiveType::Cube, "Bit2", tilt, {0.08f, -0.36f, 0}, {0.1f, 0.07f, 0.06f}, Palette::Gold);
@@ -180,14 +189,17 @@ DrawEscapeThiefBehaviour* BuildThief(GameObject* level, const Vector3& start) {
     thief->Outfit = Outfit::Prisoner;
 
     // The key in his hand: its object keeps the hand scale the unlock returns it to.
-    GameObject* handKey = Node("HandKey", go, {0.36f, 0.5f, 0.22f}, {}, Vector3::One() * DrawEscapeThiefBehaviour::HandKeyScale);
+    GameObject* handKey = Node("HandKey", go, {0.36f, 0.5f, 0.22f}, {},
+                               Vector3::One() * DrawEscapeThiefBehaviour::HandKeyScale);
     BuildKeyModel(handKey, 0.7f / DrawEscapeThiefBehaviour::HandKeyScale);
     handKey->SetActive(false);
     thief->Key = handKey;
 
     GameObject* puff = Node("Puff", go);
-    const Vector3 clouds[] = {{0, 0.5f, 0}, {0.3f, 0.8f, 0.1f}, {-0.3f, 0.7f, -0.1f}, {0.1f, 1.1f, -0.25f}, {-0.15f, 0.3f, 0.3f}};
-    for (auto& c : clouds) Shape(PrimitiveType::Sphere, "Cloud", puff, c, Vector3::One() * 0.55f, Palette::Puff);
+    const Vector3 clouds[] = {
+        {0, 0.5f, 0}, {0.3f, 0.8f, 0.1f}, {-0.3f, 0.7f, -0.1f}, {0.1f, 1.1f, -0.25f}, {-0.15f, 0.3f, 0.3f}};
+    for (auto& c : clouds)
+        Shape(PrimitiveType::Sphere, "Cloud", puff, c, Vector3::One() * 0.55f, Palette::Puff);
     puff->SetActive(false);
     thief->PuffParent = puff;
     thief->DrawerStartPoint = Node("DrawerStartPoint", go, {0, 0.9f, 0});
@@ -197,11 +209,11 @@ DrawEscapeThiefBehaviour* BuildThief(GameObject* level, const Vector3& start) {
 // ---- A room ----
 
 struct RoomContext {
-    const LevelSpec& Level;
+    const LevelPlan& Level;
     int Index;
     GameObject* LevelRoot;
     GameObject* Room;
-    const StageSpec& Spec;
+    const StagePlan& Plan;
     Vector3 Origin;
     Vector3 NextOrigin;
     bool Last;
@@ -211,12 +223,14 @@ void Wall(GameObject* room, const std::string& name, float x0, float x1, float z
     if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
     Vector3 c((x0 + x1) * 0.5f, WallHeight * 0.5f, (z0 + z1) * 0.5f);
     GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall);
-    GameObject* top = Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f}, Palette::WallTop);
+    GameObject* top = Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f},
+                            Palette::WallTop);
     top->GetComponent<engine::MeshRenderer>()->CastShadows = false;
 }
 
 // A wall along x at z with a gap of DoorWidth centred on gapX (no gap when gapX is empty).
-void WallWithGap(GameObject* room, const std::string& name, float halfWidth, float z, std::optional<float> gapX) {
+void WallWithGap(GameObject* room, const std::string& name, float halfWidth, float z,
+                 std::optional<float> gapX) {
     float x0 = -halfWidth - WallThickness, x1 = halfWidth + WallThickness;
     float z0 = z - WallThickness * 0.5f, z1 = z + WallThickness * 0.5f;
     if (!gapX) {
@@ -244,8 +258,8 @@ engine::ParticleSystem* DoorSparks(GameObject* room, const Vector3& at) {
     return ps;
 }
 
-DrawEscapeCollectableObject* Pickup(GameObject* room, const std::string& name, Collectable kind, const Vector3& at,
-                                    float radius) {
+DrawEscapeCollectableObject* Pickup(GameObject* room, const std::string& name, Collectable kind,
+                                    const Vector3& at, float radius) {
     GameObject* go = Node(name, room, at);
     auto* c = go->AddComponent<DrawEscapeCollectableObject>();
     c->Collectable = kind;
@@ -257,12 +271,15 @@ void BuildOutfitModel(GameObject* model, Collectable kind) {
     bool police = kind == Collectable::PoliceOutfit;
     Color cloth = police ? Palette::PoliceBlue : Palette::ThiefBlack;
     Shape(PrimitiveType::Cube, "Shirt", model, {0, 0, 0}, {0.6f, 0.16f, 0.46f}, cloth);
-    Shape(PrimitiveType::Cube, "Collar", model, {0, 0.09f, 0.17f}, {0.3f, 0.04f, 0.1f}, police ? Palette::White : Palette::DarkWood);
+    Shape(PrimitiveType::Cube, "Collar", model, {0, 0.09f, 0.17f}, {0.3f, 0.04f, 0.1f},
+          police ? Palette::White : Palette::DarkWood);
     if (police) {
-        Shape(PrimitiveType::Cylinder, "Cap", model, {0, 0.2f, -0.05f}, {0.42f, 0.05f, 0.42f}, Palette::PoliceCap);
+        Shape(PrimitiveType::Cylinder, "Cap", model, {0, 0.2f, -0.05f}, {0.42f, 0.05f, 0.42f},
+              Palette::PoliceCap);
         Shape(PrimitiveType::Cube, "Badge", model, {0.14f, 0.09f, 0.1f}, {0.1f, 0.03f, 0.1f}, Palette::Gold);
     } else {
-        Shape(PrimitiveType::Sphere, "Beanie", model, {0, 0.18f, -0.05f}, {0.36f, 0.22f, 0.36f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Sphere, "Beanie", model, {0, 0.18f, -0.05f}, {0.36f, 0.22f, 0.36f},
+              Palette::ThiefBlack);
         Shape(PrimitiveType::Cube, "Mask", model, {0, 0.1f, 0.16f}, {0.34f, 0.03f, 0.08f}, Palette::White);
     }
 }
@@ -278,16 +295,16 @@ void BuildPoliceModel(GameObject* rig) {
     Shape(PrimitiveType::Sphere, "Torch", rig, {0.3f, 0.7f, 0.3f}, {0.14f, 0.14f, 0.2f}, Palette::Hazard);
 }
 
-DrawEscapePoliceBehaviour* BuildPolice(const RoomContext& ctx, const PoliceSpec& spec, int n) {
-    GameObject* go = Node("Police" + std::to_string(n), ctx.Room, OnFloor(spec.At), {0, spec.Facing, 0});
+DrawEscapePoliceBehaviour* BuildPolice(const RoomContext& ctx, const PolicePlan& plan, int n) {
+    GameObject* go = Node("Police" + std::to_string(n), ctx.Room, OnFloor(plan.At), {0, plan.Facing, 0});
     auto* police = go->AddComponent<DrawEscapePoliceBehaviour>();
     auto* radarArea = go->AddComponent<engine::MeshCollider>();
     radarArea->SetConvex(true);
-    radarArea->SetMesh(RadarWedge(spec.Radar));
+    radarArea->SetMesh(RadarWedge(plan.Radar));
     radarArea->SetIsTrigger(true);
     GameObject* rig = Node("Rig", go);
     BuildPoliceModel(rig);
-    GameObject* radar = Node("Radar", go, {0, 0.04f, 0}, {90, 0, 0}, Vector3::One() * spec.Radar);
+    GameObject* radar = Node("Radar", go, {0, 0.04f, 0}, {90, 0, 0}, Vector3::One() * plan.Radar);
     auto* light = radar->AddComponent<engine::SpriteRenderer>();
     light->Sprite = RadarSprite();
     light->Color = Palette::Radar;
@@ -296,23 +313,26 @@ DrawEscapePoliceBehaviour* BuildPolice(const RoomContext& ctx, const PoliceSpec&
     police->Animator = AnimatorOn(go, "Police");
     police->AnimTrigger = go->AddComponent<AnimatorEventTriggerController>();
     // Sleeping police close their eyes through the animation: the relay switches the radar off.
-    police->IsHavingAnimTrigger = spec.Status == StartStatus::Sleeping;
-    police->StartStatus = spec.Status;
-    for (size_t i = 0; i < spec.Patrol.size(); ++i)
-        police->_patrolPoints.push_back(
-            Node("PatrolPoint" + std::to_string(n) + "_" + std::to_string(i), ctx.Room, OnFloor(spec.Patrol[i]))->GetTransform());
+    police->IsHavingAnimTrigger = plan.Status == StartStatus::Sleeping;
+    police->StartStatus = plan.Status;
+    for (size_t i = 0; i < plan.Patrol.size(); ++i)
+        police->_patrolPoints.push_back(Node("PatrolPoint" + std::to_string(n) + "_" + std::to_string(i),
+                                             ctx.Room, OnFloor(plan.Patrol[i]))
+                                            ->GetTransform());
     return police;
 }
 
-bool InsideObstacle(const StageSpec& s, const Vector2& p, float margin) {
+bool InsideObstacle(const StagePlan& s, const Vector2& p, float margin) {
     for (auto& o : s.Obstacles)
-        if (std::fabs(p.x - o.At.x) < o.Size.x * 0.5f + margin && std::fabs(p.y - o.At.y) < o.Size.y * 0.5f + margin)
+        if (std::fabs(p.x - o.At.x) < o.Size.x * 0.5f + margin &&
+            std::fabs(p.y - o.At.y) < o.Size.y * 0.5f + margin)
             return true;
     return false;
 }
 
-Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::vector<Ref<DrawEscapePoliceBehaviour>>& polices) {
-    const StageSpec& s = ctx.Spec;
+Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief,
+                std::vector<Ref<DrawEscapePoliceBehaviour>>& polices) {
+    const StagePlan& s = ctx.Plan;
     GameObject* room = ctx.Room;
     float hx = s.HalfWidth(), hz = s.HalfDepth();
     Stage stage;
@@ -321,7 +341,8 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
     GameObject* floor = Node("Floor", room, {}, {}, {s.Size.x, 1, s.Size.y});
     floor->AddComponent<engine::MeshFilter>()->SharedMesh = FloorQuad();
     auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
-    floorRenderer->SetMaterial(std::make_shared<engine::Material>(engine::MaterialKind::Lit, "DrawEscapeFloor"));
+    floorRenderer->SetMaterial(
+        std::make_shared<engine::Material>(engine::MaterialKind::Lit, "DrawEscapeFloor"));
     // Flat on the ground it shades nothing: out of the shadow map, which it would fill.
     floorRenderer->CastShadows = false;
     auto* paint = floor->AddComponent<engine::PaintableTexture>();
@@ -338,48 +359,60 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
 
     // The way out: a corridor to the next room's entrance, or a short one into the night.
     float doorZ = hz + WallThickness * 0.5f;
-    float corridorEnd = ctx.Last ? hz + 3.0f : (ctx.NextOrigin.z - ctx.Origin.z) - ctx.Level.Stages[size_t(ctx.Index + 1)].HalfDepth();
+    float corridorEnd =
+        ctx.Last ? hz + 3.0f
+                 : (ctx.NextOrigin.z - ctx.Origin.z) - ctx.Level.Stages[size_t(ctx.Index + 1)].HalfDepth();
     float corridorStart = hz + WallThickness;
-    GameObject* corridor = Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
-                                 {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
+    GameObject* corridor =
+        Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
+              {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
     corridor->GetComponent<engine::MeshRenderer>()->CastShadows = false;
+    corridor->GetComponent<engine::MeshRenderer>()->ReceiveShadows = true;
     for (float side : {-1.0f, 1.0f}) {
         float x = s.DoorX + side * (DoorWidth * 0.5f + 0.2f + WallThickness * 0.5f);
-        Wall(room, "CorridorWall", x - WallThickness * 0.5f, x + WallThickness * 0.5f, corridorStart, corridorEnd);
+        Wall(room, "CorridorWall", x - WallThickness * 0.5f, x + WallThickness * 0.5f, corridorStart,
+             corridorEnd);
     }
     stage.ExitWayStart = Node("ExitWayStart", room, {s.DoorX, 0, hz + 0.9f});
-    Vector3 exitEnd = ctx.Last ? Vector3(s.DoorX, 0, hz + 2.6f)
-                               : (ctx.NextOrigin - ctx.Origin) + OnFloor(EntryPoint(ctx.Level, ctx.Index + 1));
+    Vector3 exitEnd = ctx.Last
+                          ? Vector3(s.DoorX, 0, hz + 2.6f)
+                          : (ctx.NextOrigin - ctx.Origin) + OnFloor(EntryPoint(ctx.Level, ctx.Index + 1));
     stage.ExitWayEnd = Node("ExitWayEnd", room, exitEnd);
 
     // The door: a leaf on a hinge, or a sliding leaf with its own animation.
     stage.DoorHaveAnimator = s.DoorAnimated;
     if (s.DoorAnimated) {
         GameObject* door = Node("SlidingDoor", room, {s.DoorX, 0, doorZ});
-        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", door, {0, 0.6f, 0}, {DoorWidth - 0.05f, 1.2f, 0.16f}, Palette::Steel);
+        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", door, {0, 0.6f, 0},
+                                 {DoorWidth - 0.05f, 1.2f, 0.16f}, Palette::Steel);
         for (float y : {-0.3f, 0.0f, 0.3f})
             Shape(PrimitiveType::Cube, "Stripe", leaf, {0, y, -0.52f}, {1.0f, 0.08f, 0.1f}, Palette::Hazard);
         stage.DoorAnimator = AnimatorOn(door, "Door");
         stage.DoorObject = door;
     } else {
         GameObject* hinge = Node("DoorHinge", room, {s.DoorX - DoorWidth * 0.5f, 0, doorZ});
-        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", hinge, {DoorWidth * 0.5f, 0.6f, 0}, {DoorWidth - 0.05f, 1.2f, 0.14f}, Palette::Wood);
+        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", hinge, {DoorWidth * 0.5f, 0.6f, 0},
+                                 {DoorWidth - 0.05f, 1.2f, 0.14f}, Palette::Wood);
         Shape(PrimitiveType::Sphere, "Knob", leaf, {0.38f, 0, -0.6f}, {0.07f, 0.07f, 0.6f}, Palette::Gold);
         stage.DoorObject = hinge;
     }
     for (float side : {-1.0f, 1.0f})
-        Shape(PrimitiveType::Cube, "Jamb", room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 0.7f, doorZ}, {0.12f, 1.4f, 0.5f}, Palette::DarkWood);
-    auto* doorTrigger = Node("DoorTrigger", room, {s.DoorX, 0.5f, hz - 0.15f})->AddComponent<DrawEscapeCollectableObject>();
+        Shape(PrimitiveType::Cube, "Jamb", room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 0.7f, doorZ},
+              {0.12f, 1.4f, 0.5f}, Palette::DarkWood);
+    auto* doorTrigger =
+        Node("DoorTrigger", room, {s.DoorX, 0.5f, hz - 0.15f})->AddComponent<DrawEscapeCollectableObject>();
     doorTrigger->Collectable = Collectable::Door;
     auto* doorBox = doorTrigger->GetGameObject()->AddComponent<engine::BoxCollider>();
     doorBox->SetSize({DoorWidth - 0.3f, 1.0f, 1.1f});
     doorBox->SetIsTrigger(true);
     doorTrigger->Collider = doorBox;
-    GameObject* hint = Shape(PrimitiveType::Cylinder, "DoorHint", room, {s.DoorX, 0.02f, hz - 0.75f}, {1.3f, 0.01f, 1.3f}, Palette::DoorHint);
+    GameObject* hint = Shape(PrimitiveType::Cylinder, "DoorHint", room, {s.DoorX, 0.02f, hz - 0.75f},
+                             {1.3f, 0.01f, 1.3f}, Palette::DoorHint);
     hint->SetActive(false);
     stage.DoorHintCircle = hint;
     for (float side : {-1.0f, 1.0f})
-        stage._doorCheckpointParticles.push_back(DoorSparks(room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 1.45f, doorZ}));
+        stage._doorCheckpointParticles.push_back(
+            DoorSparks(room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 1.45f, doorZ}));
 
     // The path nodes: a grid over the floor, clear of the obstacles.
     int cols = std::max(1, int(std::floor((s.Size.x - 2 * WallMargin) / s.NodeSpacing)) + 1);
@@ -399,14 +432,15 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
 
     // Obstacles: touching one while drawing sends the thief back to where he started.
     for (size_t i = 0; i < s.Obstacles.size(); ++i) {
-        const ObstacleSpec& o = s.Obstacles[i];
+        const ObstaclePlan& o = s.Obstacles[i];
         GameObject* crate = Node("Crate" + std::to_string(i), room, OnFloor(o.At, 0.45f));
         crate->Tag = DrawEscapePathDrawer::RespawnTag;
         auto* box = crate->AddComponent<engine::BoxCollider>();
         box->SetSize({o.Size.x, 0.9f, o.Size.y});
         box->SetIsTrigger(true);
         Shape(PrimitiveType::Cube, "Box", crate, {}, {o.Size.x, 0.9f, o.Size.y}, Palette::Crate);
-        Shape(PrimitiveType::Cube, "Lid", crate, {0, 0.46f, 0}, {o.Size.x - 0.12f, 0.03f, o.Size.y - 0.12f}, Palette::DarkWood);
+        Shape(PrimitiveType::Cube, "Lid", crate, {0, 0.46f, 0}, {o.Size.x - 0.12f, 0.03f, o.Size.y - 0.12f},
+              Palette::DarkWood);
     }
 
     // The key and its glow.
@@ -420,7 +454,8 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
         }
         stage.HasKeyOnStage = true;
         stage.Key = key;
-        GameObject* glow = Shape(PrimitiveType::Cylinder, "KeyGlow", room, OnFloor(*s.Key, 0.02f), {1.1f, 0.01f, 1.1f}, Palette::KeyGlow);
+        GameObject* glow = Shape(PrimitiveType::Cylinder, "KeyGlow", room, OnFloor(*s.Key, 0.02f),
+                                 {1.1f, 0.01f, 1.1f}, Palette::KeyGlow);
         glow->SetActive(false);
         stage.KeyParticle = glow;
     }
@@ -428,7 +463,8 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
         auto* outfit = Pickup(room, std::string(NameOf(o.Kind)), o.Kind, OnFloor(o.At), 0.5f);
         GameObject* model = Node("Model", outfit->GetGameObject(), {0, 0.35f, 0});
         BuildOutfitModel(model, o.Kind);
-        Shape(PrimitiveType::Cylinder, "Pad", outfit->GetGameObject(), {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f}, Palette::OutfitPad);
+        Shape(PrimitiveType::Cylinder, "Pad", outfit->GetGameObject(), {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f},
+              Palette::OutfitPad);
         outfit->IsHavingAnimator = true;
         outfit->Animator = AnimatorOn(outfit->GetGameObject(), "Pickup");
         stage.HasOutfitsOnStage = true;
@@ -440,10 +476,12 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
         Shape(PrimitiveType::Cylinder, "Base", g, {0, 0.03f, 0}, {0.7f, 0.03f, 0.7f}, Palette::Checkpoint);
         Shape(PrimitiveType::Cylinder, "Pole", g, {0, 0.5f, 0}, {0.06f, 0.5f, 0.06f}, Palette::White);
         float side = c.Kind == Collectable::CheckpointLeft ? -1.0f : 1.0f;
-        Shape(PrimitiveType::Cube, "Flag", g, {side * 0.2f, 0.85f, 0}, {0.38f, 0.26f, 0.04f}, Palette::Checkpoint);
+        Shape(PrimitiveType::Cube, "Flag", g, {side * 0.2f, 0.85f, 0}, {0.38f, 0.26f, 0.04f},
+              Palette::Checkpoint);
     }
     for (size_t i = 0; i < s.Stealables.size(); ++i) {
-        auto* loot = Pickup(room, "Loot" + std::to_string(i), Collectable::Stealable, OnFloor(s.Stealables[i]), 0.4f);
+        auto* loot =
+            Pickup(room, "Loot" + std::to_string(i), Collectable::Stealable, OnFloor(s.Stealables[i]), 0.4f);
         GameObject* g = loot->GetGameObject();
         g->GetTransform()->SetLocalScale(Vector3::One() * 0.5f);
         Shape(PrimitiveType::Cube, "Bar", g, {-0.2f, 0.15f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
@@ -482,12 +520,13 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief, std::ve
     drawer->PainterObj = pen;
     stage.PathDrawer = drawer;
 
-    GameObject* view = Node("CameraView" + std::to_string(ctx.Index), ctx.LevelRoot, ctx.Origin + CameraOffset(), {CameraPitch, 0, 0});
+    GameObject* view = Node("CameraView" + std::to_string(ctx.Index), ctx.LevelRoot,
+                            ctx.Origin + CameraOffset(), {CameraPitch, 0, 0});
     stage.CameraViewTransform = view->GetTransform();
     return stage;
 }
 
-GameObject* BuildLevel(const LevelSpec& level, int index) {
+GameObject* BuildLevel(const LevelPlan& level, int index) {
     ApplyLayerRules();
     GameObject* root = GameObject::CreateDetached("DrawEscapeLevel" + std::to_string(index + 1));
     auto* manager = root->AddComponent<DrawEscapeLevelManager>();
@@ -498,7 +537,8 @@ GameObject* BuildLevel(const LevelSpec& level, int index) {
     for (size_t i = 0; i < level.Stages.size(); ++i) {
         GameObject* room = Node("Stage" + std::to_string(i + 1), root, origins[i]);
         bool last = i + 1 == level.Stages.size();
-        RoomContext ctx{level, int(i), root, room, level.Stages[i], origins[i], last ? origins[i] : origins[i + 1], last};
+        RoomContext ctx{
+            level, int(i), root, room, level.Stages[i], origins[i], last ? origins[i] : origins[i + 1], last};
         manager->_stages.push_back(BuildRoom(ctx, thief, manager->_polices));
     }
     return root;
@@ -516,9 +556,9 @@ const std::vector<std::string>& LevelFiles() {
     return files;
 }
 
-const std::vector<LevelSpec>& Levels() {
-    static const std::vector<LevelSpec> levels = [] {
-        std::vector<LevelSpec> out;
+const std::vector<LevelPlan>& Levels() {
+    static const std::vector<LevelPlan> levels = [] {
+        std::vector<LevelPlan> out;
         for (auto& file : LevelFiles()) {
             auto path = heist::services::FindContentFile(file);
             if (!path) {
@@ -527,7 +567,8 @@ const std::vector<LevelSpec>& Levels() {
             }
             auto parsed = LoadLevelFile(*path);
             if (!parsed.Ok()) {
-                for (auto& e : parsed.Errors) engine::Log::Error("DrawEscape: {0}", e);
+                for (auto& e : parsed.Errors)
+                    engine::Log::Error("DrawEscape: {0}", e);
                 continue;
             }
             out.push_back(std::move(*parsed.Level));
@@ -542,33 +583,37 @@ Vector3 CameraOffset() {
     return Vector3(0, std::sin(pitch), -std::cos(pitch)) * CameraDistance;
 }
 
-std::vector<Vector3> StageOrigins(const LevelSpec& level) {
+std::vector<Vector3> StageOrigins(const LevelPlan& level) {
     std::vector<Vector3> origins;
     float z = 0.0f;
     for (size_t i = 0; i < level.Stages.size(); ++i) {
-        if (i > 0) z += level.Stages[i - 1].HalfDepth() + WallThickness + CorridorLength + level.Stages[i].HalfDepth();
+        if (i > 0)
+            z += level.Stages[i - 1].HalfDepth() + WallThickness + CorridorLength +
+                 level.Stages[i].HalfDepth();
         origins.push_back(Vector3(0, 0, z));
     }
     if (origins.empty()) origins.push_back(Vector3::Zero());
     return origins;
 }
 
-Vector2 EntryPoint(const LevelSpec& level, int stage) {
+Vector2 EntryPoint(const LevelPlan& level, int stage) {
     if (stage <= 0 || size_t(stage) >= level.Stages.size()) {
-        const StageSpec* first = level.Stages.empty() ? nullptr : &level.Stages[0];
+        const StagePlan* first = level.Stages.empty() ? nullptr : &level.Stages[0];
         return first && first->ThiefStart ? *first->ThiefStart : Vector2(0, 0);
     }
-    const StageSpec& s = level.Stages[size_t(stage)];
+    const StagePlan& s = level.Stages[size_t(stage)];
     return Vector2(level.Stages[size_t(stage - 1)].DoorX, -s.HalfDepth() + 1.0f);
 }
 
-engine::Template MakeLevelTemplate(const LevelSpec& level, int index) {
-    return engine::Template("DrawEscape.Level" + std::to_string(index + 1), [level, index] { return BuildLevel(level, index); });
+engine::Template MakeLevelTemplate(const LevelPlan& level, int index) {
+    return engine::Template("DrawEscape.Level" + std::to_string(index + 1),
+                            [level, index] { return BuildLevel(level, index); });
 }
 
-engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels) {
+engine::Template MakeMiniGameTemplate(const std::vector<LevelPlan>& levels) {
     std::vector<engine::Template> levelTemplates;
-    for (size_t i = 0; i < levels.size(); ++i) levelTemplates.push_back(MakeLevelTemplate(levels[i], int(i)));
+    for (size_t i = 0; i < levels.size(); ++i)
+        levelTemplates.push_back(MakeLevelTemplate(levels[i], int(i)));
     return engine::Template(MiniGameTemplateName, [levelTemplates] {
         GameObject* root = GameObject::CreateDetached("DrawEscape");
         root->SetActive(false);

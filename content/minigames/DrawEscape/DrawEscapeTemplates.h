@@ -27,15 +27,15 @@ engine::Vector3 CameraOffset();
 // The level files, relative to the content folder, in level order.
 const std::vector<std::string>& LevelFiles();
 // The levels that loaded, in order; a file that does not is logged and left out.
-const std::vector<LevelSpec>& Levels();
+const std::vector<LevelPlan>& Levels();
 
 // The centre of each room, in the level's space.
-std::vector<engine::Vector3> StageOrigins(const LevelSpec& level);
+std::vector<engine::Vector3> StageOrigins(const LevelPlan& level);
 // Where the thief stands when the room begins, in the room's own space.
-engine::Vector2 EntryPoint(const LevelSpec& level, int stage);
+engine::Vector2 EntryPoint(const LevelPlan& level, int stage);
 
-engine::Template MakeLevelTemplate(const LevelSpec& level, int index);
+engine::Template MakeLevelTemplate(const LevelPlan& level, int index);
 // With a level template per entry of `levels`.
-engine::Template MakeMiniGameTemplate(const std::vector<LevelSpec>& levels);
+engine::Template MakeMiniGameTemplate(const std::vector<LevelPlan>& levels);
 
 } // namespace heist::content::drawescape

@@ -150,7 +150,8 @@ TEST_F(DrawEscapeCapture, ACaptureInTheMomentAfterTheLastDoorLeavesThePlayUnfini
     Seconds(1.0);
     ASSERT_TRUE(FinishedWith().has_value());
     EXPECT_FALSE(*FinishedWith()) << "no success once he is caught, even after the last door";
-    EXPECT_EQ(scores, std::vector<int>{DE::DrawEscapeMinigameManager::WinScore}) << "the 180 stays reported, once";
+    EXPECT_EQ(scores, std::vector<int>{DE::DrawEscapeMinigameManager::WinScore})
+        << "the 180 stays reported, once";
 }
 
 TEST_F(DrawEscapeCapture, TheLosingScriptWalksTheThiefIntoARadar) {

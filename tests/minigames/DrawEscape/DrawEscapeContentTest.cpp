@@ -1,7 +1,7 @@
 // DrawEscape's authored content: the level files, what bad level data is
 // told, and the templates built from it.
-#include "content/MiniGameContent.h"
 #include "content/LevelRecords.h"
+#include "content/MiniGameContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelData.h"
 #include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
 
@@ -12,7 +12,8 @@ using DEC::ParseLevel;
 
 std::string Errors(const DEC::LevelParseResult& r) {
     std::string all;
-    for (auto& e : r.Errors) all += e + "\n";
+    for (auto& e : r.Errors)
+        all += e + "\n";
     return all;
 }
 
@@ -52,7 +53,8 @@ TEST(DrawEscapeLevelData, BadLevelsAreRefusedWithWhatIsWrongAndWhere) {
              "solution": [{"stage": 0, "stroke": [[0, 0], [1, 1]]}]})",
          "/stages/0/size: a room is 5 to 9 wide"},
         {"a key in the wall",
-         std::string(R"({"name": "x", "stages": [{"size": [8, 11], "thief": [0, 0], "door": {"x": 0}, "key": [4, 1]}],
+         std::string(
+             R"({"name": "x", "stages": [{"size": [8, 11], "thief": [0, 0], "door": {"x": 0}, "key": [4, 1]}],
              "solution": [{"stage": 0, "stroke": [[0, 0], [1, 1]]}]})"),
          "/stages/0/key: (4, 1) is not inside the room"},
         {"an unknown outfit",
@@ -70,18 +72,22 @@ TEST(DrawEscapeLevelData, BadLevelsAreRefusedWithWhatIsWrongAndWhere) {
              "solution": [{"stage": 0, "stroke": [[0, 0], [1, 1]]}]})",
          "stage 0: its door can never open"},
         {"a room the solution never draws in",
-         std::string(R"({"name": "x", "stages": [{)") + room + R"(, "thief": [0, 0]}, {"size": [8, 10], "door": {"x": 1}}],
+         std::string(R"({"name": "x", "stages": [{)") + room +
+             R"(, "thief": [0, 0]}, {"size": [8, 10], "door": {"x": 1}}],
              "solution": [{"stage": 0, "stroke": [[0, 0], [1, 1]]}]})",
          "stage 1: the solution does not draw on it"},
         {"a later room saying where the thief starts",
-         std::string(R"({"name": "x", "stages": [{)") + room + R"(, "thief": [0, 0]}, {)" + room + R"(, "thief": [1, 1]}],
+         std::string(R"({"name": "x", "stages": [{)") + room + R"(, "thief": [0, 0]}, {)" + room +
+             R"(, "thief": [1, 1]}],
              "solution": [{"stage": 0, "stroke": [[0, 0], [1, 1]]}, {"stage": 1, "stroke": [[0, 0], [1, 1]]}]})",
          "/stages/1/thief: only the first stage says where the thief starts"},
         {"a stroke of one point",
-         std::string(R"({"name": "x", "stages": [{)") + room + R"(, "thief": [0, 0]}], "solution": [{"stage": 0, "stroke": [[0, 0]]}]})",
+         std::string(R"({"name": "x", "stages": [{)") + room +
+             R"(, "thief": [0, 0]}], "solution": [{"stage": 0, "stroke": [[0, 0]]}]})",
          "/solution/0/stroke"},
         {"a stroke on a stage that is not there",
-         std::string(R"({"name": "x", "stages": [{)") + room + R"(, "thief": [0, 0]}], "solution": [{"stage": 3, "stroke": [[0, 0], [1, 1]]}]})",
+         std::string(R"({"name": "x", "stages": [{)") + room +
+             R"(, "thief": [0, 0]}], "solution": [{"stage": 3, "stroke": [[0, 0], [1, 1]]}]})",
          "/solution/0/stage"},
     };
     for (auto& c : cases) {
@@ -94,12 +100,13 @@ TEST(DrawEscapeLevelData, BadLevelsAreRefusedWithWhatIsWrongAndWhere) {
 }
 
 TEST(DrawEscapeLevelData, AMinimalLevelReadsWithItsDefaults) {
-    auto result = ParseLevel(R"({"name": "Tiny", "stages": [{"size": [6, 7], "thief": [0, -2], "door": {"x": 1},
+    auto result =
+        ParseLevel(R"({"name": "Tiny", "stages": [{"size": [6, 7], "thief": [0, -2], "door": {"x": 1},
                                  "key": [1, 1], "police": [{"at": [-1, 1]}]}],
                                  "solution": [{"stage": 0, "stroke": [[0, -2], [1, 2.5]]}]})",
-                             "tiny.json");
+                   "tiny.json");
     ASSERT_TRUE(result.Ok()) << Errors(result);
-    const DEC::StageSpec& s = result.Level->Stages[0];
+    const DEC::StagePlan& s = result.Level->Stages[0];
     EXPECT_FALSE(s.DoorAnimated);
     EXPECT_FALSE(s.KeyAnimated);
     EXPECT_FLOAT_EQ(s.NodeSpacing, 1.0f);
@@ -130,31 +137,34 @@ TEST_F(DrawEscapeTemplates, TheMinigameTemplateBuildsInactiveWithItsCameraCanvas
 
 TEST_F(DrawEscapeTemplates, EveryLevelTemplateHoldsItsRoomsThiefAndPolice) {
     for (size_t i = 0; i < DEC::Levels().size(); ++i) {
-        const DEC::LevelSpec& spec = DEC::Levels()[i];
-        SCOPED_TRACE(spec.Name);
-        engine::GameObject* root = DEC::MakeLevelTemplate(spec, int(i)).BuildDetached();
+        const DEC::LevelPlan& plan = DEC::Levels()[i];
+        SCOPED_TRACE(plan.Name);
+        engine::GameObject* root = DEC::MakeLevelTemplate(plan, int(i)).BuildDetached();
         auto* level = root->GetComponent<DE::DrawEscapeLevelManager>();
         ASSERT_NE(level, nullptr);
-        ASSERT_EQ(level->_stages.size(), spec.Stages.size());
+        ASSERT_EQ(level->_stages.size(), plan.Stages.size());
         ASSERT_TRUE(level->ThiefBehaviour.IsAlive());
         DE::DrawEscapeThiefBehaviour* thief = level->ThiefBehaviour.Get();
-        EXPECT_TRUE(thief->Animator.IsAlive() && thief->ThiefAnimator.IsAlive() && thief->PoliceCostumeAnimator.IsAlive());
+        EXPECT_TRUE(thief->Animator.IsAlive() && thief->ThiefAnimator.IsAlive() &&
+                    thief->PoliceCostumeAnimator.IsAlive());
         EXPECT_TRUE(thief->AnimatorEventTriggerController.IsAlive());
         EXPECT_FALSE(thief->Key->ActiveSelf()) << "the key in his hand is hidden at start";
         size_t police = 0;
-        for (size_t s = 0; s < spec.Stages.size(); ++s) {
+        for (size_t s = 0; s < plan.Stages.size(); ++s) {
             const DE::Stage& stage = level->_stages[s];
             SCOPED_TRACE(s);
-            EXPECT_TRUE(stage.DrawableArea.IsAlive() && stage.CameraViewTransform.IsAlive() && stage.PathDrawer.IsAlive());
-            EXPECT_TRUE(stage.ExitWayStart.IsAlive() && stage.ExitWayEnd.IsAlive() && stage.DoorObject.IsAlive());
+            EXPECT_TRUE(stage.DrawableArea.IsAlive() && stage.CameraViewTransform.IsAlive() &&
+                        stage.PathDrawer.IsAlive());
+            EXPECT_TRUE(stage.ExitWayStart.IsAlive() && stage.ExitWayEnd.IsAlive() &&
+                        stage.DoorObject.IsAlive());
             EXPECT_FALSE(stage.DoorHintCircle->ActiveSelf()) << "the hint shows when the room begins";
-            EXPECT_EQ(stage.DoorHaveAnimator, spec.Stages[s].DoorAnimated);
-            EXPECT_EQ(stage.DoorAnimator.IsAlive(), spec.Stages[s].DoorAnimated);
-            EXPECT_EQ(stage.HasKeyOnStage, spec.Stages[s].Key.has_value());
-            EXPECT_EQ(stage.Outfits.size(), spec.Stages[s].Outfits.size());
+            EXPECT_EQ(stage.DoorHaveAnimator, plan.Stages[s].DoorAnimated);
+            EXPECT_EQ(stage.DoorAnimator.IsAlive(), plan.Stages[s].DoorAnimated);
+            EXPECT_EQ(stage.HasKeyOnStage, plan.Stages[s].Key.has_value());
+            EXPECT_EQ(stage.Outfits.size(), plan.Stages[s].Outfits.size());
             EXPECT_EQ(stage._doorCheckpointParticles.size(), 2u);
             EXPECT_FALSE(stage.PathDrawer->PainterObj->ActiveSelf());
-            police += spec.Stages[s].Police.size();
+            police += plan.Stages[s].Police.size();
         }
         EXPECT_EQ(level->_polices.size(), police);
         engine::Object::Destroy(root);
@@ -162,7 +172,8 @@ TEST_F(DrawEscapeTemplates, EveryLevelTemplateHoldsItsRoomsThiefAndPolice) {
 }
 
 TEST_F(DrawEscapeTemplates, TheLevelListReachesDrawEscapesRealLevels) {
-    const content::MiniGameContent* content = content::FindMiniGameContent(Managers::MiniGameTypes::DrawEscape);
+    const content::MiniGameContent* content =
+        content::FindMiniGameContent(Managers::MiniGameTypes::DrawEscape);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->Template, engine::Template::Find(DEC::MiniGameTemplateName));
     EXPECT_EQ(content::MiniGameTemplateOf(Managers::MiniGameTypes::DrawEscape), content->Template);

@@ -40,11 +40,13 @@ TEST_F(DrawEscapeDrawer, ContactsFollowTheirRulesInOrder) {
              t.Touch(t.NodeNear(0, 0.5f, -3));
          },
          1, false, false},
-        {"a node while not drawing is ignored", [](DrawEscapeDrawer& t) { t.Touch(t.NodeNear(0, 0.5f, -3)); }, 0, false, false},
+        {"a node while not drawing is ignored", [](DrawEscapeDrawer& t) { t.Touch(t.NodeNear(0, 0.5f, -3)); },
+         0, false, false},
         {"the path's first node never comes back, any other node does",
          [](DrawEscapeDrawer& t) {
              t.Drawer()->_isDrawing = true;
-             for (float z : {-3.0f, -2.0f, -3.0f, -2.0f, -1.0f, -2.0f}) t.Touch(t.NodeNear(0, 0.5f, z));
+             for (float z : {-3.0f, -2.0f, -3.0f, -2.0f, -1.0f, -2.0f})
+                 t.Touch(t.NodeNear(0, 0.5f, z));
          },
          5, false, false},
         {"a key lets the drawing go on",
@@ -183,7 +185,8 @@ TEST_F(DrawEscapeDrawer, ReleaseOutcomes) {
         if (c.Walks) {
             EXPECT_EQ(Drawer()->_enable, c.DrawerEnabledDuringWalk);
         }
-        ASSERT_TRUE(StepUntil([&] { return !Thief()->Traversing && Drawer()->_enable && !Thief()->WillRespawn; }, 10));
+        ASSERT_TRUE(StepUntil(
+            [&] { return !Thief()->Traversing && Drawer()->_enable && !Thief()->WillRespawn; }, 10));
         Seconds(0.5); // the vanish and reappear of a respawn
         float moved = Vector3Distance(ThiefAt(), start);
         if (c.Walks && !c.ReturnsToStart) {

@@ -5,6 +5,7 @@
 // a player does, or let a level's scripted player draw, and look at what
 // the thief, the drawer, the police and the minigame do.
 #include "content/HeistContent.h"
+#include "content/minigames/DrawEscape/DrawEscapeLevelTag.h"
 #include "content/minigames/DrawEscape/DrawEscapeScriptedPlayer.h"
 #include "content/minigames/DrawEscape/DrawEscapeTemplates.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +44,9 @@ namespace DEC = heist::content::drawescape;
 
 inline constexpr const char* DrawEscapeSceneName = "DrawEscapeAlone";
 
-inline float Vector3Distance(const engine::Vector3& a, const engine::Vector3& b) { return engine::Vector3::Distance(a, b); }
+inline float Vector3Distance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Vector3::Distance(a, b);
+}
 
 // Builds the scene a test plays in: the sun, the minigame and its harness.
 inline void BuildDrawEscapeScene(int level) {
@@ -52,7 +55,8 @@ inline void BuildDrawEscapeScene(int level) {
     auto* sun = sunObject->AddComponent<engine::Light>();
     sun->Shadows = engine::LightShadows::Soft;
     engine::RenderSettings::Sun = sun;
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<DE::DrawEscapeMinigameManager>() : nullptr;
     if (!game) return;
     engine::GameObject* harness = engine::GameObject::Create("Manipulator");
@@ -92,7 +96,9 @@ public:
     void Frame() { _engine->Frame(); }
     void Frames(int n) { _engine->Frames(n); }
     void Seconds(double s) { _engine->Seconds(s); }
-    bool StepUntil(const std::function<bool()>& pred, double seconds = 10.0) { return _engine->StepUntil(pred, seconds); }
+    bool StepUntil(const std::function<bool()>& pred, double seconds = 10.0) {
+        return _engine->StepUntil(pred, seconds);
+    }
 
     // ---- What is on the floor ----
     DE::DrawEscapeMinigameManager* Game() const {

@@ -74,7 +74,8 @@ TEST_F(DrawEscapeMends, TheFirstLegOfAWalkIsTimedFromWhereTheThiefStands) {
     Press();
     Drawer()->OnTriggerEnter(NodeNear(0, -3.5f, -2));
     Lift();
-    ASSERT_TRUE(StepUntil([&] { return !Thief()->Traversing && Drawer()->_enable && !Thief()->WillRespawn; }, 5));
+    ASSERT_TRUE(
+        StepUntil([&] { return !Thief()->Traversing && Drawer()->_enable && !Thief()->WillRespawn; }, 5));
     Seconds(1.0);
     ASSERT_NEAR(ThiefAt().z, World(0, -3.5f, -4).z, 1e-3f);
     // The next walk's first leg (2 m) is timed from here, not from the node he walked to last.
@@ -94,7 +95,8 @@ TEST_F(DrawEscapeMends, TurningIsAPureHeadingAboutUp) {
     } cases[] = {
         {"the thief", Thief()->GetTransform(),
          [this](const engine::Vector3& p) { Thief()->FocusAndLookAtObj(Thief()->ToParentSpace(p), 0.2f); }},
-        {"a police", Police(0)->GetTransform(), [this](const engine::Vector3& p) { Police(0)->FocusAndLookAtObj(p, 0.2f); }},
+        {"a police", Police(0)->GetTransform(),
+         [this](const engine::Vector3& p) { Police(0)->FocusAndLookAtObj(p, 0.2f); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -119,8 +121,9 @@ TEST_F(DrawEscapeMends, APatrollingPoliceWithoutPatrolPointsStandsStillAndSaysSo
     police->StartStatus = DE::StartStatus::Patrolling;
     engine::LogCapture log;
     police->Initialize();
-    EXPECT_TRUE(log.Contains("DrawEscapePoliceBehaviour: LostGuard should patrol but has no patrol points; it stands still",
-                             engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(
+        "DrawEscapePoliceBehaviour: LostGuard should patrol but has no patrol points; it stands still",
+        engine::LogLevel::Warning));
     EXPECT_FALSE(police->IsPatrolling);
     // The outfit change that sends holder police off must not break on it either.
     police->IsPatrolling = true;
@@ -147,7 +150,8 @@ TEST_F(DrawEscapeMends, AnEmptyLevelListOrStageListIsLoggedAndNothingPlays) {
     level->KeyFeedback();
     level->OutfitFeedback();
     Frames(3);
-    EXPECT_TRUE(log.Contains("DrawEscapeLevelManager: BareLevel has no stages; nothing to play", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("DrawEscapeLevelManager: BareLevel has no stages; nothing to play",
+                             engine::LogLevel::Error));
     EXPECT_EQ(level->_currentStage, nullptr);
 }
 

@@ -5,20 +5,18 @@
 
 namespace {
 
-using MiniGame::DrawEscape_Minigame::DrawEscape_Scripts::DrawEscapeMotion;
 using engine::Vector3;
+using MiniGame::DrawEscape_Minigame::DrawEscape_Scripts::DrawEscapeMotion;
 
 TEST(DrawEscapeMotion, LegsTakeAQuarterSecondAMetreAndTwiceThatPastNinePointThree) {
     struct Case {
         float Distance;
         float Seconds;
     } cases[] = {
-        {4.0f, 1.0f},      // a leg of 4 units takes 1 s
-        {9.3f, 2.325f},    // the longest leg at full speed
-        {10.0f, 5.0f},     // past 9.3 the walk slows to half
-        {9.31f, 4.655f},
-        {0.0f, 0.0f},
-        {-1.0f, 0.0f},     // no length, no time
+        {4.0f, 1.0f},                                 // a leg of 4 units takes 1 s
+        {9.3f, 2.325f},                               // the longest leg at full speed
+        {10.0f, 5.0f},                                // past 9.3 the walk slows to half
+        {9.31f, 4.655f}, {0.0f, 0.0f}, {-1.0f, 0.0f}, // no length, no time
         {1.0f, 0.25f},
     };
     for (auto& c : cases) {
@@ -48,7 +46,8 @@ TEST(DrawEscapeMotion, TheLookIsAHeadingAboutUpWhateverTheHeightDifference) {
         ASSERT_TRUE(yaw.has_value());
         EXPECT_NEAR(*yaw, c.Yaw, 1e-4f);
     }
-    EXPECT_FALSE(DrawEscapeMotion::YawTowards({1, 0, 1}, {1, 7, 1}).has_value()) << "straight above: no heading";
+    EXPECT_FALSE(DrawEscapeMotion::YawTowards({1, 0, 1}, {1, 7, 1}).has_value())
+        << "straight above: no heading";
 }
 
 TEST(DrawEscapeMotion, TurnsTakeTheShortWayRound) {

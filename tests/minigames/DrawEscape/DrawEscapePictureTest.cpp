@@ -18,9 +18,11 @@ public:
     // only (same portrait shape, so the same view).
     void ExpectPicture(const std::string& name) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, 360, 640);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/minigames/DrawEscape/golden", name));
+        EXPECT_TRUE(
+            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/minigames/DrawEscape/golden", name));
         engine::Renderer::Shutdown();
     }
 };

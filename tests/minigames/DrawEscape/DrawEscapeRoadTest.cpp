@@ -38,7 +38,8 @@ public:
     }
 
     static DE::DrawEscapeMinigameManager* Game() {
-        return dynamic_cast<DE::DrawEscapeMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<DE::DrawEscapeMinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     static DE::DrawEscapeThiefBehaviour* Thief() {
         auto* g = Game();
@@ -97,24 +98,29 @@ TEST_F(DrawEscapeRoad, ALevelIsLostThroughTheSecondChance) {
     ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
     ASSERT_TRUE(WaitForNextInstance()); // Xb: a police in the first room
     engine::Haptics::ClearRecorded();
-    ASSERT_TRUE(Play(false, [&] { return _h->OpenSecondChance() != nullptr; }, 20));
+    ASSERT_TRUE(Play(
+        false, [&] { return _h->OpenSecondChance() != nullptr; }, 20));
     ASSERT_TRUE(Thief()->IsCaught);
-    EXPECT_EQ(Managers::UIManager::ActivePopupType(), Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
+    EXPECT_EQ(Managers::UIManager::ActivePopupType(),
+              Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
     bool failure = false;
-    for (auto& call : engine::Haptics::Recorded()) failure |= call.Pattern == engine::HapticPattern::Failure;
+    for (auto& call : engine::Haptics::Recorded())
+        failure |= call.Pattern == engine::HapticPattern::Failure;
     EXPECT_TRUE(failure) << "a capture plays the Failure haptic";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     ASSERT_TRUE(_h->PressNoThanks());
     ASSERT_TRUE(_h->StepUntil([&] { return Completions.size() == 2; }, 3));
     EXPECT_EQ(Completions, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Managers::GameDataManager::Score(), DE::DrawEscapeMinigameManager::WinScore) << "a lost level earns nothing";
+    EXPECT_EQ(Managers::GameDataManager::Score(), DE::DrawEscapeMinigameManager::WinScore)
+        << "a lost level earns nothing";
 }
 
 TEST_F(DrawEscapeRoad, ACaptureTakenBackByTheRewardedRetryIsWonOnTheSecondTry) {
     ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
     ASSERT_TRUE(WaitForNextInstance());
     uint64_t caughtInstance = Game()->InstanceId();
-    ASSERT_TRUE(Play(false, [&] { return _h->OpenSecondChance() != nullptr; }, 20));
+    ASSERT_TRUE(Play(
+        false, [&] { return _h->OpenSecondChance() != nullptr; }, 20));
     ASSERT_TRUE(_h->PressWatchVideo());
     EXPECT_EQ(sdk::SimulatedAdNetwork::RewardedShowCount(), 1);
     ASSERT_TRUE(_h->StepUntil([&] { return Game() && Game()->InstanceId() != caughtInstance; }, 10))

@@ -22,7 +22,9 @@ public:
     }
     // Stage flow events, stamped with game time.
     void Watch() {
-        Level()->OnMinigameFinish.Attach([this] { Marks.push_back({"finish", engine::Time::ScaledTimeAsDouble()}); });
+        Level()->OnMinigameFinish.Attach([this] {
+            Marks.push_back({"finish", engine::Time::ScaledTimeAsDouble()});
+        });
         Thief()->OnUnlock.Attach([this] { Marks.push_back({"unlock", engine::Time::ScaledTimeAsDouble()}); });
         Game()->Scored.Attach([this](int amount, auto) { Scores.push_back(amount); });
     }
@@ -33,7 +35,8 @@ public:
     }
     int Count(const std::string& what) const {
         int n = 0;
-        for (auto& m : Marks) n += m.first == what;
+        for (auto& m : Marks)
+            n += m.first == what;
         return n;
     }
     std::vector<std::pair<std::string, double>> Marks;
@@ -58,7 +61,8 @@ TEST_F(DrawEscapeStage, TheDoorWithoutAKeyConfusesAndHintsAndOpensOnceTheKeyIsTh
     EXPECT_TRUE(stage.KeyParticle->ActiveSelf()) << "and shows where the key is";
     engine::Vector3 keyScale = stage.Key->GetTransform()->LocalScale();
     Seconds(0.3);
-    EXPECT_GT(stage.Key->GetTransform()->LocalScale().x, keyScale.x * 1.2f) << "the key pulses 0.2 s after the hint";
+    EXPECT_GT(stage.Key->GetTransform()->LocalScale().x, keyScale.x * 1.2f)
+        << "the key pulses 0.2 s after the hint";
     Seconds(1.0);
     EXPECT_NEAR(stage.Key->GetTransform()->LocalScale().x, keyScale.x, 1e-3f) << "and settles back";
 
@@ -122,7 +126,8 @@ TEST_F(DrawEscapeStage, AnAnimatedAndAPlainDoorBothBeginTheNextRoomHalfASecondAf
         engine::Vector3 entrance = StageAt(0).ExitWayEnd->GetTransform()->Position();
         EXPECT_LT(engine::Vector2(ThiefAt().x - entrance.x, ThiefAt().z - entrance.z).Magnitude(), 0.05f);
         if (c.Animated) {
-            EXPECT_GT(StageAt(0).DoorObject->Find("Leaf")->GetTransform()->LocalPosition().x, 1.0f) << "the leaf slid open";
+            EXPECT_GT(StageAt(0).DoorObject->Find("Leaf")->GetTransform()->LocalPosition().x, 1.0f)
+                << "the leaf slid open";
         }
     }
 }
@@ -191,7 +196,8 @@ TEST_F(DrawEscapeStage, ThePoliceOutfitBlindsTheDoorsGuardsAndTheThiefOutfitOpen
     EXPECT_FALSE(guard->IsRadarOn()) << "a guard does not see a colleague";
     EXPECT_TRUE(guard->IsPatrolling) << "and leaves the door";
     EXPECT_FALSE(Drawer()->_enable) << "drawing waits for the costume's animation";
-    ASSERT_TRUE(StepUntil([&] { return Drawer()->_enable; }, 2)) << "the new costume's animation event gives it back";
+    ASSERT_TRUE(StepUntil([&] { return Drawer()->_enable; }, 2))
+        << "the new costume's animation event gives it back";
     Seconds(0.5);
     EXPECT_EQ(guard->RadarLight->Color, DE::DrawEscapeLevelManager::DisguisedRadarColor);
 
@@ -230,7 +236,8 @@ TEST_F(DrawEscapeStage, ASleepingPoliceSwitchesItsRadarOffForGood) {
     DE::DrawEscapePoliceBehaviour* sleeper = Police(0);
     ASSERT_EQ(sleeper->StartStatus, DE::StartStatus::Sleeping);
     EXPECT_TRUE(sleeper->IsRadarOn());
-    ASSERT_TRUE(StepUntil([&] { return !sleeper->IsRadarOn(); }, 2)) << "its sleep animation turns the radar off";
+    ASSERT_TRUE(StepUntil([&] { return !sleeper->IsRadarOn(); }, 2))
+        << "its sleep animation turns the radar off";
     EXPECT_LT(sleeper->RadarLight->Color.a, 0.3f) << "and dims the cone";
     sleeper->RadarColorChange(sleeper->DefaultColor);
     EXPECT_FALSE(sleeper->IsRadarOn());
@@ -255,7 +262,9 @@ TEST_F(DrawEscapeStage, APatrolWalksItsPointsInOrderWithAWaitAtEach) {
     police->StartStatus = DE::StartStatus::Patrolling;
     police->Initialize();
     ASSERT_TRUE(police->IsPatrolling);
-    auto at = [&](int i) { return Vector3Distance(go->GetTransform()->Position(), room->GetTransform()->Position() + points[i]); };
+    auto at = [&](int i) {
+        return Vector3Distance(go->GetTransform()->Position(), room->GetTransform()->Position() + points[i]);
+    };
     Seconds(1.0);
     EXPECT_NEAR(go->GetTransform()->EulerAngles().y, 90.0f, 0.5f) << "turned towards A in 1 s";
     Seconds(2.0 + Dt);
@@ -269,7 +278,8 @@ TEST_F(DrawEscapeStage, APatrolWalksItsPointsInOrderWithAWaitAtEach) {
     police->StopPatrol();
     engine::Vector3 stopped = go->GetTransform()->Position();
     Seconds(10.0);
-    EXPECT_LT(Vector3Distance(go->GetTransform()->Position(), stopped), 1e-4f) << "a stopped patrol stays stopped";
+    EXPECT_LT(Vector3Distance(go->GetTransform()->Position(), stopped), 1e-4f)
+        << "a stopped patrol stays stopped";
 }
 
 } // namespace
