@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "services/boot/ContentPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -16,14 +17,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
+std::shared_ptr<engine::Material> FlatMaterial(const Color& color, Shading shading) {
     static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    std::string key = color.ToHex(true);
+    std::string key = color.ToHex(true) + (shading == Shading::Unlit ? " unlit" : "");
     auto& slot = cache[key];
     if (!slot) {
-        slot = std::make_shared<engine::Material>(color.a < 1.0f ? engine::MaterialKind::Transparent
-                                                                 : engine::MaterialKind::Lit,
-                                                  "DrawEscape " + key);
+        engine::MaterialKind kind = color.a < 1.0f            ? engine::MaterialKind::Transparent
+                                    : shading == Shading::Lit ? engine::MaterialKind::Lit
+                                                              : engine::MaterialKind::Unlit;
+        slot = std::make_shared<engine::Material>(kind, "DrawEscape " + key);
         slot->SetColor(color);
     }
     return slot;
@@ -40,11 +42,17 @@ GameObject* Node(const std::string& name, GameObject* parent, const Vector3& pos
 }
 
 GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent,
-                  const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler) {
+                  const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler,
+                  Shading shading) {
     GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
+    // Eyes, noses and hands are a few pixels across: a sphere of a few dozen
+    // triangles looks the same there and costs the software renderer far less.
+    static const std::shared_ptr<engine::Mesh> smallSphere = engine::Mesh::CreateSphere(10, 7);
+    bool small = type == engine::PrimitiveType::Sphere && std::max({scale.x, scale.y, scale.z}) < 0.2f;
+    go->AddComponent<engine::MeshFilter>()->SharedMesh =
+        small ? smallSphere : engine::Mesh::SharedPrimitive(type);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color));
+    renderer->SetSharedMaterial(FlatMaterial(color, shading));
     // Translucent markers lie on the floor: they would only smear shadows on it.
     if (color.a < 1.0f) renderer->CastShadows = false;
     // Shadows fall on the floor; small props and walls shading each other

@@ -25,8 +25,8 @@ struct Palette {
     static constexpr engine::Color TileA{0.84f, 0.80f, 0.72f};
     static constexpr engine::Color TileB{0.76f, 0.72f, 0.64f};
     static constexpr engine::Color Grout{0.62f, 0.58f, 0.52f};
-    static constexpr engine::Color Wall{0.33f, 0.39f, 0.52f};
-    static constexpr engine::Color WallTop{0.45f, 0.52f, 0.66f};
+    static constexpr engine::Color Wall{0.30f, 0.35f, 0.48f};
+    static constexpr engine::Color WallTop{0.52f, 0.60f, 0.78f};
     static constexpr engine::Color Wood{0.64f, 0.39f, 0.20f};
     static constexpr engine::Color DarkWood{0.36f, 0.22f, 0.12f};
     static constexpr engine::Color Steel{0.58f, 0.63f, 0.68f};
@@ -49,8 +49,13 @@ struct Palette {
     static constexpr engine::Color OutfitPad{0.35f, 0.70f, 1.00f, 0.40f};
 };
 
-// One shared material per colour: opaque lit, or lit and blended when alpha < 1.
-std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color);
+// Lit, or flat without lighting: the big boxes (walls, crates) are unlit, with
+// their tops a lighter colour, which reads the same from above and spares the
+// software renderer the lighting of a fifth of the screen.
+enum class Shading { Lit, Unlit };
+
+// One shared material per colour and shading: opaque, or lit and blended when alpha < 1.
+std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color, Shading shading = Shading::Lit);
 
 // An object under parent at a local pose.
 engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
@@ -60,7 +65,8 @@ engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
 // it casts shadows but does not receive them (only floors do).
 engine::GameObject* Shape(engine::PrimitiveType type, const std::string& name, engine::GameObject* parent,
                           const engine::Vector3& position, const engine::Vector3& scale,
-                          const engine::Color& color, const engine::Vector3& euler = {});
+                          const engine::Color& color, const engine::Vector3& euler = {},
+                          Shading shading = Shading::Lit);
 
 // A 1 x 1 quad on xz facing up with UV (x + 0.5, z + 0.5): what the floor brush expects.
 const std::shared_ptr<engine::Mesh>& FloorQuad();

@@ -222,9 +222,10 @@ struct RoomContext {
 void Wall(GameObject* room, const std::string& name, float x0, float x1, float z0, float z1) {
     if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
     Vector3 c((x0 + x1) * 0.5f, WallHeight * 0.5f, (z0 + z1) * 0.5f);
-    GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall);
+    GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall,
+                          {}, Shading::Unlit);
     GameObject* top = Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f},
-                            Palette::WallTop);
+                            Palette::WallTop, {}, Shading::Unlit);
     top->GetComponent<engine::MeshRenderer>()->CastShadows = false;
 }
 
