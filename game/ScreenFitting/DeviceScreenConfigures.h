@@ -1,7 +1,7 @@
 #pragma once
 // Where a minigame's camera stands, and how wide it sees, for one screen class.
 #include "engine/math/Vector3.h"
-#include "game/ScreenFitting/IphoneAspectRatios.h"
+#include "game/ScreenFitting/IphoneScreenRatios.h"
 
 struct DeviceScreenConfigures {
     IphoneAspectRatios Devices = IphoneAspectRatios::Default;
