@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,27 +15,17 @@ std::string& Last() {
     return s;
 }
 
-// The deepest nesting of arrays and objects, strings skipped.
-int MaxNesting(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
+// Thrown out of the parser at the first array or object past the limit, so
+// nothing deeper is ever built.
+struct TooDeep {};
+
+bool LimitDepth(int depth, nlohmann::json::parse_event_t event, nlohmann::json& /*parsed*/) {
+    // depth counts the containers around the one that starts.
+    if ((event == nlohmann::json::parse_event_t::object_start ||
+         event == nlohmann::json::parse_event_t::array_start) &&
+        depth >= Json::MaxDepth)
+        throw TooDeep{};
+    return true;
 }
 
 // Line and column (1-based) of a byte offset.
@@ -70,13 +59,11 @@ std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view sou
     if (text.size() > MaxBytes)
         return Fail(fmt::format("JSON {0}: refused, {1} bytes is over the {2} byte limit", name, text.size(),
                                 MaxBytes));
-    // Depth is checked before the parser runs, so nothing deeper is ever built
-    // (a parser callback would do the same at twice the parse time).
-    if (MaxNesting(text) > MaxDepth)
-        return Fail(fmt::format("JSON {0}: refused, nesting is deeper than {1}", name, MaxDepth));
     auto document = std::make_shared<nlohmann::json>();
     try {
-        *document = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
+        *document = nlohmann::json::parse(text.begin(), text.end(), LimitDepth, true, false);
+    } catch (const TooDeep&) {
+        return Fail(fmt::format("JSON {0}: refused, nesting is deeper than {1}", name, MaxDepth));
     } catch (const nlohmann::json::parse_error& e) {
         auto [line, col] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         return Fail(fmt::format("JSON {0}: syntax error at line {1}, column {2} (byte {3}): {4}", name, line,

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/sync/MainThreadQueue.h"
+#include "engine/text/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,13 +21,6 @@ constexpr size_t MaxPageBytes = 4u << 20;
 std::string& Root() {
     static std::string root = "content/streaming";
     return root;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // The canonical path of a file under the streaming assets, or nothing.
@@ -62,7 +56,7 @@ struct ScriptBlock {
 };
 
 std::string Attribute(std::string_view tag, std::string_view name) {
-    std::string lower = Lower(tag);
+    std::string lower = Text::Lower(tag);
     size_t at = 0;
     while ((at = lower.find(name, at)) != std::string::npos) {
         bool boundary = at == 0 || std::isspace(static_cast<unsigned char>(lower[at - 1]));
@@ -92,7 +86,7 @@ std::string Attribute(std::string_view tag, std::string_view name) {
 // The <script> blocks in document order (comments skipped).
 std::vector<ScriptBlock> Scripts(const std::string& html) {
     std::vector<ScriptBlock> out;
-    std::string lower = Lower(html);
+    std::string lower = Text::Lower(html);
     size_t i = 0;
     while (i < lower.size()) {
         size_t comment = lower.find("<!--", i);
@@ -111,7 +105,7 @@ std::vector<ScriptBlock> Scripts(const std::string& html) {
         if (close == std::string::npos) close = lower.size();
         ScriptBlock b;
         b.Src = Attribute(tag, "src");
-        std::string type = Lower(Attribute(tag, "type"));
+        std::string type = Text::Lower(Attribute(tag, "type"));
         b.Runnable =
             type.empty() || type == "text/javascript" || type == "application/javascript" || type == "module";
         b.Code = html.substr(tagEnd + 1, close - tagEnd - 1);
@@ -124,14 +118,14 @@ std::vector<ScriptBlock> Scripts(const std::string& html) {
 
 fs::path PathOfUrl(const std::string& url) {
     std::string u = url;
-    if (Lower(u.substr(0, 7)) == "file://") u = u.substr(7);
+    if (Text::Lower(u.substr(0, 7)) == "file://") u = u.substr(7);
     fs::path p(u);
     if (p.is_relative()) p = fs::path(Root()) / p;
     return p;
 }
 
 bool IsRemote(const std::string& url) {
-    std::string l = Lower(url);
+    std::string l = Text::Lower(url);
     return l.rfind("http:", 0) == 0 || l.rfind("https:", 0) == 0 || l.rfind("//", 0) == 0 ||
            l.rfind("data:", 0) == 0 || l.rfind("ftp:", 0) == 0;
 }
@@ -202,7 +196,7 @@ void WebView::Load(const std::string& url) {
             // Relative to the page; never anything off this machine or outside the assets.
             std::optional<fs::path> src;
             if (!IsRemote(b.Src)) {
-                std::string s = Lower(b.Src.substr(0, 7)) == "file://" ? b.Src.substr(7) : b.Src;
+                std::string s = Text::Lower(b.Src.substr(0, 7)) == "file://" ? b.Src.substr(7) : b.Src;
                 fs::path sp(s);
                 src = InsideAssets(sp.is_absolute() ? sp : page->parent_path() / sp);
             }

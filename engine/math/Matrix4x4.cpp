@@ -1,5 +1,8 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
@@ -20,6 +23,14 @@ Matrix4x4 FromGlm(const glm::mat4& g) {
     Matrix4x4 a;
     std::memcpy(a.m, &g[0][0], sizeof a.m);
     return a;
+}
+
+glm::vec3 ToGlm(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+glm::quat ToGlm(const Quaternion& q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
 }
 
 } // namespace
@@ -47,66 +58,35 @@ Quaternion Matrix4x4::Rotation() const {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& p, const Quaternion& q, const Vector3& s) {
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Matrix4x4 r;
-    r.m[0] = (1.0f - 2.0f * (yy + zz)) * s.x;
-    r.m[1] = 2.0f * (xy + wz) * s.x;
-    r.m[2] = 2.0f * (xz - wy) * s.x;
-    r.m[3] = 0.0f;
-    r.m[4] = 2.0f * (xy - wz) * s.y;
-    r.m[5] = (1.0f - 2.0f * (xx + zz)) * s.y;
-    r.m[6] = 2.0f * (yz + wx) * s.y;
-    r.m[7] = 0.0f;
-    r.m[8] = 2.0f * (xz + wy) * s.z;
-    r.m[9] = 2.0f * (yz - wx) * s.z;
-    r.m[10] = (1.0f - 2.0f * (xx + yy)) * s.z;
-    r.m[11] = 0.0f;
-    r.m[12] = p.x;
-    r.m[13] = p.y;
-    r.m[14] = p.z;
-    r.m[15] = 1.0f;
-    return r;
+    return FromGlm(glm::translate(glm::mat4(1.0f), ToGlm(p)) * glm::mat4_cast(ToGlm(q)) *
+                   glm::scale(glm::mat4(1.0f), ToGlm(s)));
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
-    return TRS(v, Quaternion::Identity(), Vector3::One());
+    return FromGlm(glm::translate(glm::mat4(1.0f), ToGlm(v)));
 }
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    return TRS(Vector3::Zero(), q, Vector3::One());
+    return FromGlm(glm::mat4_cast(ToGlm(q)));
 }
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
-    return TRS(Vector3::Zero(), Quaternion::Identity(), v);
+    return FromGlm(glm::scale(glm::mat4(1.0f), ToGlm(v)));
 }
 
 Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::One());
 }
 
+// Left-handed, depth to [-1, 1]: GLM's LH_NO forms are exactly our clip space.
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float zFar) {
-    float tanHalf = std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);
+    const float fov = fovDeg * Mathf::Deg2Rad;
+    const float tanHalf = std::tan(fov * 0.5f);
     if (aspect == 0.0f || tanHalf == 0.0f || zNear == zFar || !std::isfinite(tanHalf)) return Identity();
-    float f = 1.0f / tanHalf;
-    Matrix4x4 r = Zero();
-    r(0, 0) = f / aspect;
-    r(1, 1) = f;
-    r(2, 2) = (zFar + zNear) / (zFar - zNear);
-    r(2, 3) = -2.0f * zFar * zNear / (zFar - zNear);
-    r(3, 2) = 1.0f;
-    return r;
+    return FromGlm(glm::perspectiveLH_NO(fov, aspect, zNear, zFar));
 }
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
     if (left == right || bottom == top || zNear == zFar) return Identity();
-    Matrix4x4 r;
-    r(0, 0) = 2.0f / (right - left);
-    r(1, 1) = 2.0f / (top - bottom);
-    r(2, 2) = 2.0f / (zFar - zNear);
-    r(0, 3) = -(right + left) / (right - left);
-    r(1, 3) = -(top + bottom) / (top - bottom);
-    r(2, 3) = -(zFar + zNear) / (zFar - zNear);
-    return r;
+    return FromGlm(glm::orthoLH_NO(left, right, bottom, top, zNear, zFar));
 }
 
 float Matrix4x4::Determinant() const {

@@ -1,8 +1,22 @@
 #include "engine/math/Quaternion.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine {
 
 namespace {
+
+glm::quat ToGlm(const Quaternion& q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+
+Quaternion FromGlm(const glm::quat& g) {
+    return {g.x, g.y, g.z, g.w};
+}
+
+glm::vec3 ToGlm(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 
 // Degrees into [0, 360), with -0 and values that round up to 360 read as 0.
 float Wrap360(double degrees) {
@@ -65,20 +79,20 @@ Vector3 Quaternion::EulerAngles() const {
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     float m = axis.Magnitude();
     if (m < 1e-6f) return Identity();
-    float h = degrees * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(h) / m;
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+    return FromGlm(glm::angleAxis(degrees * Mathf::Deg2Rad, ToGlm(axis) / m));
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
-    Quaternion q = Normalize(*this);
-    float cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    degrees = 2.0f * std::acos(cw) * Mathf::Rad2Deg;
-    float s = std::sqrt(1.0f - cw * cw);
-    if (s < 1e-6f)
+    const glm::quat q = ToGlm(Normalize(*this));
+    // Not glm::angle: the GLM we build on folds a negative w into [0, 180].
+    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
+    degrees = 2.0f * std::acos(w) * Mathf::Rad2Deg;
+    if (std::sqrt(1.0f - w * w) < 1e-6f) {
         axis = Vector3::Right();
-    else
-        axis = Vector3{q.x / s, q.y / s, q.z / s};
+    } else {
+        const glm::vec3 a = glm::axis(q);
+        axis = Vector3{a.x, a.y, a.z};
+    }
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
@@ -86,30 +100,16 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     if (f.SqrMagnitude() == 0.0f) return Identity();
     Vector3 r = Vector3::Cross(up, f);
     if (r.SqrMagnitude() < 1e-12f) return FromToRotation(Vector3::Forward(), f);
+    // Our own basis (glm::quatLookAtLH clamps a short right vector instead of
+    // normalising it, which tilts a look almost along up); GLM turns it into
+    // the quaternion.
     r = r.Normalized();
-    Vector3 u = Vector3::Cross(f, r);
-
-    // Columns r, u, f of the rotation matrix to a quaternion, choosing the
-    // largest diagonal term to divide by for accuracy.
-    float m00 = r.x, m01 = u.x, m02 = f.x;
-    float m10 = r.y, m11 = u.y, m12 = f.y;
-    float m20 = r.z, m21 = u.z, m22 = f.z;
-    float trace = m00 + m11 + m22;
-    Quaternion q;
-    if (trace > 0.0f) {
-        float s = 0.5f / std::sqrt(trace + 1.0f);
-        q = {(m21 - m12) * s, (m02 - m20) * s, (m10 - m01) * s, 0.25f / s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = 2.0f * std::sqrt(1.0f + m00 - m11 - m22);
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        float s = 2.0f * std::sqrt(1.0f + m11 - m00 - m22);
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        float s = 2.0f * std::sqrt(1.0f + m22 - m00 - m11);
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-    }
-    return Normalize(q);
+    const Vector3 u = Vector3::Cross(f, r);
+    glm::quat q = glm::quat_cast(glm::mat3(ToGlm(r), ToGlm(u), ToGlm(f)));
+    // GLM divides by its largest component; below a third of a turn w is kept
+    // positive instead, as rotations saved and compared so far have it.
+    if (q.w < -0.5f) q = -q;
+    return Normalize(FromGlm(q));
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
@@ -133,25 +133,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    Quaternion end = b;
-    float d = Dot(a, b);
-    if (d < 0.0f) {
-        end = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    float wa, wb;
-    if (d > 0.9995f) {
-        // Nearly the same: sin(theta) would lose all precision; straight lerp is exact enough.
-        wa = 1.0f - t;
-        wb = t;
-    } else {
-        float theta0 = std::acos(Mathf::Min(d, 1.0f));
-        float sin0 = std::sin(theta0);
-        wa = std::sin(theta0 * (1.0f - t)) / sin0;
-        wb = std::sin(theta0 * t) / sin0;
-    }
-    return Normalize(
-        {a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb});
+    // GLM takes the short way and falls back to a straight mix when the two nearly agree.
+    return Normalize(FromGlm(glm::slerp(ToGlm(a), ToGlm(b), t)));
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {

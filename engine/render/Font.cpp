@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,47 +38,16 @@ struct CodePoint {
 std::vector<CodePoint> Decode(std::string_view s) {
     std::vector<CodePoint> out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t start = i;
-        char32_t c = 0xFFFD;
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            if (extra == 0) c = b;
-            i += 1;
-        } else {
-            c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-            bool ok = true;
-            for (int k = 1; k <= extra; ++k) {
-                unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
-                if ((cb >> 6) != 2) {
-                    ok = false;
-                    break;
-                }
-                c = (c << 6) | (cb & 0x3F);
-            }
-            if (ok)
-                i += size_t(extra) + 1;
-            else {
-                c = 0xFFFD;
-                i += 1;
-            }
-        }
-        out.push_back({c, start});
+    for (size_t i = 0; i < s.size();) {
+        const Utf8::CodePoint cp = Utf8::DecodeAt(s, i);
+        out.push_back({cp.Value, i});
+        i += cp.Length;
     }
     return out;
 }
 } // namespace
 
 Font::~Font() = default;
-
-std::u32string Font::DecodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    for (auto& cp : Decode(utf8))
-        out.push_back(cp.C);
-    return out;
-}
 
 std::optional<std::string> Font::FindFontFile(std::string_view fileName) {
     std::vector<std::filesystem::path> dirs;

@@ -80,9 +80,6 @@ public:
 
     const std::shared_ptr<Texture2D>& Atlas() const { return _atlas; }
 
-    // UTF-8 to code points; bad bytes become U+FFFD.
-    static std::u32string DecodeUtf8(std::string_view utf8);
-
 private:
     Font() = default;
     bool Place(int w, int h, int& x, int& y);

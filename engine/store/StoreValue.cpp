@@ -1,6 +1,6 @@
 #include "engine/store/StoreValue.h"
 
-#include "engine/store/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ std::optional<std::string> RefuseStoreText(std::string_view text) {
     if (text.size() > StoreMaxTextBytes)
         return std::to_string(text.size()) + " bytes is over the limit of " +
                std::to_string(StoreMaxTextBytes);
-    if (!IsValidUtf8(text)) return std::string("not valid UTF-8");
+    if (!Utf8::IsValid(text)) return std::string("not valid UTF-8");
     return std::nullopt;
 }
 

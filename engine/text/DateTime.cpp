@@ -1,43 +1,36 @@
 #include "engine/text/DateTime.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
 
-// Days between 1970-01-01 and the given civil date (H. Hinnant's algorithm),
-// in 64 bits so that any field values stay defined.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Days between 1970-01-01 and the given civil date. A month outside 1..12
+// carries into the year and a day outside the month runs on from its first,
+// so loose fields still give a day number.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2 ? 1 : 0;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t mp = (m + 9) % 12;
-    const int64_t doy = (153 * mp + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    const int64_t carry = FloorDiv(m - 1, 12);
+    const std::chrono::year_month ym{std::chrono::year(static_cast<int>(y + carry)),
+                                     std::chrono::month(static_cast<unsigned>(m - carry * 12))};
+    const std::chrono::sys_days day = std::chrono::sys_days(ym / 1) + std::chrono::days(d - 1);
+    return day.time_since_epoch().count();
 }
 
 void CivilFromDays(int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    month = static_cast<int>(m);
-    day = static_cast<int>(d);
+    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(z))};
+    year = static_cast<int>(date.year());
+    month = static_cast<int>(static_cast<unsigned>(date.month()));
+    day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 constexpr int64_t SecondsPerDay = 86400;
 const int64_t MinSeconds = DaysFromCivil(1, 1, 1) * SecondsPerDay;
 const int64_t MaxSeconds = DaysFromCivil(9999, 12, 31) * SecondsPerDay + SecondsPerDay - 1;
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
-}
 
 } // namespace
 
@@ -59,13 +52,14 @@ int64_t DateTime::ToUnixSeconds() const {
 }
 
 bool DateTime::IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return std::chrono::year(year).is_leap();
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+    const std::chrono::year_month_day_last end{std::chrono::year(year) / std::chrono::month(unsigned(month)) /
+                                               std::chrono::last};
+    return static_cast<int>(static_cast<unsigned>(end.day()));
 }
 
 bool DateTime::IsValid() const {

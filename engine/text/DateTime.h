@@ -1,7 +1,8 @@
 #pragma once
 // A calendar date and time of day to the second, with no zone attached: the
 // reader decides what it means (the game keeps UTC). Years 1..9999, as the
-// saved data and the server stamps use; the proleptic Gregorian calendar.
+// saved data and the server stamps use; the proleptic Gregorian calendar, as
+// std::chrono counts it.
 #include <compare>
 #include <cstdint>
 

@@ -54,6 +54,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -103,6 +104,12 @@ public:
     // (dropped: DateTime counts whole seconds) and 'Z' or an offset "+02:00",
     // "+0200", "+02". The result is UTC; without an offset the time is taken as UTC.
     static std::optional<DateTime> TryParseDateIso(std::string_view text);
+
+    // Every piece between separators, empty ones too: "a,,b" gives "a", "", "b";
+    // "" gives one empty piece. The pieces view `text`.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
+    // ASCII letters lowered, every other byte kept: the same on every machine.
+    static std::string Lower(std::string_view text);
 };
 
 } // namespace engine

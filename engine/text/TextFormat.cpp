@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Text.h"
 #include "engine/text/TextInternal.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -587,13 +588,6 @@ void AppendInteger(std::string& out, const TextArg& value, std::string_view form
     }
 }
 
-size_t Utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string BadPattern(std::string_view pattern, const std::string& reason) {
     WarnOnce("pattern:" + std::string(pattern),
              "Text.Format: bad pattern \"" + std::string(pattern) + "\": " + reason);
@@ -725,7 +719,7 @@ std::string Text::FormatArgs(std::string_view pattern, std::span<const TextArg> 
         const size_t start = out.size();
         AppendFormatted(out, args[static_cast<size_t>(index)], format);
         const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
-        const size_t length = Utf8Length(std::string_view(out).substr(start));
+        const size_t length = Utf8::Length(std::string_view(out).substr(start));
         if (length < width) {
             if (alignment > 0)
                 out.insert(start, width - length, ' ');

@@ -1,5 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/FontCache.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextSettings& se
         if (!baseFont) baseFont = font;
         Font* prevFont = nullptr;
         char32_t prev = 0;
-        for (char32_t c : Font::DecodeUtf8(run.Text)) {
+        for (char32_t c : Utf8::Decode(run.Text)) {
             Item it;
             it.C = c;
             it.F = font.get();

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
+#include "engine/text/Text.h"
 #include "game/Utilities/Extensions.h"
 
 #include <algorithm>
@@ -9,20 +10,6 @@
 namespace Managers::Data {
 
 using engine::Store;
-
-namespace {
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return pieces;
-}
-} // namespace
 
 void CharacterData::LoadFromStorage() {
     _hand = HandSlotTypes(Store::GetInt(HandSlotKey, 0));
@@ -35,7 +22,7 @@ void CharacterData::LoadFromStorage() {
     _companions.clear();
     std::string text = Store::GetString(CompanionKey, "");
     if (!text.empty()) {
-        for (const std::string& piece : Split(text, ',')) {
+        for (std::string_view piece : engine::Text::Split(text, ',')) {
             if (piece.empty()) continue;
             if (auto v = Utilities::Extensions::TryParseInt(piece))
                 _companions.push_back(CompanionTypes(*v));

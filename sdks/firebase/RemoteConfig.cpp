@@ -11,18 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 namespace heist::sdk::firebase {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool IsHttp(std::string_view s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
@@ -58,7 +51,7 @@ std::unique_ptr<RemoteConfig>& InstanceSlot() {
 } // namespace
 
 std::optional<bool> ConfigValue::BooleanValue() const {
-    std::string s = Lower(StringValue);
+    std::string s = engine::Text::Lower(StringValue);
     if (s == "true" || s == "t" || s == "yes" || s == "y" || s == "on" || s == "1") return true;
     if (s == "false" || s == "f" || s == "no" || s == "n" || s == "off" || s == "0") return false;
     return std::nullopt;

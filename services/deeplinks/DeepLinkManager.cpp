@@ -9,20 +9,6 @@
 namespace Tesselark::Quillgate {
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string_view TrimBraces(std::string_view s) {
     while (!s.empty() && (s.front() == '{' || s.front() == '}')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == '{' || s.back() == '}')) s.remove_suffix(1);
@@ -54,8 +40,8 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
     query = query.substr(0, query.find('?'));
 
     int skipped = 0;
-    for (std::string_view segment : Split(query, '/')) {
-        std::vector<std::string_view> pieces = Split(segment, ',');
+    for (std::string_view segment : engine::Text::Split(query, '/')) {
+        std::vector<std::string_view> pieces = engine::Text::Split(segment, ',');
         std::string_view key = pieces.size() >= 2 ? TrimBraces(pieces[0]) : std::string_view();
         if (key.empty() || _deepLinkParameters->size() >= MaxParameters ||
             _deepLinkParameters->count(key)) {

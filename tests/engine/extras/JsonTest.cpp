@@ -79,6 +79,39 @@ TEST(Json, BadInputIsLoggedWithItsPlaceAndNeverThrows) {
     EXPECT_TRUE(Json::Parse(Nested(64)).has_value());
 }
 
+TEST(Json, NestingLimitCountsArraysAndObjectsNotBracketsInText) {
+    auto objects = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "{\"k\":";
+        text += "1";
+        return text + std::string(size_t(depth), '}');
+    };
+    const std::string brackets(200, '[');
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool Parses;
+    };
+    const Case cases[] = {
+        {"objects at the limit", objects(64), true},
+        {"objects past the limit", objects(65), false},
+        {"mixed past the limit", "[" + objects(64) + "]", false},
+        {"deep part after a shallow one", "[1, {\"a\": []}, " + Nested(64) + "]", false},
+        {"brackets inside a string", "[\"" + brackets + "\"]", true},
+        {"siblings do not add up", "[" + Nested(63) + ", " + Nested(63) + "]", true},
+        {"deep and never closed", brackets, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture log;
+        EXPECT_EQ(Json::Parse(c.Text).has_value(), c.Parses) << Json::LastError();
+        if (!c.Parses) {
+            EXPECT_NE(Json::LastError().find("deeper than 64"), std::string::npos) << Json::LastError();
+        }
+    }
+}
+
 TEST(Json, InputOverFourMiBIsRefused) {
     std::string big = "\"" + std::string(Json::MaxBytes, 'a') + "\"";
     LogCapture log;

@@ -82,8 +82,6 @@ TEST_F(FontTest, BadTextAndMissingGlyphsStillLayOut) {
     auto r = F->Layout(bad, {}, q);
     EXPECT_EQ(r.LineCount, 1);
     EXPECT_GE(q.size(), 2u);
-    EXPECT_EQ(Font::DecodeUtf8("\xc3\xa9"), std::u32string(U"\u00e9"));
-    EXPECT_EQ(Font::DecodeUtf8("\xc3"), std::u32string(U"\ufffd"));
     EXPECT_EQ(Font::Load("/no/such/font.ttf", 20), nullptr);
     EXPECT_EQ(Font::Load(*Font::FindFontFile("DejaVuSans.ttf"), 0), nullptr);
 }

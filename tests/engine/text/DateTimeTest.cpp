@@ -50,6 +50,54 @@ TEST(DateTime, RandomMomentsRoundTrip) {
     }
 }
 
+TEST(DateTime, EveryDayOfTheRangeFollowsTheDayBefore) {
+    const int64_t first = DateTime{1, 1, 1, 0, 0, 0}.ToUnixSeconds() / 86400;
+    const int64_t last = DateTime{9999, 12, 31, 0, 0, 0}.ToUnixSeconds() / 86400;
+    DateTime expected{1, 1, 1, 0, 0, 0};
+    for (int64_t day = first; day <= last; ++day) {
+        const DateTime t = DateTime::FromUnixSeconds(day * 86400);
+        ASSERT_EQ(t, expected) << day;
+        ASSERT_EQ(t.ToUnixSeconds(), day * 86400) << day;
+        if (++expected.Day > DateTime::DaysInMonth(expected.Year, expected.Month)) {
+            expected.Day = 1;
+            if (++expected.Month > 12) expected.Month = 1, ++expected.Year;
+        }
+    }
+    EXPECT_EQ(expected, (DateTime{10000, 1, 1, 0, 0, 0}));
+}
+
+TEST(DateTime, FieldsPastTheirRangeCarryIntoTheNextField) {
+    struct Row {
+        const char* Name;
+        DateTime Loose;
+        DateTime Same;
+    } rows[] = {
+        {"day 32 of January", {2026, 1, 32, 0, 0, 0}, {2026, 2, 1, 0, 0, 0}},
+        {"day 0", {2026, 3, 0, 0, 0, 0}, {2026, 2, 28, 0, 0, 0}},
+        {"month 13", {2026, 13, 1, 0, 0, 0}, {2027, 1, 1, 0, 0, 0}},
+        {"month 0", {2026, 0, 1, 0, 0, 0}, {2025, 12, 1, 0, 0, 0}},
+        {"hour 24", {2026, 1, 1, 24, 0, 0}, {2026, 1, 2, 0, 0, 0}},
+        {"second -1", {2026, 1, 1, 0, 0, -1}, {2025, 12, 31, 23, 59, 59}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Loose.ToUnixSeconds(), row.Same.ToUnixSeconds());
+    }
+}
+
+TEST(DateTime, MonthLengthsFollowTheGregorianCalendar) {
+    const int common[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(DateTime::DaysInMonth(2023, month), common[month - 1]);
+        EXPECT_EQ(DateTime::DaysInMonth(2024, month), month == 2 ? 29 : common[month - 1]);
+    }
+    EXPECT_EQ(DateTime::DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DateTime::DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DateTime::DaysInMonth(2026, 0), 0);
+    EXPECT_EQ(DateTime::DaysInMonth(2026, 13), 0);
+}
+
 TEST(DateTime, ValidityFollowsTheGregorianCalendar) {
     struct Row {
         const char* Name;
