@@ -1,6 +1,8 @@
 #include "ads/AdAnalyticEvents.h"
 #include "ads/AdRequestStatus.h"
 
+#include "engine/text/Text.h"
+
 namespace Tesselark::Quillgate {
 
 std::string_view NameOf(AdRequestStatus status) {
@@ -17,6 +19,12 @@ std::string_view NameOf(AdRequestStatus status) {
         return "ERROR";
     }
     return "NONE";
+}
+
+bool IsNoFill(std::string_view error) {
+    const std::string lower = engine::Text::Lower(error);
+    return lower.find("no ads for ad unit") != std::string::npos ||
+           lower.find("no ads found") != std::string::npos;
 }
 
 std::string_view NameOf(AdAnalyticEvents stem) {

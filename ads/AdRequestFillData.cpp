@@ -4,7 +4,6 @@
 #include "services/QuillgateLogger.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -31,12 +30,6 @@ std::optional<std::vector<std::string>> Pieces(const std::string& name) {
 void ReportFormatIssue(int32_t& formatIssue) {
     QuillgateLogger::LogError("AdRequestFillData", "Line item name format is wrong!!");
     formatIssue = 1;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
 }
 
 } // namespace
@@ -68,7 +61,7 @@ void AdRequestFillData::lineItemName(std::string name) {
             networkName = (*pieces)[5];
             return;
         }
-        if (Lower(_lineItemName).find("marketplace") != std::string::npos) networkName = "Mopub";
+        if (engine::Text::Lower(_lineItemName).find("marketplace") != std::string::npos) networkName = "Mopub";
         ReportFormatIssue(formatIssue);
         return;
     }

@@ -14,5 +14,8 @@ enum class AdRequestStatus : int32_t {
 };
 
 std::string_view NameOf(AdRequestStatus status);
+// Whether a failed request's error text is the SDK's "no ad to give" (NO_FILL)
+// rather than a fault (ERROR); the SDK's case varies.
+bool IsNoFill(std::string_view error);
 
 } // namespace Tesselark::Quillgate

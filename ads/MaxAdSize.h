@@ -1,22 +1,7 @@
 #pragma once
-// A banner's size; the members and values of the mediation SDK's own size.
-#include <cstdint>
+// A banner's size: the mediation SDK's own size, so a value passes to it unchanged.
+#include "sdks/mediation/MoPubTypes.h"
 
 namespace Tesselark::Quillgate {
-
-enum class MaxAdSize : int32_t {
-    Width300Height50 = 0,
-    Width300Height250 = 1,
-    Width320Height50 = 2,
-    Width336Height280 = 3,
-    Width468Height60 = 4,
-    Width728Height90 = 5,
-    Width970Height90 = 6,
-    Width970Height250 = 7,
-    ScreenWidthHeight50 = 8,
-    ScreenWidthHeight90 = 9,
-    ScreenWidthHeight250 = 10,
-    ScreenWidthHeight280 = 11,
-};
-
+using MaxAdSize = heist::sdk::mediation::MaxAdSize;
 } // namespace Tesselark::Quillgate

@@ -13,8 +13,10 @@
 //
 // The records of a format are one per ad unit; stopping one never stops
 // another's routine. Routines live on the container given to Initialize.
+#include "ads/AdAnalyticEvents.h"
 #include "ads/AdRequestData.h"
 #include "ads/AdditionalNetworkConfig.h"
+#include "ads/AdvancedBiddingECMPs.h"
 #include "ads/IMoPubAdManager.h"
 #include "engine/core/Ref.h"
 #include "sdks/analytics/AnalyticsParameters.h"
@@ -32,6 +34,10 @@ namespace engine {
 class Component;
 class Routine;
 } // namespace engine
+
+namespace Tesselark::Quillgate {
+class AdLayerServices;
+} // namespace Tesselark::Quillgate
 
 namespace Tesselark::Quillgate::Production {
 
@@ -145,17 +151,43 @@ public:
 private:
     enum class Format { Interstitial, Rewarded };
     using Records = std::map<std::string, AdRequestData>;
+    using Ecpms = BIToQGOverFirestore::AdvancedBiddingECMPs::ECPMonetisationValuesByNetworkData;
+
+    // How one format books an ad's estimated revenue: an undisclosed ad counts
+    // and is worth the format's Audience Network eCPM; any other its own estimate.
+    struct RevenueBook {
+        void (AdLayerServices::*countUndisclosed)(int);
+        void (AdLayerServices::*addEstLTV)(double);
+        const Ecpms& (*ecpms)();
+    };
+    // What the shared request, fill and show paths need to know of a format.
+    struct FormatRecord {
+        Records MoPubAdManager::*records;
+        std::vector<int> MoPubAdManager::*requestIntervals;
+        float MoPubAdManager::*lastRequestStartTime;
+        int* sessionShowCount;
+        // "<stem>_<status>" for request answers, "<stem>" for show starts.
+        AdAnalyticEvents requestStem;
+        AdAnalyticEvents startStem;
+        std::string (AdLayerServices::*showEventId)();
+        RevenueBook revenue;
+        bool (MoPubAdManager::*isReady)(const std::string&);
+        void (*sdkRequest)(const std::string& adUnitId);
+        void (*sdkShow)(const std::string& adUnitId);
+        // Rewarded shows say where they came from and log a bookkeeping fault;
+        // interstitial requests drop their fill data when the SDK call throws.
+        bool rewarded;
+    };
+    static const FormatRecord& RecordOf(Format format);
+    static const RevenueBook& BannerRevenue();
+    // Books a fill's revenue into the format's properties (may throw).
+    static void BookRevenue(const RevenueBook& book, const AdRequestFillData& fill);
 
     void InitializationStep(const std::optional<std::string>& anyAdUnitId, bool isConsentGiven);
-    engine::Routine RequestInterstitialRoutine(std::string adUnitId, int intervalIndex);
-    engine::Routine RequestRewardedAdRoutine(std::string adUnitId, int intervalIndex);
     engine::Routine RequestRoutine(Format format, std::string adUnitId, int intervalIndex);
     void Request(Format format, const std::string& adUnitId);
     bool IsReady(Format format, const std::string& adUnitId);
-    Records& RecordsOf(Format format) {
-        return format == Format::Interstitial ? interstitialAdUnitRequestMapping
-                                              : rewardedAdUnitRequestMapping;
-    }
+    Records& RecordsOf(Format format) { return this->*RecordOf(format).records; }
     void StopRoutine(AdRequestData& record);
     void ClearRoutine(Format format, const std::string& adUnitId);
     AdRequestData* FindAnyRecord(const std::string& adUnitId);

@@ -12,7 +12,6 @@
 #include "sdks/mediation/MoPub.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Tesselark::Quillgate::Production {
 namespace {
@@ -21,13 +20,6 @@ using heist::sdk::mediation::MoPub;
 
 std::string EventName(AdAnalyticEvents stem, std::string_view member) {
     return std::string(NameOf(stem)) + "_" + std::string(member);
-}
-
-bool IsNoFill(std::string error) {
-    std::transform(error.begin(), error.end(), error.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return error.find("no ads for ad unit") != std::string::npos ||
-           error.find("no ads found") != std::string::npos;
 }
 
 } // namespace
@@ -61,9 +53,7 @@ void MoPubAdManager::Request(Format format, const std::string& adUnitId) {
                              "no routine runner; the ad request for " + adUnitId + " waits");
         return;
     }
-    engine::RoutineHandle handle =
-        runner->StartRoutine(format == Format::Interstitial ? RequestInterstitialRoutine(adUnitId, 0)
-                                                            : RequestRewardedAdRoutine(adUnitId, 0));
+    engine::RoutineHandle handle = runner->StartRoutine(RequestRoutine(format, adUnitId, 0));
     // The first step ran inside StartRoutine; a routine that already ended holds nothing.
     if (!handle.IsRunning()) return;
     auto again = records.find(adUnitId);
@@ -93,7 +83,7 @@ bool MoPubAdManager::HasRewardedVideo(const std::string& adUnitId) {
 }
 
 bool MoPubAdManager::IsReady(Format format, const std::string& adUnitId) {
-    return format == Format::Interstitial ? IsInterstitialReady(adUnitId) : HasRewardedVideo(adUnitId);
+    return (this->*RecordOf(format).isReady)(adUnitId);
 }
 
 void MoPubAdManager::DestroyInterstitialAd(const std::string& adUnitId) {
@@ -114,24 +104,15 @@ void MoPubAdManager::ClearRoutine(Format format, const std::string& adUnitId) {
 
 // ---- the routine ----
 
-engine::Routine MoPubAdManager::RequestInterstitialRoutine(std::string adUnitId, int intervalIndex) {
-    return RequestRoutine(Format::Interstitial, std::move(adUnitId), intervalIndex);
-}
-
-engine::Routine MoPubAdManager::RequestRewardedAdRoutine(std::string adUnitId, int intervalIndex) {
-    return RequestRoutine(Format::Rewarded, std::move(adUnitId), intervalIndex);
-}
-
 engine::Routine MoPubAdManager::RequestRoutine(Format format, std::string adUnitId, int intervalIndex) {
     auto find = [this, format, &adUnitId]() -> AdRequestData* {
         Records& records = RecordsOf(format);
         auto it = records.find(adUnitId);
         return it == records.end() ? nullptr : &it->second;
     };
-    const std::vector<int>& gaps =
-        format == Format::Interstitial ? interstitialRequestIntervals : rewardedRequestIntervals;
-    float& lastStart =
-        format == Format::Interstitial ? _lastInterstitialRequestStartTime : _lastRewardedRequestStartTime;
+    const FormatRecord& kind = RecordOf(format);
+    const std::vector<int>& gaps = this->*kind.requestIntervals;
+    float& lastStart = this->*kind.lastRequestStartTime;
 
     // 1. Start: only an ad unit that needs an ad is requested.
     {
@@ -163,16 +144,12 @@ engine::Routine MoPubAdManager::RequestRoutine(Format format, std::string adUnit
         lastStart = now;
         record->reqStartTime = now;
         try {
-            if (format == Format::Interstitial)
-                MoPub::RequestInterstitialAd(adUnitId, GetAdditionalInterstitialKeywords()(), "");
-            else
-                MoPub::RequestRewardedVideo(adUnitId, nullptr, GetAdditionalRewardedKeywords()(), "", 99999.0,
-                                            99999.0, "");
+            kind.sdkRequest(adUnitId);
         } catch (const std::exception& e) {
             Warn(e);
             if (AdRequestData* r = find()) {
                 r->requestStatus = AdRequestStatus::ERROR;
-                if (format == Format::Interstitial) r->fillData.reset();
+                if (!kind.rewarded) r->fillData.reset();
             }
         }
         intervalIndex = std::min(intervalIndex + 1, std::max(0, int(gaps.size()) - 1));
@@ -202,9 +179,7 @@ void MoPubAdManager::OnLoaded(Format format, const std::string& adUnitId) {
     if (!record.fillData) record.fillData = std::make_shared<AdRequestFillData>();
     record.fillData->responseTime = engine::Time::UnscaledTime() - record.reqStartTime;
     record.requestStatus = AdRequestStatus::FILLED;
-    AdAnalyticEvents stem =
-        format == Format::Interstitial ? AdAnalyticEvents::AD_INT_REQ : AdAnalyticEvents::AD_REW_REQ;
-    SendAnalyticEvent(EventName(stem, NameOf(AdRequestStatus::FILLED)), false, false);
+    SendAnalyticEvent(EventName(RecordOf(format).requestStem, NameOf(AdRequestStatus::FILLED)), false, false);
 }
 
 void MoPubAdManager::OnFailed(Format format, const std::string& adUnitId, const std::string& error) {
@@ -214,9 +189,7 @@ void MoPubAdManager::OnFailed(Format format, const std::string& adUnitId, const 
     AdRequestData& record = it->second;
     record.fillData.reset();
     record.requestStatus = IsNoFill(error) ? AdRequestStatus::NO_FILL : AdRequestStatus::ERROR;
-    AdAnalyticEvents stem =
-        format == Format::Interstitial ? AdAnalyticEvents::AD_INT_REQ : AdAnalyticEvents::AD_REW_REQ;
-    SendAnalyticEvent(EventName(stem, NameOf(record.requestStatus)), false, false);
+    SendAnalyticEvent(EventName(RecordOf(format).requestStem, NameOf(record.requestStatus)), false, false);
 }
 
 void MoPubAdManager::OnInterstitialLoadedEvent(const std::string& adUnitId) {

@@ -1,7 +1,6 @@
 // Shows, impression and fill data, and banners.
 #include "ads/AdAnalyticEvents.h"
 #include "ads/AdLayerServices.h"
-#include "ads/AdvancedBiddingECMPs.h"
 #include "ads/MoPubAdManager.h"
 
 #include "engine/log/Log.h"
@@ -12,24 +11,13 @@
 #include "sdks/mediation/MoPub.h"
 #include "services/QuillgateLogger.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Tesselark::Quillgate::Production {
 namespace {
 
 using heist::sdk::mediation::MoPub;
-using Ecpms = BIToQGOverFirestore::AdvancedBiddingECMPs;
 
 std::string TwoDecimals(double value) {
     return engine::Text::ToString(value, "0.00");
-}
-
-bool IsNoFill(std::string error) {
-    std::transform(error.begin(), error.end(), error.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return error.find("no ads for ad unit") != std::string::npos ||
-           error.find("no ads found") != std::string::npos;
 }
 
 } // namespace
@@ -47,56 +35,34 @@ void MoPubAdManager::ShowRewardedVideo(const std::string& adUnitId, const std::s
 }
 
 void MoPubAdManager::Show(Format format, const std::string& adUnitId) {
-    bool interstitial = format == Format::Interstitial;
-    if (interstitial && !IsInterstitialReady(adUnitId)) return;
+    const FormatRecord& kind = RecordOf(format);
+    if (!kind.rewarded && !IsInterstitialReady(adUnitId)) return;
     AdLayerServices& services = AdLayerServices::Current();
     bool failed = false;
     try {
-        Records& records = RecordsOf(format);
+        Records& records = this->*kind.records;
         auto it = records.find(adUnitId);
         std::shared_ptr<AdRequestFillData> fill = it != records.end() && it->second.fillData
                                                       ? it->second.fillData
                                                       : std::make_shared<AdRequestFillData>();
         try {
-            if (fill->isUndisclosed()) {
-                float ecpm = interstitial ? Ecpms::InterstitialECPMonetisationValues().Facebook
-                                          : Ecpms::RewardedECPMonetisationValues().Facebook;
-                if (interstitial)
-                    services.Increase_QG_undisclosed_INT(1);
-                else
-                    services.Increase_QG_undisclosed_RV(1);
-                if (ecpm > 0) {
-                    if (interstitial)
-                        services.Increase_QG_estLTV_INT(ecpm);
-                    else
-                        services.Increase_QG_estLTV_RV(ecpm);
-                }
-            } else if (double value = fill->estValue(); value > 0) {
-                if (interstitial)
-                    services.Increase_QG_estLTV_INT(value);
-                else
-                    services.Increase_QG_estLTV_RV(value);
-            }
+            BookRevenue(kind.revenue, *fill);
         } catch (const std::exception& e) {
             // The bookkeeping never stops a show; only the rewarded one leaves a trace.
-            if (!interstitial) QuillgateLogger::LogError(e.what());
+            if (kind.rewarded) QuillgateLogger::LogError(e.what());
         }
-        int showCount = interstitial ? ++_sessionStartedIntCount : ++_sessionStartedRVCount;
-        SendAdStartAnalyticEvent(interstitial ? "AD_INT_START" : "AD_REW_START",
-                                 interstitial ? "" : rewardedShowFrom, *fill, showCount);
-        SendAppTrackingAnalyticEvent(interstitial ? services.GetInterstitialEventId()
-                                                  : services.GetRewardedEventId(),
-                                     adUnitId, *fill, services.CurrentConversionValue(), showCount);
+        int showCount = ++*kind.sessionShowCount;
+        SendAdStartAnalyticEvent(std::string(NameOf(kind.startStem)), kind.rewarded ? rewardedShowFrom : "",
+                                 *fill, showCount);
+        SendAppTrackingAnalyticEvent((services.*kind.showEventId)(), adUnitId, *fill,
+                                     services.CurrentConversionValue(), showCount);
         SendEstLTVUpdatedEvents();
-        if (interstitial)
-            MoPub::ShowInterstitialAd(adUnitId);
-        else
-            MoPub::ShowRewardedVideo(adUnitId, std::nullopt);
+        kind.sdkShow(adUnitId);
     } catch (const std::exception& e) {
         Warn(e);
         failed = true;
     }
-    Records& records = RecordsOf(format);
+    Records& records = this->*kind.records;
     if (auto it = records.find(adUnitId); it != records.end()) {
         StopRoutine(it->second);
         it->second.Reset();
@@ -227,9 +193,8 @@ void MoPubAdManager::RequestBanner(const std::string& adUnitId, AdPosition posit
     if (!isEnabled || !bannerAdUnitRequestMapping.contains(adUnitId)) return;
     try {
         // Every banner is asked for at 320 by 50, whatever the caller wanted.
-        MoPub::RequestBanner(adUnitId, heist::sdk::mediation::AdPosition(int32_t(position)),
-                             heist::sdk::mediation::MaxAdSize(int32_t(MaxAdSize::Width320Height50)),
-                             GetAdditionalBannerKeywords()(), "");
+        MoPub::RequestBanner(adUnitId, position, MaxAdSize::Width320Height50, GetAdditionalBannerKeywords()(),
+                             "");
     } catch (const std::exception& e) {
         Warn(e);
     }
@@ -317,14 +282,7 @@ void MoPubAdManager::OnAdLoadedEvent(const std::string& adUnitId, float height) 
     if (!fill->readyToUse) return;
     fill->readyToUse = false;
     try {
-        AdLayerServices& services = AdLayerServices::Current();
-        if (fill->isUndisclosed()) {
-            services.Increase_QG_undisclosed_Banner(1);
-            float ecpm = Ecpms::BannerECPMonetisationValues().Facebook;
-            if (ecpm > 0) services.Increase_QG_estLTV_Banner(ecpm);
-        } else if (double value = fill->estValue(); value > 0) {
-            services.Increase_QG_estLTV_Banner(value);
-        }
+        BookRevenue(BannerRevenue(), *fill);
         SendEstLTVUpdatedEvents();
     } catch (const std::exception& e) {
         Warn(e);

@@ -1,8 +1,7 @@
 #pragma once
 // The small value types of the mediation SDK's calls: banner positions and
-// sizes (the ad layer's own enums share these members and values, so a value
-// passes through unchanged), the SDK's log level, rewards, consent states and
-// the three ad formats.
+// sizes (the ad layer names these same enums), the SDK's log level, rewards,
+// consent states and the three ad formats.
 #include <cstdint>
 #include <string>
 #include <string_view>

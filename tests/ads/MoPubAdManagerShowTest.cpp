@@ -245,6 +245,42 @@ TEST_F(Shows, AnUndisclosedShowCountsAndAddsTheNetworkEcpmOnlyOnceItIsKnown) {
     EXPECT_NEAR(Services->LtvInt[0], 0.004, 1e-7);
 }
 
+TEST_F(Shows, ARewardedShowBooksIntoTheRewardedPropertiesOnly) {
+    Demand({"AdMob", 0.45, "estimated", 1}, {"AdMob", 7.20, "estimated", 1}, {"AdMob", 13.5, "estimated", 1});
+    StartWrapper();
+    LoadRewarded();
+    W->ShowRewardedVideo(RewId, "shop");
+    ASSERT_EQ(Services->LtvRv.size(), 1u);
+    EXPECT_NEAR(Services->LtvRv[0], 0.0135, 1e-6);
+    EXPECT_TRUE(Services->LtvInt.empty());
+    EXPECT_TRUE(Services->LtvBanner.empty());
+    auto starts = Services->Named("AD_REW_START_Mopub");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Params.GetString("from"), "shop");
+    EXPECT_EQ(Services->Tokens("ad_rew_show").size(), 1u);
+    EXPECT_TRUE(Services->Tokens("ad_int_show").empty());
+    EXPECT_EQ(Services->Named("AD_REW_REQ_FILLED_Mopub").size(), 1u);
+    EXPECT_TRUE(Services->Named("AD_INT_REQ_FILLED_Mopub").empty());
+}
+
+TEST_F(Shows, AnUndisclosedRewardedShowUsesTheRewardedEcpm) {
+    Demand({"Vungle", 0.3, "undisclosed", 1}, {"Fyber", 4.0, "undisclosed", 1},
+           {"Tapjoy", 9.0, "undisclosed", 1});
+    BIToQGOverFirestore::AdvancedBiddingECMPs::ECPMonetisationValuesByNetworkData interstitial, rewarded;
+    interstitial.Facebook = 0.004f;
+    rewarded.Facebook = 0.009f;
+    BIToQGOverFirestore::AdvancedBiddingECMPs::SetInterstitalECPMs(interstitial);
+    BIToQGOverFirestore::AdvancedBiddingECMPs::SetRewardedECPMs(rewarded);
+    StartWrapper();
+    LoadRewarded();
+    W->ShowRewardedVideo(RewId, "shop");
+    EXPECT_EQ(Services->UndisclosedRv, 1);
+    EXPECT_EQ(Services->UndisclosedInt, 0);
+    ASSERT_EQ(Services->LtvRv.size(), 1u);
+    EXPECT_NEAR(Services->LtvRv[0], 0.009, 1e-7);
+    EXPECT_TRUE(Services->LtvInt.empty());
+}
+
 TEST_F(Shows, AShowWithoutFillDataUsesAFreshRecord) {
     StartWrapper();
     LoadRewarded();
