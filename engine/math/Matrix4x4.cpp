@@ -1,39 +1,15 @@
 #include "engine/math/Matrix4x4.h"
 
+#include "engine/math/GlmInterop.h"
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
-
-#include <cstring>
 
 namespace engine {
 
-namespace {
-
-// Same layout (column-major floats) on both sides.
-glm::mat4 ToGlm(const Matrix4x4& a) {
-    glm::mat4 g;
-    std::memcpy(&g[0][0], a.m, sizeof a.m);
-    return g;
-}
-
-Matrix4x4 FromGlm(const glm::mat4& g) {
-    Matrix4x4 a;
-    std::memcpy(a.m, &g[0][0], sizeof a.m);
-    return a;
-}
-
-glm::vec3 ToGlm(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
-glm::quat ToGlm(const Quaternion& q) {
-    return glm::quat(q.w, q.x, q.y, q.z);
-}
-
-} // namespace
+using glm_interop::FromGlm;
+using glm_interop::ToGlm;
 
 Vector4 Matrix4x4::GetColumn(int col) const {
     const float* c = &m[(col & 3) * 4];

@@ -1,22 +1,13 @@
 #include "engine/math/Quaternion.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/math/GlmInterop.h"
 
 namespace engine {
 
+using glm_interop::FromGlm;
+using glm_interop::ToGlm;
+
 namespace {
-
-glm::quat ToGlm(const Quaternion& q) {
-    return glm::quat(q.w, q.x, q.y, q.z);
-}
-
-Quaternion FromGlm(const glm::quat& g) {
-    return {g.x, g.y, g.z, g.w};
-}
-
-glm::vec3 ToGlm(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
 
 // Degrees into [0, 360), with -0 and values that round up to 360 read as 0.
 float Wrap360(double degrees) {
