@@ -7,20 +7,29 @@
 #include "engine/render/ParticleCollisionQuery.h"
 #include "engine/ui/PhysicsRaycaster.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 // A particle's move over a step as a segment against the solid 3D colliders.
 class WorldParticleQuery final : public ParticleCollisionQuery {
 public:
+    // Well under the 1e-4 a bounced particle is set off its surface.
+    static constexpr float Slack = 1e-5f;
     std::optional<ParticleCollisionHit> Cast(const Vector3& from, const Vector3& to, int layerMask) override {
         Vector3 d = to - from;
         float length = d.Magnitude();
         if (!(length > 0)) return std::nullopt;
-        auto hit = Physics::Raycast(Ray(from, d), length, layerMask, QueryTriggerInteraction::Ignore);
+        // A step that ends exactly on a surface must still meet it: a ray
+        // neither hits at its very end nor from a start on the surface, so
+        // the segment is cast a hair longer at both ends.
+        Vector3 dir = d / length;
+        auto hit = Physics::Raycast(Ray(from - dir * Slack, dir), length + 2 * Slack, layerMask,
+                                    QueryTriggerInteraction::Ignore);
         if (!hit || !hit->collider) return std::nullopt;
-        return ParticleCollisionHit{hit->point, hit->normal, hit->distance / length, hit->collider,
-                                    hit->collider->GetGameObject()};
+        float fraction = std::clamp((hit->distance - Slack) / length, 0.0f, 1.0f);
+        return ParticleCollisionHit{hit->point, hit->normal, fraction, hit->collider, hit->collider->GetGameObject()};
     }
 };
 

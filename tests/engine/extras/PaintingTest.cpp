@@ -216,7 +216,6 @@ TEST_F(Paint, ParticleHitsPaintInTheColourEachParticleHadWhenItHit) {
     auto* p = MakeSurface(16, 16);
     auto* go = GameObject::Create("Spray");
     go->SetActive(false);
-    go->GetTransform()->SetPosition({0, 0, 0.06f}); // no step ends exactly on the board
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->Shape.Enabled = false; // straight along +z, at the board
     ps->Main.StartSpeed = 8;
@@ -232,7 +231,7 @@ TEST_F(Paint, ParticleHitsPaintInTheColourEachParticleHadWhenItHit) {
     ps->Collision.SendCollisionMessages = true;
     go->AddComponent<ParticleHitPainter>()->Radius = 2;
     go->SetActive(true);
-    Frames(48); // 5 units at 8 per second
+    Frames(48); // 5 units at 8 per second: the 40th step ends exactly on the board
     PhysicsQueries::Uninstall();
     EXPECT_EQ(ps->ParticleCount(), 0) << "the particle hit the board";
     const Color32 Green(0, 255, 0, 255);
