@@ -26,3 +26,8 @@ endif()
 if(TARGET test_services)
   target_link_libraries(test_services PRIVATE PkgConfig::HTTPLIB)
 endif()
+
+# The pointer click table holds presses over tweened buttons and real 2D and 3D colliders.
+if(TARGET test_engine_ui)
+  target_link_libraries(test_engine_ui PRIVATE engine_tween engine_extras)
+endif()

@@ -312,8 +312,31 @@ void Animator::CollectEvents(const AnimatorState& s, double prev, double now, bo
     (void)first;
 }
 
+namespace {
+
+// Exit points ExitTime + k (k >= 0) at or below x, and strictly below x.
+double PointsUpTo(double x, double e) { return x < e ? 0 : std::floor(x - e) + 1; }
+double PointsBelow(double x, double e) { return x <= e ? 0 : std::ceil(x - e); }
+
+// Whether playback from a to b (normalized, unwrapped) crossed an exit point;
+// a state just entered counts a point at its start.
+bool CrossesExitPoint(double a, double b, double e, bool inclusiveStart) {
+    if (b >= a) return PointsUpTo(b, e) > (inclusiveStart ? PointsBelow(a, e) : PointsUpTo(a, e));
+    return PointsBelow(a, e) > PointsBelow(b, e) || (inclusiveStart && PointsUpTo(a, e) > PointsBelow(a, e));
+}
+
+} // namespace
+
 bool Animator::Holds(const AnimatorTransition& t, const Layer& layer) const {
-    if (t.HasExitTime && layer.Info.NormalizedTime < t.ExitTime) return false;
+    if (t.HasExitTime) {
+        if (layer.Info.Loop) {
+            if (!CrossesExitPoint(layer.PrevNormalized, layer.Info.NormalizedTime, t.ExitTime,
+                                  layer.EnteredThisUpdate))
+                return false;
+        } else if (layer.Info.NormalizedTime < t.ExitTime) {
+            return false;
+        }
+    }
     for (const AnimatorCondition& c : t.Conditions) {
         const struct Param& p = _params[size_t(c.Parameter)];
         auto type = _controller->Parameters[size_t(c.Parameter)].Type;
@@ -368,7 +391,9 @@ void Animator::Evaluate(float dt) {
         layer.Time = now;
         ApplyPose(s, now);
         CollectEvents(s, prev, now, layer.Entering, _fired);
+        layer.EnteredThisUpdate = layer.Entering;
         layer.Entering = false;
+        layer.PrevNormalized = prev / ClipLength(s);
         UpdateInfo(layer);
 
         const AnimatorTransition* fire = nullptr;

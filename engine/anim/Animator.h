@@ -8,6 +8,10 @@
 // AnyState transitions in order, then the state's own: the first whose
 // conditions hold (and whose exit time is reached, if it has one) fires,
 // at most one per update, clearing its triggers. Transitions cut.
+// On a looping state the exit time comes round on every loop: it is reached
+// in the update whose playback crosses ExitTime + k (k = 0, 1, ...), so a
+// condition that starts to hold later waits for the next loop's exit point.
+// On a clip that plays once it stays reached from ExitTime on.
 // Events then fire in time order: forward when prev < t <= now (backwards
 // mirrored), an event at 0 at state entry and at each loop, an event at the
 // end in the update that reaches it. Each goes by name through the type
@@ -99,6 +103,9 @@ private:
         int State = 0;
         double Time = 0;
         bool Entering = true;
+        // The update's window in normalized time, for exit times on loops.
+        double PrevNormalized = 0;
+        bool EnteredThisUpdate = false;
         int PendingState = -1;
         float PendingTime = 0;
         AnimatorStateInfo Info;

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/extras/Painting.h"
+#include "engine/extras/PhysicsQueries.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics.h"
@@ -49,12 +50,9 @@ void Host::InstallModules() {
     Painting::Install();
     Journal::Install();
     Render::Install();
-    // The pointer event system reaches 3D colliders through physics; it hits triggers too.
-    PhysicsRaycaster::Query = [](const Ray& ray, float maxDistance, int mask) -> std::optional<ColliderHit> {
-        auto hit = Physics::Raycast(ray, maxDistance, mask);
-        if (!hit || !hit->collider) return std::nullopt;
-        return ColliderHit{hit->collider->GetGameObject(), hit->point, hit->normal, hit->distance};
-    };
+    // The pointer event system reaches 3D and 2D colliders through physics (triggers too),
+    // and particles collide with the solid 3D ones.
+    PhysicsQueries::Install();
     Journal::SetStateHash([] { return Store::StateHash(); });
     Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }

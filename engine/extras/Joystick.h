@@ -5,24 +5,32 @@
 // Fixed mode centres on the area, Floating on the press. Release returns
 // (0, 0) and recentres the handle. Several joysticks work independently.
 //
-// The pointer seam: the UI's pointer handlers (down, drag, up on the
-// raycast-target area) call PointerDown / PointerMove / PointerUp with
-// canvas positions; tests call them directly. The visual seam: HandleMoved
-// tells the handle's offset from the centre, which a view applies to the
-// Handle's anchored position.
+// As a UI component it sits on a RectTransform with a raycast-target graphic
+// (its area): the pointer down, drag and up handlers take the pointer's
+// screen position into the rect's local space (through the canvas's event
+// camera), the rect is the area, and the Handle, when set, is placed at
+// centre + offset in that space, so it follows the finger inside Radius.
+// PointerDown / PointerMove / PointerUp take area positions directly (code
+// without a rect, tests). HandleMoved tells (centre, offset) after every change.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
+class RectTransform;
+
 enum class JoystickMode { Fixed, Floating };
 
-class Joystick : public Component {
+class Joystick : public Component, public IPointerDown, public IDrag, public IPointerUp {
 public:
     float Radius = 100.0f;
     JoystickMode Mode = JoystickMode::Fixed;
+    // Moved to follow the finger (null: only HandleMoved reports it).
+    Ref<RectTransform> Handle;
 
     // The raycast-target area in canvas units.
     Rect Area() const { return _area; }
@@ -48,9 +56,17 @@ public:
 
     void OnDisable() override;
 
+    // The UI seam: positions from the event system, in screen pixels.
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+
 private:
     void Release();
     void Track(const Vector2& p);
+    void PlaceHandle();
+    // The screen point in this object's rect space; false without a rect or off its plane.
+    bool ToArea(const Vector2& screen, Vector2& local) const;
     Rect _area{0, 0, 200, 200};
     Vector2 _center{100, 100};
     Vector2 _axes;

@@ -12,7 +12,6 @@ void ParticleHitPainter::OnParticleCollision(GameObject* other) {
     auto* system = GetComponent<ParticleSystem>();
     auto* surface = other->GetComponent<PaintableSurface>();
     if (!system || !surface || !surface->Accepts()) return;
-    Color32 color = UseColor ? Color : Color32(system->Main.StartColor.ColorMax);
     std::vector<ParticleCollisionEvent> events;
     system->GetCollisionEvents(other, events);
     for (auto& e : events) {
@@ -20,7 +19,7 @@ void ParticleHitPainter::OnParticleCollision(GameObject* other) {
         Vector3 n = e.Normal.SqrMagnitude() > 0 ? e.Normal.Normalized() : -e.Velocity.Normalized();
         auto hit = Physics::Raycast(Ray(e.Intersection + n * 0.01f, -n), 0.05f);
         if (!hit || !hit->collider || hit->collider->GetGameObject() != other || hit->triangleIndex < 0) continue;
-        surface->Target()->PaintDisc(hit->textureCoord, Radius, color);
+        surface->Target()->PaintDisc(hit->textureCoord, Radius, UseColor ? Color : Color32(e.Color));
     }
 }
 

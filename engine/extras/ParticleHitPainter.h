@@ -1,8 +1,7 @@
 #pragma once
 // On the particle system's object: each collision of its particles with an
-// enabled surface leaves a splat at the UV of the hit point. The collision
-// record carries no particle colour, so the splat takes the system's start
-// colour unless UseColor is set.
+// enabled surface leaves a splat at the UV of the hit point, in the colour
+// the particle had when it hit, or in Color when UseColor is set.
 #include "engine/extras/Painting.h"
 #include "engine/render/ParticleCollisionHandler.h"
 

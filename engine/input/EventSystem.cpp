@@ -54,7 +54,11 @@ void Call(PointerEventKind kind, Component* c, const PointerEventData& d) {
     }
 }
 
-bool Live(const Component* c) { return c->Enabled() && !c->IsDestroying(); }
+// A handler counts only while its object is live and active: an object
+// switched off while a finger is down hears nothing more from that finger.
+bool Live(const Component* c) { return c->IsActiveAndEnabled() && !c->IsDestroying(); }
+
+bool LiveTarget(const GameObject* g) { return g && !g->IsDestroying() && g->ActiveInHierarchy(); }
 
 RaycastResult Hit(const Vector2& p) {
     auto& out = S().Scratch;
@@ -131,10 +135,13 @@ void Move(PointerEventData& d, const Touch& t) {
 }
 
 void Release(PointerEventData& d, bool allowClick) {
+    // What lies under the finger now: a blocker may have opened over the
+    // press target, or the target may have moved away since the last move.
+    if (allowClick) d.PointerCurrentRaycast = Hit(d.Position);
     if (GameObject* press = d.PointerPress.Get()) EventSystem::Send(PointerEventKind::Up, press, d);
     if (allowClick) {
         GameObject* click = d.PointerClick.Get();
-        if (click && !click->IsDestroying() &&
+        if (LiveTarget(click) &&
             EventSystem::FindHandler(PointerEventKind::Click, d.PointerCurrentRaycast.Object()) == click)
             EventSystem::Send(PointerEventKind::Click, click, d);
     }
@@ -187,7 +194,7 @@ void EventSystem::RaycastAll(const Vector2& p, std::vector<RaycastResult>& out) 
 }
 
 bool EventSystem::Send(PointerEventKind kind, GameObject* target, const PointerEventData& data) {
-    if (!target || target->IsDestroying()) return false;
+    if (!LiveTarget(target)) return false;
     Ref<GameObject> ref(target);
     std::vector<Ref<Component>> takers;
     for (auto& c : target->Components())
@@ -203,7 +210,7 @@ bool EventSystem::Send(PointerEventKind kind, GameObject* target, const PointerE
 }
 
 bool EventSystem::HasHandler(PointerEventKind kind, const GameObject* object) {
-    if (!object || object->IsDestroying()) return false;
+    if (!LiveTarget(object)) return false;
     for (auto& c : object->Components())
         if (Live(c.get()) && Takes(kind, c.get())) return true;
     return false;

@@ -8,10 +8,11 @@
 //            then enters); once the movement from the press exceeds
 //            DragThreshold, BeginDrag and then Drag go to the drag target
 //            in every frame the pointer moved, wherever it is.
-//   release  Up to the press target; Click when the release point resolves
-//            to the same click target (never for a canceled touch); EndDrag
-//            if dragging; the hovered chain is exited.
-// Pointers are independent. Objects being destroyed get nothing.
+//   release  raycast again; Up to the press target; Click when the release
+//            point resolves to the same click target (never for a canceled
+//            touch); EndDrag if dragging; the hovered chain is exited.
+// Pointers are independent. Objects being destroyed or inactive in the
+// hierarchy get nothing, whatever they were given at the press.
 // Raycasters report hits (RaycastResult); the first after ordering wins,
 // so a transparent raycast target still blocks what lies below it.
 #include "engine/input/PointerEventData.h"
@@ -40,7 +41,8 @@ public:
     static bool Before(const RaycastResult& a, const RaycastResult& b);
 
     // Delivers straight to the target's enabled components of that kind, in
-    // component order (no search upward). True when one took it.
+    // component order (no search upward), when the target is live and active.
+    // True when one took it.
     static bool Send(PointerEventKind kind, GameObject* target, const PointerEventData& data);
     // The nearest of the object and its ancestors with an enabled component of the kind.
     static GameObject* FindHandler(PointerEventKind kind, GameObject* from);

@@ -44,10 +44,19 @@ void Rigidbody2D::SetGravityScale(float s) {
     World2D::Get().BodyChanged(*this);
 }
 void Rigidbody2D::SetLinearDrag(float d) {
+    // NaN would spread into every velocity the body touches.
+    if (std::isnan(d)) {
+        Log::Error(LogContext{DebugName()}, "Rigidbody2D linear drag NaN refused; it stays {0}", _linearDrag);
+        return;
+    }
     _linearDrag = d < 0 ? 0 : d;
     World2D::Get().BodyChanged(*this);
 }
 void Rigidbody2D::SetAngularDrag(float d) {
+    if (std::isnan(d)) {
+        Log::Error(LogContext{DebugName()}, "Rigidbody2D angular drag NaN refused; it stays {0}", _angularDrag);
+        return;
+    }
     _angularDrag = d < 0 ? 0 : d;
     World2D::Get().BodyChanged(*this);
 }

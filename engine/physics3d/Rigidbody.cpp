@@ -37,9 +37,18 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
+    // NaN would spread into every velocity the body touches.
+    if (std::isnan(drag)) {
+        Log::Error(LogContext{DebugName()}, "Rigidbody drag NaN refused; it stays {0}", _drag);
+        return;
+    }
     _drag = drag < 0 ? 0 : drag;
 }
 void Rigidbody::SetAngularDrag(float drag) {
+    if (std::isnan(drag)) {
+        Log::Error(LogContext{DebugName()}, "Rigidbody angular drag NaN refused; it stays {0}", _angularDrag);
+        return;
+    }
     _angularDrag = drag < 0 ? 0 : drag;
 }
 

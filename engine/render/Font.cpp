@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FontLru.h"
 #include "engine/text/Utf8.h"
 
 #include <SDL.h>
@@ -88,10 +89,20 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     return f;
 }
 
+namespace {
+FontLru<std::pair<int, bool>>& DefaultFonts() {
+    static FontLru<std::pair<int, bool>> cache(32);
+    return cache;
+}
+} // namespace
+
+size_t Font::DefaultCacheSize() { return DefaultFonts().Size(); }
+size_t Font::DefaultCacheCapacity() { return DefaultFonts().Capacity(); }
+
 std::shared_ptr<Font> Font::Default(int pixelSize, bool bold) {
-    static std::map<std::pair<int, bool>, std::shared_ptr<Font>> cache;
+    auto& cache = DefaultFonts();
     auto key = std::make_pair(pixelSize, bold);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto f = cache.Find(key)) return f;
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     auto path = FindFontFile(file);
     if (!path) {
@@ -99,7 +110,7 @@ std::shared_ptr<Font> Font::Default(int pixelSize, bool bold) {
         return nullptr;
     }
     auto f = Load(*path, pixelSize);
-    if (f) cache[key] = f;
+    if (f) cache.Put(key, f);
     return f;
 }
 

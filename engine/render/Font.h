@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +59,10 @@ public:
     // Null with an error when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::string& path, int pixelSize);
     // DejaVu Sans (Bold) at this size, shared; null with an error if not installed.
+    // The 32 most recently used sizes stay loaded.
     static std::shared_ptr<Font> Default(int pixelSize = 32, bool bold = false);
+    static size_t DefaultCacheSize();
+    static size_t DefaultCacheCapacity();
     // A font file by name in $HEIST_FONT_DIR, then the system's DejaVu folder.
     static std::optional<std::string> FindFontFile(std::string_view fileName);
 

@@ -1,6 +1,7 @@
 #pragma once
-// How particles find the world's 3D colliders. The physics module installs
-// one at start-up; until then particles collide with nothing. A query casts
+// How particles find the world's 3D colliders. PhysicsQueries (engine/extras)
+// installs one over 3D physics, which the host does at start-up; until then
+// particles collide with nothing. A query casts
 // a segment against the non-trigger colliders in layerMask and reports the
 // nearest hit; triggers are never hit.
 #include "engine/math/Vector3.h"

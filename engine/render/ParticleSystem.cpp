@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -109,9 +110,78 @@ bool ParticleSystem::IsEmitting() const {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Only as many as there is room for: a huge count would stall the frame.
+    int room = std::max(0, Main.MaxParticles) - int(_particles.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i)
         EmitOne();
 }
+
+void ParticleSystem::WarnOnce(unsigned bit, const char* what, float value) {
+    if (_warned & bit) return;
+    _warned |= bit;
+    Log::Warning(LogContext{DebugName()}, "ParticleSystem {0} {1} is out of range; clamped", what, value);
+}
+
+float ParticleSystem::UsableRate() {
+    float rate = Emission.RateOverTime;
+    if (std::isfinite(rate) && rate >= 0) return rate;
+    WarnOnce(1u, "RateOverTime", rate);
+    return 0.0f;
+}
+
+ParticleSystem::Burst ParticleSystem::UsableBurst(const Burst& b) {
+    Burst u = b;
+    if (b.Count < 0) {
+        WarnOnce(2u, "burst count", float(b.Count));
+        u.Count = 0;
+    }
+    if (b.Cycles < 1) {
+        WarnOnce(4u, "burst cycles", float(b.Cycles));
+        u.Cycles = 1;
+    }
+    if (u.Cycles > 1 && !(b.RepeatInterval > 0 && std::isfinite(b.RepeatInterval))) {
+        WarnOnce(8u, "burst repeat interval", b.RepeatInterval);
+        u.RepeatInterval = 0.01f;
+    }
+    if (!std::isfinite(b.Time)) {
+        WarnOnce(16u, "burst time", b.Time);
+        u.Count = 0;
+    }
+    return u;
+}
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+    Color c = p.StartColor;
+    if (ColorOverLifetime.Enabled)
+        c = c * Color::LerpUnclamped(ColorOverLifetime.Start, ColorOverLifetime.End,
+                                     Mathf::Clamp01(p.Age / p.Lifetime));
+    return c;
+}
+
+namespace {
+
+// How many cycles of a burst fall in [lo, hi) (or [lo, hi] when closed), in
+// constant time: a burst of a million cycles costs no more than one.
+int64_t CyclesIn(const ParticleSystem::Burst& b, double lo, double hi, bool closed) {
+    double t0 = b.Time, ri = b.Cycles > 1 ? double(b.RepeatInterval) : 1.0;
+    auto at = [&](int64_t c) { return t0 + double(c) * ri; };
+    auto inside = [&](double t) { return t >= lo && (t < hi || (closed && t <= hi)); };
+    int64_t last = b.Cycles - 1;
+    // First cycle at or after lo, corrected for rounding by the same test the times use.
+    double guess = std::ceil((lo - t0) / ri);
+    int64_t first = guess <= 0 ? 0 : guess > double(last) ? last + 1 : int64_t(guess);
+    while (first > 0 && at(first - 1) >= lo) --first;
+    while (first <= last && at(first) < lo) ++first;
+    if (first > last || !inside(at(first))) return 0;
+    double hiGuess = std::floor((hi - t0) / ri);
+    int64_t end = hiGuess >= double(last) ? last : std::max<int64_t>(first, int64_t(hiGuess));
+    while (end < last && inside(at(end + 1))) ++end;
+    while (end > first && !inside(at(end))) --end;
+    return end - first + 1;
+}
+
+} // namespace
 
 void ParticleSystem::CollectSpriteTexels() {
     _spriteTexels.clear();
@@ -213,7 +283,7 @@ void ParticleSystem::StepParticles(float dt) {
             if (auto hit = query->Cast(from, to, Collision.CollidesWith)) {
                 Vector3 vWorld = local ? toWorld.MultiplyVector(p.Velocity) : p.Velocity;
                 Vector3 n = hit->Normal.Normalized();
-                ParticleCollisionEvent ev{hit->Point, n, vWorld, Ref<Component>(hit->Collider)};
+                ParticleCollisionEvent ev{hit->Point, n, vWorld, Ref<Component>(hit->Collider), CurrentColor(p)};
                 _hits.push_back({Ref<GameObject>(hit->Object), ev});
                 float vn = Vector3::Dot(vWorld, n);
                 Vector3 bounced = (vWorld - n * ((1.0f + Collision.Bounce) * vn)) * (1.0f - Collision.Dampen);
@@ -248,14 +318,17 @@ void ParticleSystem::Simulate(float dt) {
             double end = std::min(duration, _time + remaining);
             double seg = end - _time;
             if (Emission.Enabled) {
-                for (const Burst& b : Emission.Bursts)
-                    for (int c = 0; c < std::max(1, b.Cycles); ++c) {
-                        double bt = double(b.Time) + double(c) * double(b.RepeatInterval);
-                        if (bt >= _time && bt < end) Emit(b.Count);
-                    }
-                _emitCarry += double(std::max(0.0f, Emission.RateOverTime)) * seg;
-                int n = int(std::floor(_emitCarry + 1e-9));
-                _emitCarry = std::max(0.0, _emitCarry - n);
+                // The step that ends the loop takes a burst at exactly Duration too.
+                bool closing = end >= duration;
+                for (const Burst& raw : Emission.Bursts) {
+                    Burst b = UsableBurst(raw);
+                    int64_t n = CyclesIn(b, _time, end, closing) * int64_t(b.Count);
+                    if (n > 0) Emit(int(std::min<int64_t>(n, std::numeric_limits<int>::max())));
+                }
+                _emitCarry += double(UsableRate()) * seg;
+                double want = std::floor(_emitCarry + 1e-9);
+                int n = want >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(want);
+                _emitCarry = std::max(0.0, _emitCarry - want);
                 Emit(n);
             }
             remaining -= seg;
@@ -346,9 +419,7 @@ void ParticleSystem::Collect(detail::DrawCollector& out) {
         float size = p.StartSize;
         if (SizeOverLifetime.Enabled)
             size *= Mathf::LerpUnclamped(SizeOverLifetime.Start, SizeOverLifetime.End, life);
-        Color c = p.StartColor;
-        if (ColorOverLifetime.Enabled)
-            c = c * Color::LerpUnclamped(ColorOverLifetime.Start, ColorOverLifetime.End, life);
+        Color c = CurrentColor(p);
         Vector3 w = local ? m.MultiplyPoint3x4(p.Position) : p.Position;
         draws.push_back({w, size, Color32(c), Vector3::Dot(w - view.Position, view.Forward)});
     }

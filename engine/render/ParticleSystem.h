@@ -6,7 +6,11 @@
 // time with Main.UseUnscaledTime (what a transition at time scale 0 needs).
 // Emission accumulates fractions, so 200 per second over 1 s makes exactly
 // 200. A burst at time t fires in the step that reaches t (t = 0 in the
-// first step). Activation with PlayOnAwake plays from time 0; deactivation
+// first step, t = Duration in the step that ends the loop). Emission never
+// exceeds MaxParticles, however many a rate or a burst asks for; a rate that
+// is not a finite number >= 0, a burst count below 0, cycles below 1 or a
+// repeat interval that is not above 0 are clamped, with one log per system
+// and setting. Activation with PlayOnAwake plays from time 0; deactivation
 // stops and clears.
 //
 // Each system draws from its own random stream, derived from the session
@@ -77,6 +81,8 @@ struct ParticleCollisionEvent {
     // The particle's velocity when it hit.
     Vector3 Velocity;
     Ref<Component> ColliderComponent;
+    // The particle's colour when it hit (start colour times colour over lifetime).
+    engine::Color Color = engine::Color::White();
 };
 
 class ParticleSystem : public Renderer {
@@ -99,7 +105,7 @@ public:
     struct Burst {
         float Time = 0;
         int Count = 0;
-        // How many times it fires (at least 1), RepeatInterval apart.
+        // How many times it fires (at least 1), RepeatInterval apart (above 0).
         int Cycles = 1;
         float RepeatInterval = 0.01f;
     };
@@ -177,6 +183,8 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
     // A particle's position in world space.
     Vector3 WorldPosition(const Particle& p) const;
+    // A particle's colour now: its start colour times colour over lifetime.
+    engine::Color CurrentColor(const Particle& p) const;
 
     // Advances by dt seconds (the visuals phase calls it with the frame's delta).
     void Simulate(float dt);
@@ -202,6 +210,11 @@ private:
         ParticleCollisionEvent Event;
     };
     void EmitOne();
+    // The emission settings as used this step, clamped (and logged once) where out of range.
+    float UsableRate();
+    Burst UsableBurst(const Burst& b);
+    void WarnOnce(unsigned bit, const char* what, float value);
+    unsigned _warned = 0;
     void StepParticles(float dt);
     void CollectSpriteTexels();
 

@@ -37,8 +37,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
+
+class Material;
+class RectTransform;
+class SpriteRenderer;
+namespace ui {
+class Graphic;
+}
 
 class Tween {
 public:
@@ -93,6 +101,22 @@ public:
                              float duration);
     static TweenHandle Alpha(Ref<Object> host, std::function<engine::Color()> get,
                              std::function<void(const engine::Color&)> set, float toAlpha, float duration);
+
+    // The anchored position of a RectTransform (its layout keeps the anchors).
+    static TweenHandle MoveAnchored(Ref<RectTransform> rect, const Vector2& to, float duration);
+
+    // Color and Alpha of a UI graphic (Image, RawImage, Text) or a sprite
+    // renderer, hosted by that component.
+    static TweenHandle Color(Ref<ui::Graphic> graphic, const engine::Color& to, float duration);
+    static TweenHandle Alpha(Ref<ui::Graphic> graphic, float toAlpha, float duration);
+    static TweenHandle Color(Ref<SpriteRenderer> sprite, const engine::Color& to, float duration);
+    static TweenHandle Alpha(Ref<SpriteRenderer> sprite, float toAlpha, float duration);
+    // A material's "_Color", for as long as the host lives (the tween keeps
+    // the material alive). Pass renderer->Material() to tint one renderer only.
+    static TweenHandle Color(Ref<Object> host, std::shared_ptr<engine::Material> material,
+                             const engine::Color& to, float duration);
+    static TweenHandle Alpha(Ref<Object> host, std::shared_ptr<engine::Material> material, float toAlpha,
+                             float duration);
 
     // Any property through get (read at the start) and set: the primitive for
     // targets this module does not know (anchored positions, materials).

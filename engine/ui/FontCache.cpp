@@ -1,6 +1,7 @@
 #include "engine/ui/FontCache.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FontLru.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +11,7 @@
 namespace engine::ui {
 namespace {
 struct Cache {
-    std::map<std::tuple<std::string, int>, std::shared_ptr<Font>> Fonts;
+    FontLru<std::tuple<std::string, int>> Fonts{64};
     std::set<std::string> Failed;
 };
 Cache& C() {
@@ -35,7 +36,7 @@ std::shared_ptr<Font> FontCache::Get(const std::shared_ptr<Font>& face, int pixe
     }
     auto key = std::make_tuple(path, pixelSize);
     auto& c = C();
-    if (auto it = c.Fonts.find(key); it != c.Fonts.end()) return it->second;
+    if (auto f = c.Fonts.Find(key)) return f;
     if (c.Failed.count(path)) return face;
     auto font = Font::Load(path, pixelSize);
     if (!font) {
@@ -43,10 +44,13 @@ std::shared_ptr<Font> FontCache::Get(const std::shared_ptr<Font>& face, int pixe
         Log::Error("font {0} could not be loaded at size {1}", path, pixelSize);
         return face;
     }
-    c.Fonts[key] = font;
+    c.Fonts.Put(key, font);
     return font;
 }
 
-void FontCache::Clear() { C().Fonts.clear(); }
+void FontCache::Clear() { C().Fonts.Clear(); }
+size_t FontCache::Size() { return C().Fonts.Size(); }
+size_t FontCache::Capacity() { return C().Fonts.Capacity(); }
+void FontCache::SetCapacity(size_t fonts) { C().Fonts.SetCapacity(fonts); }
 
 } // namespace engine::ui

@@ -3,8 +3,9 @@
 // The ray goes through the pointer from that camera, with the mask
 // CullingMask & EventMask & this EventMask; the nearest hit counts,
 // triggers included. The physics modules plug their raycasts in through
-// the query functions (the app does it at start-up, since this layer does
-// not link them); without one, nothing is hit.
+// the query functions (PhysicsQueries::Install in engine/extras, which the
+// host calls at start-up, since this layer does not link them); without one,
+// nothing is hit.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/RaycastResult.h"

@@ -9,6 +9,8 @@
 #include "engine/physics3d/PhysicsMesh.h"
 #include "engine/time/Time.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -47,6 +49,16 @@ struct PairFilter : btOverlapFilterCallback {
                                             static_cast<btCollisionObject*>(p1->m_clientObject));
     }
 };
+
+// The broadphase lets a compound through when any of its children may touch
+// the other side; this keeps each child to the pairs the layer matrix allows.
+// Every collider's shape carries its record (BuildShape); anything else passes.
+bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* r0 = static_cast<const ColliderRec*>(s0 ? s0->getUserPointer() : nullptr);
+    auto* r1 = static_cast<const ColliderRec*>(s1 ? s1->getUserPointer() : nullptr);
+    if (!r0 || !r1) return true;
+    return World3D::Get().LayersCollide(r0->Layer, r1->Layer);
+}
 
 // Friction and bounciness combine as the average, per collider pair, also
 // inside compounds (Bullet alone would multiply, per body).
@@ -158,6 +170,8 @@ void World3D::SetGravity(const Vector3& g) {
 void World3D::EnsureWorld() {
     if (_world) return;
     gContactAddedCallback = CombineMaterials;
+    gCompoundChildShapePairCallback = ChildShapesCollide;
+    gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -502,6 +516,7 @@ bool World3D::BuildShape(ColliderRec* rec, const Vector3& scale) {
         break;
     }
     }
+    if (rec->ShapeObj) rec->ShapeObj->setUserPointer(rec);
     return rec->ShapeObj != nullptr;
 }
 

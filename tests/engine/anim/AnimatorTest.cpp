@@ -388,3 +388,47 @@ TEST_F(AnimatorFixture, ClipsWriteOnlyTheirPropertiesColourAndActiveIncluded) {
 }
 
 } // namespace
+
+// A looping 1 s "Walk" with an exit-time transition at 0.5 that also needs "Stop".
+const char* kLoopExit = R"({
+  "parameters": [{"name": "Stop", "type": "Bool", "default": false}],
+  "clips": {"Walk": {"length": 1, "loop": true, "curves": []},
+            "Rest": {"length": 1, "loop": false, "curves": []}},
+  "layers": [{"name": "Base", "defaultState": "Walk", "states": [
+    {"name": "Walk", "clip": "Walk",
+     "transitions": [{"to": "Rest", "hasExitTime": true, "exitTime": 0.5,
+                      "conditions": [{"parameter": "Stop", "mode": "If"}]}]},
+    {"name": "Rest", "clip": "Rest"}
+  ]}]
+})";
+
+TEST_F(AnimatorFixture, ALoopingStatesExitTimeComesRoundOnEveryLoop) {
+    auto loaded = AnimatorController::FromJsonText(kLoopExit, "loop.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+    struct Case {
+        const char* Name;
+        int StopAfterFrames; // frames of 0.25 s before Stop is set
+        int RestAtFrame;     // the frame whose update leaves Walk
+    };
+    const Case cases[] = {
+        {"stop set from the start leaves at the first exit point", 0, 2},
+        {"stop set just before the first exit point", 1, 2},
+        {"stop set after the first exit point waits for the next loop's", 3, 6},
+        {"stop set on the frame after the second exit point waits for the third", 6, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* go = GameObject::Create("Walker");
+        auto* anim = go->AddComponent<Animator>();
+        anim->SetController(loaded.Controller);
+        int restAt = -1;
+        for (int frame = 1; frame <= 12 && restAt < 0; ++frame) {
+            if (frame - 1 == c.StopAfterFrames) anim->SetBool("Stop", true);
+            Frame(Q);
+            if (anim->GetCurrentAnimatorStateInfo(0).Name == "Rest") restAt = frame;
+        }
+        EXPECT_EQ(restAt, c.RestAtFrame);
+        Object::Destroy(go);
+        Frame(Q);
+    }
+}

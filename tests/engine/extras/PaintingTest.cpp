@@ -3,11 +3,15 @@
 #include "engine/extras/ChangeCounter.h"
 #include "engine/extras/PaintableSurface.h"
 #include "engine/extras/Painting.h"
+#include "engine/extras/ParticleHitPainter.h"
+#include "engine/extras/PhysicsQueries.h"
 #include "engine/extras/SpherePainter.h"
 #include "engine/physics3d/MeshCollider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -205,3 +209,33 @@ TEST_F(Paint, ClearRestoresTheSourceAndTheMaterialShowsTheWorkingCopy) {
 }
 
 } // namespace
+
+TEST_F(Paint, ParticleHitsPaintInTheColourEachParticleHadWhenItHit) {
+    Render::Install();
+    PhysicsQueries::Install();
+    auto* p = MakeSurface(16, 16);
+    auto* go = GameObject::Create("Spray");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->Shape.Enabled = false; // straight along +z, at the board
+    ps->Main.StartSpeed = 8;
+    ps->Main.StartLifetime = 10.0f;
+    ps->Main.StartColor = ParticleMinMaxGradient(Color::White());
+    ps->ColorOverLifetime.Enabled = true;
+    ps->ColorOverLifetime.Start = {0, 1, 0, 1};
+    ps->ColorOverLifetime.End = {0, 1, 0, 1};
+    ps->Emission.RateOverTime = 0;
+    ps->Emission.Bursts.push_back({0.0f, 1});
+    ps->Collision.Enabled = true;
+    ps->Collision.LifetimeLoss = 1;
+    ps->Collision.SendCollisionMessages = true;
+    go->AddComponent<ParticleHitPainter>()->Radius = 2;
+    go->SetActive(true);
+    Frames(48); // 5 units at 8 per second: the 40th step ends exactly on the board
+    PhysicsQueries::Uninstall();
+    EXPECT_EQ(ps->ParticleCount(), 0) << "the particle hit the board";
+    const Color32 Green(0, 255, 0, 255);
+    EXPECT_EQ(p->Working()->GetPixel(8, 8), Green);
+    EXPECT_GT(CountColor(*p, Green), 4);
+    EXPECT_EQ(CountColor(*p, White) + CountColor(*p, Green), 16 * 16);
+}

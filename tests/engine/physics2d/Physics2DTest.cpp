@@ -1,10 +1,13 @@
 // 2D bodies on edge terrain, contacts, forces, transform sync and queries.
 #include "tests/engine/physics2d/Physics2DFixture.h"
 
+#include "engine/log/Log.h"
 #include "engine/physics2d/internal/ConvexDecomposition.h"
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -276,4 +279,56 @@ TEST_F(World2DTest, ChildCollidersJoinTheParentBody) {
     EXPECT_NEAR(left->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(right->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_EQ(Physics2D::BodyCount(), 1);
+}
+
+TEST_F(World2DTest, ACompoundsChildrenCollideOnlyWhereTheirOwnLayersAllow) {
+    // A body at y = 4 with a "Foot" box (layer 8) one unit below a wide
+    // "Chest" box (layer 9); a ground (layer 10) whose top is at y = 0.
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> Ignored;
+        float RestY; // NaN: falls through
+    };
+    const Case cases[] = {
+        {"everything collides: the foot stands", {}, 1.5f},
+        {"foot and ground ignored: the chest stands", {{8, 10}}, 0.5f},
+        {"both ignored: the body falls through", {{8, 10}, {9, 10}}, std::nanf("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Engine::Reset();
+        Physics2D::ResetSettings();
+        for (auto [a, b] : c.Ignored) Physics2D::IgnoreLayerCollision(a, b);
+        auto* ground = GameObject::Create("Ground");
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
+        ground->SetLayer(10);
+        auto* body = GameObject::Create("Body");
+        body->GetTransform()->SetPosition({0, 4, 0});
+        body->AddComponent<Rigidbody2D>()->SetFreezeRotation(true);
+        auto* foot = GameObject::Create("Foot", body);
+        foot->GetTransform()->SetLocalPosition({0, -1, 0});
+        foot->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+        foot->SetLayer(8);
+        auto* chest = GameObject::Create("Chest", body);
+        chest->AddComponent<BoxCollider2D>()->SetSize({3, 1});
+        chest->SetLayer(9);
+        for (int i = 0; i < 200; ++i) FixedFrame();
+        float y = body->GetTransform()->Position().y;
+        if (std::isnan(c.RestY)) EXPECT_LT(y, -5.0f);
+        else EXPECT_NEAR(y, c.RestY, 0.05f);
+    }
+}
+
+TEST_F(World2DTest, DragThatIsNotANumberIsRefused) {
+    auto* rb = Ball("Ball", {0, 0})->GetComponent<Rigidbody2D>();
+    rb->SetLinearDrag(0.5f);
+    LogCapture capture;
+    rb->SetLinearDrag(std::nanf(""));
+    rb->SetAngularDrag(std::nanf(""));
+    EXPECT_EQ(rb->LinearDrag(), 0.5f);
+    EXPECT_EQ(rb->AngularDrag(), 0.05f);
+    EXPECT_EQ(capture.Count("NaN refused"), 2);
+    for (int i = 0; i < 10; ++i) FixedFrame();
+    EXPECT_TRUE(std::isfinite(rb->Velocity().y));
 }

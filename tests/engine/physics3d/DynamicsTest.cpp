@@ -362,3 +362,18 @@ TEST_F(Dynamics3D, ConvexMeshBodiesRestAndTriangleMeshesStayOffDynamicBodies) {
     mc->SetMesh(broken);
     EXPECT_EQ(mc->Mesh(), mesh);
 }
+
+TEST_F(Dynamics3D, DragThatIsNotANumberIsRefusedAndTheBodyKeepsMoving) {
+    auto* go = Sphere("Ball", {0, 50, 0});
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetDrag(0.5f);
+    LogCapture capture;
+    rb->SetDrag(std::nanf(""));
+    rb->SetAngularDrag(std::nanf(""));
+    EXPECT_EQ(rb->Drag(), 0.5f);
+    EXPECT_EQ(rb->AngularDrag(), 0.05f);
+    EXPECT_EQ(capture.Count("NaN refused"), 2);
+    for (int i = 0; i < 10; ++i) FixedFrame();
+    EXPECT_TRUE(std::isfinite(go->GetTransform()->Position().y));
+    EXPECT_LT(go->GetTransform()->Position().y, 50.0f);
+}

@@ -1,10 +1,15 @@
 // Particle systems on the null back end: emission counts, bursts, time
 // sources, activation, determinism and collision through a fake query.
 #include "engine/render/ParticleSystem.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace engine;
 
@@ -127,6 +132,75 @@ TEST_F(ParticleTest, ANonLoopingSystemEndsAfterItsDurationAndItsParticles) {
     Seconds(0.5);
     EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsPlaying());
+}
+
+TEST_F(ParticleTest, ABurstAtExactlyTheDurationFiresInTheStepThatEndsTheLoop) {
+    for (bool looping : {false, true}) {
+        SCOPED_TRACE(looping ? "looping" : "once");
+        auto* ps = MakeSystem();
+        ps->Main.Duration = 1.0f;
+        ps->Main.Looping = looping;
+        ps->Emission.Bursts.push_back({1.0f, 4});
+        Activate(ps);
+        Seconds(1.0 - 1.0 / 64.0);
+        EXPECT_EQ(ps->ParticleCount(), 0);
+        Frame();
+        EXPECT_EQ(ps->ParticleCount(), 4);
+        Frame();
+        EXPECT_EQ(ps->ParticleCount(), 4) << "once per loop";
+        Object::Destroy(ps->GetGameObject());
+        Frame();
+    }
+}
+
+TEST_F(ParticleTest, SettingsThatWouldStallAFrameAreClampedWithALog) {
+    struct Case {
+        const char* Name;
+        std::function<void(ParticleSystem&)> Set;
+        int Expected; // particles after one frame (MaxParticles 500)
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"a rate of a billion a second fills up to MaxParticles", [](ParticleSystem& p) { p.Emission.RateOverTime = 1e9f; },
+         500, nullptr},
+        {"an infinite rate emits nothing", [](ParticleSystem& p) {
+             p.Emission.RateOverTime = std::numeric_limits<float>::infinity();
+         }, 0, "RateOverTime"},
+        {"a NaN rate emits nothing", [](ParticleSystem& p) { p.Emission.RateOverTime = std::nanf(""); }, 0,
+         "RateOverTime"},
+        {"two billion cycles a microsecond apart",
+         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 1, 2000000000, 1e-6f}); }, 500, nullptr},
+        {"a huge count times cycles does not overflow",
+         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 2000000000, 2000000000, 1e-6f}); }, 500,
+         nullptr},
+        {"cycles with no repeat interval get 0.01 s (two cycles in a 1/64 s frame)",
+         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 3, 1000000, 0.0f}); }, 6,
+         "repeat interval"},
+        {"a negative count", [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, -5, 1, 0.01f}); }, 0,
+         "burst count"},
+        {"zero cycles fire once", [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 2, 0, 0.01f}); }, 2,
+         "burst cycles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture capture;
+        auto* ps = MakeSystem();
+        ps->Main.MaxParticles = 500;
+        c.Set(*ps);
+        Activate(ps);
+        Frame();
+        EXPECT_EQ(ps->ParticleCount(), c.Expected);
+        Frame(); // logs once per system and setting
+        auto logged = capture.Records();
+        if (c.Logged) {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].Text.find(c.Logged), std::string::npos) << logged[0].Text;
+        } else {
+            EXPECT_TRUE(logged.empty());
+        }
+        Object::Destroy(ps->GetGameObject());
+        Frame();
+    }
 }
 
 TEST_F(ParticleTest, MaxParticlesCapsTheCount) {
@@ -294,6 +368,20 @@ TEST_F(ParticleCollisionTest, DieOnHitCountsEveryHitAndMessagesOncePerObjectPerS
     EXPECT_EQ(Wall.LastMask, 0x5) << "the cast filters by CollidesWith";
     Frame();
     EXPECT_EQ(System->GetCollisionEvents(Wall.Object, events), 0) << "events are the last step's";
+}
+
+TEST_F(ParticleCollisionTest, EachHitCarriesTheParticlesColourAtThatMoment) {
+    System->Collision.LifetimeLoss = 1;
+    System->Main.StartColor = ParticleMinMaxGradient(Color{1, 0, 0, 1});
+    System->ColorOverLifetime.Enabled = true;
+    System->ColorOverLifetime.Start = {1, 1, 1, 1};
+    System->ColorOverLifetime.End = {1, 1, 1, 0};
+    System->Main.StartLifetime = 0.5f; // 16 steps of 1/64 s to the wall: the hit comes at half its life
+    Activate(System);
+    Frames(17);
+    std::vector<ParticleCollisionEvent> events;
+    ASSERT_EQ(System->GetCollisionEvents(Wall.Object, events), 10);
+    for (auto& e : events) EXPECT_EQ(e.Color, (Color{1, 0, 0, 0.5f}));
 }
 
 TEST_F(ParticleCollisionTest, BounceReflectsAndDampenSlows) {
