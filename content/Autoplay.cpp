@@ -13,6 +13,7 @@
 #include "screens/Managers/UIManager.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
+#include "screens/RateUs/AndroidRateUs.h"
 
 #include <fmt/format.h>
 
@@ -50,7 +51,7 @@ void Autoplay::OnLevelSessionCompleted(bool won) {
     auto* session = Managers::LevelManager::Session();
     if (!session) return;
     LevelEnd end;
-    end.Number = session->CurrentLevelIndex() + 1;
+    end.Number = session->LevelNumber();
     end.Id = session->CurrentLevelID();
     end.Kind = session->MiniGameType();
     end.Won = won;
@@ -77,6 +78,12 @@ void Autoplay::Step() {
                 popup->OnNoThanksButtonClicked();
             return;
         }
+        // The rate-us prompt is turned down, as a player in a hurry would.
+        if (auto* rateUs = ui->GetOverlayUI<AndroidRateUs>(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);
+            rateUs && Managers::UIManager::IsOverlayOpen(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI)) {
+            rateUs->OnNoThanksClicked();
+            return;
+        }
         // The level-end popup goes on by itself; one that waits longer than it
         // should is tapped on, as a player would.
         auto* levelEnd = ui->_levelEndPopup.Get();
@@ -95,7 +102,7 @@ void Autoplay::Step() {
         _instance = mg;
         _instanceFrames = 0;
         auto* session = Managers::LevelManager::Session();
-        int number = session ? session->CurrentLevelIndex() + 1 : 0;
+        int number = session ? session->LevelNumber() : 0;
         _plannedFail =
             _failEvery > 0 && number > 0 && number % _failEvery == 0 && !_failedLevels.count(number);
         _player.reset();
@@ -132,7 +139,7 @@ void Autoplay::Step() {
         // Each level fails on purpose once; the retry is played to a win.
         if (_plannedFail)
             if (auto* session = Managers::LevelManager::Session())
-                _failedLevels.insert(session->CurrentLevelIndex() + 1);
+                _failedLevels.insert(session->LevelNumber());
     }
 }
 

@@ -55,6 +55,7 @@ GameManager* BuildMainScene() {
     runner->_transitionCamera = transitionCamera;
     GameObject* snapshot = GameObject::Create("SnapshotCamera", miniGames);
     runner->_snapshotCamera = snapshot->AddComponent<engine::Camera>();
+    runner->_backgroundImage = ui.SnapshotBackground;
     for (int i = 0; i < Managers::MiniGameTypeCount; ++i) {
         auto kind = Managers::MiniGameTypes(i);
         runner->_miniGamePrefabs.push_back({kind, MiniGameTemplateOf(kind)});

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Managers/AssetsManager.h"
 #include "game/MiniGames/MiniGameManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
 
@@ -62,6 +63,9 @@ void BuildMiniGameScene() {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
+
+    // The haptic timers live on the assets manager's object, as in the main scene.
+    engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
 
     engine::Template t = MiniGameTemplateOf(s.Run.Kind);
     engine::Ref<engine::GameObject> root = engine::Instantiate(t);

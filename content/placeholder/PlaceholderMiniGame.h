@@ -19,6 +19,11 @@ class PlaceholderMiniGame : public GameMechBehaviours::MiniGames::Template::Temp
 public:
     static constexpr float LongPressSeconds = 0.6f;
     static constexpr int WinMoney = 10;
+    static constexpr int LabelFontSize = 48;
+    // Of the screen: the card's text keeps inside this box (above the drag
+    // square, below the HUD), shrinking its font to fit.
+    static constexpr float LabelWidthShare = 0.9f;
+    static constexpr float LabelHeightShare = 0.46f;
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
@@ -36,11 +41,13 @@ public:
 private:
     void Win();
     void Fail();
+    void FitLabel();
 
     int _levelIndex = 0;
     bool _pressed = false;
     bool _failed = false;
     float _pressedAt = 0.0f;
+    int _fittedWidth = 0, _fittedHeight = 0;
 };
 
 } // namespace heist::content

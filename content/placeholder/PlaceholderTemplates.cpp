@@ -44,17 +44,25 @@ engine::GameObject* BuildPlaceholder(Managers::MiniGameTypes kind) {
     card->AddComponent<engine::RectTransform>()->SetFill();
     card->AddComponent<engine::ui::Image>()->Color = CardColor(kind);
 
+    // The text's box: below the HUD's row, above the drag square.
     engine::GameObject* labelObject = engine::GameObject::Create("Label", card);
-    labelObject->AddComponent<engine::RectTransform>()->SetFill();
+    auto* labelRect = labelObject->AddComponent<engine::RectTransform>();
+    float halfWidth = PlaceholderMiniGame::LabelWidthShare * 0.5f;
+    labelRect->SetAnchorMin(engine::Vector2(0.5f - halfWidth, 0.38f));
+    labelRect->SetAnchorMax(engine::Vector2(0.5f + halfWidth, 0.38f + PlaceholderMiniGame::LabelHeightShare));
+    labelRect->SetSizeDelta(engine::Vector2(0, 0));
     auto* label = labelObject->AddComponent<engine::ui::Text>();
-    label->FontSize = 48;
+    label->FontSize = PlaceholderMiniGame::LabelFontSize;
+    label->HorizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+    label->VerticalOverflow = engine::ui::VerticalWrapMode::Overflow;
     label->Alignment = engine::TextAnchor::MiddleCenter;
     label->Color = engine::Color(0.08f, 0.08f, 0.1f, 1.0f);
     label->RaycastTarget = false;
     label->SetText(name);
     game->_label = label;
 
-    // A square to drag, below the middle where the card is tapped.
+    // A square to drag, in the lower part, clear of the text's box: its side
+    // is a share of the screen's height (at most 150 px), centred at 0.2.
     engine::GameObject* pieceObject = engine::GameObject::Create("DragPiece", canvasObject);
     auto* pieceRect = pieceObject->AddComponent<engine::RectTransform>();
     pieceRect->SetAnchorMin(engine::Vector2(0.5f, 0.2f));

@@ -134,6 +134,16 @@ void BuildLevelEndPopup(engine::GameObject* canvas) {
              p::GoldDeep, Ring(0.1f));
     AddText(Node(badge->GetGameObject(), "Star", {0.5f, 0.5f}, {0, 6}, {250, 250})->GetGameObject(), "\u2605",
             150, p::White, true);
+    popup->_wonBadge = badge->GetGameObject();
+    // A failed level gets a red cross in the same place, never the star.
+    engine::RectTransform* failed = Node(card, "FailedBadge", {0.5f, 1}, {0, 10}, {250, 250});
+    AddImage(failed->GetGameObject(), p::Red, Disc());
+    AddImage(Node(failed->GetGameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, {250, 250})->GetGameObject(),
+             engine::Color(0.72f, 0.16f, 0.2f, 1.0f), Ring(0.1f));
+    AddText(Node(failed->GetGameObject(), "Cross", {0.5f, 0.5f}, {0, 4}, {250, 250})->GetGameObject(),
+            "\u2715", 130, p::White, true);
+    failed->GetGameObject()->SetActive(false);
+    popup->_failedBadge = failed->GetGameObject();
     popup->_levelText = CardText(card, "LevelText", 160, {760, 130}, "Level 1", 100, p::Ink, true);
     popup->_resultText =
         CardText(card, "ResultText", 300, {760, 80}, "Level complete!", 54, p::InkSoft, false);

@@ -134,8 +134,12 @@ BuiltScreens BuildScreens() {
     manager->_canvas = c;
     manager->_startPanel = UI::Panels::Enums::PanelTypes::GamePanel;
 
-    // Later siblings draw on top: the HUD, the overlays over the level, the
-    // popups, the prompt, the effects, then the floating message.
+    // Later siblings draw on top: the frozen last frame of a level, the HUD,
+    // the overlays over the level, the popups, the prompt, the effects, then
+    // the floating message.
+    engine::GameObject* background = ScreenObject(canvas, "SnapshotBackground");
+    auto* snapshotImage = background->AddComponent<engine::ui::RawImage>();
+    snapshotImage->RaycastTarget = false;
     BuildHud(canvas);
     BuildDescriptionOverlay(canvas);
     BuildTutorialHandOverlay(canvas);
@@ -147,6 +151,7 @@ BuiltScreens BuildScreens() {
 
     BuiltScreens built;
     built.UIManager = manager;
+    built.SnapshotBackground = snapshotImage;
     built.TutorialManager =
         engine::GameObject::Create("TutorialManager", canvas)->AddComponent<Managers::TutorialManager>();
     return built;

@@ -12,6 +12,10 @@ class UIManager;
 class TutorialManager;
 } // namespace Managers
 
+namespace engine::ui {
+class RawImage;
+}
+
 namespace heist::content::screens {
 
 inline constexpr const char* SecondChanceTemplateName = "Screens.SecondChancePopupContent";
@@ -20,6 +24,9 @@ inline constexpr const char* SkipTemplateName = "Screens.SkipPopupContent";
 struct BuiltScreens {
     Managers::UIManager* UIManager = nullptr;
     Managers::TutorialManager* TutorialManager = nullptr;
+    // Full screen, behind every screen: the minigame runner shows its
+    // snapshot of the last frame in it.
+    engine::ui::RawImage* SnapshotBackground = nullptr;
 };
 
 // The screens' types and templates; idempotent.

@@ -16,6 +16,15 @@ void GameData::LoadFromStorage() {
     }
     _score = Store::GetInt(ScoreKey, 0);
     _secondaryScore = Store::GetInt(SecondaryScoreKey, 0);
+    // Money is never below zero either: spending checks the balance first.
+    if (_score < 0) {
+        engine::Log::Warning("saved money {0} is negative; starting with none", _score);
+        _score = 0;
+    }
+    if (_secondaryScore < 0) {
+        engine::Log::Warning("saved secondary money {0} is negative; starting with none", _secondaryScore);
+        _secondaryScore = 0;
+    }
     _currentKeyCount = Store::GetInt(CurrentKeyCountKey, 0);
     _vibration = Store::GetInt(VibrationKey, 1) != 0;
     _rewardedSpinCount = Store::GetInt(RewardedSpinCountKey, 0);

@@ -2,9 +2,12 @@
 
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/RewardedKeysManager.h"
+#include "game/Utilities/SaturatingMath.h"
 #include "screens/Panels/GamePanelUI.h"
 
 namespace Managers {
+
+using Utilities::SaturatingAdd;
 
 namespace {
 GameDataManager* I() {
@@ -50,6 +53,10 @@ bool GameDataManager::HeavenShopOpenedBefore() {
 }
 bool GameDataManager::HellShopOpenedBefore() {
     return I() && I()->_shopItemData.HellOpenedBefore();
+}
+
+void GameDataManager::SaveSkippedLevel(int levelIndex) {
+    if (I()) I()->_gameData.SetCurrentLevel(SaturatingAdd(levelIndex, 1));
 }
 
 void GameDataManager::OnBonusGameScored(int gainedScore) {
@@ -102,11 +109,11 @@ void GameDataManager::OnRewardFillPercentageChanged(float newPercentage) {
 }
 
 void GameDataManager::OnLevelSessionCompleted(LevelCompletionParameters) {
-    _gameData.SetScore(_gameData.Score() + _currentSessionScore);
-    _gameData.SetSecondaryScore(_gameData.SecondaryScore() + _currentSessionSecondaryScore);
+    _gameData.SetScore(SaturatingAdd(_gameData.Score(), _currentSessionScore));
+    _gameData.SetSecondaryScore(SaturatingAdd(_gameData.SecondaryScore(), _currentSessionSecondaryScore));
     _currentSessionScore = 0;
     _currentSessionSecondaryScore = 0;
-    if (auto* session = LevelManager::Session()) _gameData.SetCurrentLevel(session->CurrentLevelIndex() + 1);
+    if (auto* session = LevelManager::Session()) _gameData.SetCurrentLevel(SaturatingAdd(session->CurrentLevelIndex(), 1));
 }
 
 void GameDataManager::OnLevelRestarted() {
@@ -115,11 +122,11 @@ void GameDataManager::OnLevelRestarted() {
 }
 
 void GameDataManager::OnLevelSessionScored(int score, FeedbackType) {
-    _currentSessionScore += score;
+    _currentSessionScore = SaturatingAdd(_currentSessionScore, score);
 }
 
 void GameDataManager::OnLevelSessionSecondaryScored(int score, FeedbackType) {
-    _currentSessionSecondaryScore += score;
+    _currentSessionSecondaryScore = SaturatingAdd(_currentSessionSecondaryScore, score);
 }
 
 void GameDataManager::OnRewardedKeyBubblePopped() {
@@ -159,12 +166,12 @@ void GameDataManager::OnBoughtShopItem(bool primary, int price) {
 }
 
 void GameDataManager::AddScore(int amount, bool showTextChange, FeedbackType feedback) {
-    _gameData.SetScore(_gameData.Score() + amount);
+    _gameData.SetScore(SaturatingAdd(_gameData.Score(), amount));
     if (RealScoreUpdated.HasSubscribers()) RealScoreUpdated.Raise(amount, showTextChange, feedback);
 }
 
 void GameDataManager::AddSecondaryScore(int amount, bool showTextChange, FeedbackType feedback) {
-    _gameData.SetSecondaryScore(_gameData.SecondaryScore() + amount);
+    _gameData.SetSecondaryScore(SaturatingAdd(_gameData.SecondaryScore(), amount));
     if (RealSecondaryScoreUpdated.HasSubscribers())
         RealSecondaryScoreUpdated.Raise(amount, showTextChange, feedback);
 }

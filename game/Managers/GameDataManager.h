@@ -32,6 +32,9 @@ public:
 
     // ---- Static accessors (through the instance; defaults without one) ----
     static int CurrentLevel();
+    // A level that could not start is passed over: the next index is saved at
+    // once, so neither this run nor the next stops at it.
+    static void SaveSkippedLevel(int levelIndex);
     static int Score();
     static int SecondaryScore();
     static int KeyCount();

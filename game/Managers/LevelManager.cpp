@@ -7,8 +7,11 @@
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
+#include "game/Utilities/SaturatingMath.h"
 #include "screens/Panels/GamePanelUI.h"
 #include "screens/Tutorial/TutorialManager.h"
+
+#include <set>
 
 namespace Managers {
 
@@ -29,6 +32,10 @@ const LevelManager::PrivateSessionData& LevelManager::SessionData::D() const {
     return owner && owner->_currentSession ? *owner->_currentSession : EmptySession();
 }
 
+int LevelManager::SessionData::LevelNumber() const {
+    return Utilities::LevelNumberOf(D().CurrentLevelIndex);
+}
+
 LevelManager::SessionData* LevelManager::Session() {
     if (!_session || !_session->IsValid()) return nullptr;
     return _session.get();
@@ -44,14 +51,22 @@ void LevelManager::Initialize() {
     std::vector<LevelData> playable;
     std::vector<int> tokens;
     std::vector<LevelIDs> order = GameConfig::LevelOrder();
+    std::set<int> reported;
     for (size_t i = 0; i < order.size(); ++i) {
+        bool found = false;
         for (const LevelData& record : _levels) {
             if (record.LevelID() == order[i]) {
                 playable.push_back(record);
                 tokens.push_back(int(i));
+                found = true;
                 break;
             }
         }
+        // The token is dropped; the others keep their own micro-game entries,
+        // read at their token, not at their place in the shortened list.
+        if (!found && reported.insert(int(order[i])).second)
+            engine::Log::Warning("LevelManager: level {0} of the level order has no record; skipped",
+                                 GameMechBehaviours::Level::Enums::NameOf(order[i]));
     }
     _levels = std::move(playable);
     _levelOrderIndexes = std::move(tokens);
@@ -62,6 +77,7 @@ void LevelManager::Initialize() {
     }
 
     LevelSessionCompleted.Attach(this, &LevelManager::OnLevelSessionCompleted);
+    MiniGameSystemManager::MiniGameCouldNotStart.Attach(this, &LevelManager::OnMiniGameCouldNotStart);
     UI::Panels::GamePanelUI::RestartLevelClicked.Attach(this, &LevelManager::OnRestartLevelClicked);
     MiniGameSystemManager::MiniGameScored.Attach(this, &LevelManager::OnMiniGameScored);
     MiniGameSystemManager::MiniGameSecondaryScored.Attach(this, &LevelManager::OnMiniGameSecondaryScored);
@@ -86,6 +102,31 @@ void LevelManager::LoadLevel(int levelIndex, bool restarted) {
         engine::Log::Warning("LoadLevel({0}): a level index is never negative; loading level 0", levelIndex);
         levelIndex = 0;
     }
+    // A level that cannot start would hold the player there for good (and
+    // again on the next run): it is passed over and the index after it saved.
+    for (int attempts = 1;; ++attempts) {
+        _startFailed = false;
+        LoadOne(levelIndex, restarted);
+        if (!_startFailed) break;
+        engine::Log::Error("LevelManager: level {0} ({1}) could not start; skipped",
+                           Utilities::LevelNumberOf(levelIndex),
+                           GameMechBehaviours::Level::Enums::NameOf(_currentLevelData.LevelID()));
+        GameDataManager::SaveSkippedLevel(levelIndex);
+        if (attempts >= int(_levels.size())) {
+            engine::Log::Error("LevelManager: no level of the order can start");
+            return;
+        }
+        levelIndex = Utilities::SaturatingAdd(levelIndex, 1);
+        restarted = false;
+    }
+    QG_AdUtility::ShowInterstitialAd("");
+}
+
+void LevelManager::OnMiniGameCouldNotStart(MiniGameTypes) {
+    _startFailed = true;
+}
+
+void LevelManager::LoadOne(int levelIndex, bool restarted) {
     int modded = levelIndex % int(_levels.size());
     _currentLevelData = _levels[size_t(modded)];
 
@@ -109,17 +150,16 @@ void LevelManager::LoadLevel(int levelIndex, bool restarted) {
 
     ReplaceRelays();
     LevelDataLoaded.Raise(restarted);
-    QG_AdUtility::ShowInterstitialAd("");
 }
 
 void LevelManager::LoadNextLevel() {
     if (!_currentSession) return;
-    LoadLevel(_currentSession->CurrentLevelIndex + 1, false);
+    LoadLevel(Utilities::SaturatingAdd(_currentSession->CurrentLevelIndex, 1), false);
 }
 
 MiniGameTypes LevelManager::GetNextMiniGameType() const {
     if (_levels.empty()) return MiniGameTypes(0);
-    int next = _currentSession ? _currentSession->CurrentLevelIndex + 1 : 0;
+    int next = _currentSession ? Utilities::SaturatingAdd(_currentSession->CurrentLevelIndex, 1) : 0;
     return _levels[size_t(next % int(_levels.size()))].MiniGameType();
 }
 
@@ -203,22 +243,22 @@ void LevelManager::OnMiniGameRestartedWithHasOwnRestartOption() {
 }
 
 void LevelManager::OnMiniGameScored(int score, FeedbackType feedback) {
-    if (_currentSession) _currentSession->Score += score;
+    if (_currentSession) _currentSession->Score = Utilities::SaturatingAdd(_currentSession->Score, score);
     Scored.Raise(score, feedback);
 }
 
 void LevelManager::OnMiniGameSecondaryScored(int score, FeedbackType feedback) {
-    if (_currentSession) _currentSession->SecondaryScore += score;
+    if (_currentSession) _currentSession->SecondaryScore = Utilities::SaturatingAdd(_currentSession->SecondaryScore, score);
     SecondaryScored.Raise(score, feedback);
 }
 
 void LevelManager::OnRealScoreUpdated(int changeAmount, bool showTextChange, FeedbackType feedback) {
-    if (_currentSession) _currentSession->Score += changeAmount;
+    if (_currentSession) _currentSession->Score = Utilities::SaturatingAdd(_currentSession->Score, changeAmount);
     NonMiniGameRelatedScoreUpdated.Raise(changeAmount, showTextChange, feedback);
 }
 
 void LevelManager::OnRealSecondaryScoreUpdated(int changeAmount, bool showTextChange, FeedbackType feedback) {
-    if (_currentSession) _currentSession->SecondaryScore += changeAmount;
+    if (_currentSession) _currentSession->SecondaryScore = Utilities::SaturatingAdd(_currentSession->SecondaryScore, changeAmount);
     NonMiniGameRelatedSecondaryScoreUpdated.Raise(changeAmount, showTextChange, feedback);
 }
 

@@ -68,6 +68,8 @@ public:
         explicit SessionData(engine::Ref<LevelManager> owner) : _owner(owner) {}
         LevelIDs CurrentLevelID() const { return D().CurrentLevelId; }
         int CurrentLevelIndex() const { return D().CurrentLevelIndex; }
+        // The number a player sees (index + 1), pinned at the int limit.
+        int LevelNumber() const;
         int ModdedLevelIndex() const { return D().ModdedLevelIndex; }
         int CurrentLevelSessionShreddedCount() const { return D().ThisLevelShreddedMoneyCount; }
         int CurrentLevelSessionPlacedCount() const { return D().ThisLevelPlacedMoneyCount; }
@@ -117,7 +119,9 @@ public:
     // Called once by GameManager.
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
-    // Any index from 0; wrapped modulo the playable count.
+    // Any index from 0; wrapped modulo the playable count. A level whose
+    // minigame cannot start is logged and passed over: the index after it is
+    // saved and loaded, until one starts (or every playable level failed).
     void LoadLevel(int levelIndex, bool restarted);
     void LoadNextLevel();
     MiniGameTypes GetNextMiniGameType() const;
@@ -150,6 +154,8 @@ private:
     void RelayEndMicroGameStarted(MiniGameTypes type);
     void RelayEndMicroGameFinished(MiniGameTypes type);
     void Restart();
+    void LoadOne(int levelIndex, bool restarted);
+    void OnMiniGameCouldNotStart(MiniGameTypes type);
 
     static inline engine::Ref<LevelManager> _instance;
     static inline std::unique_ptr<SessionData> _session;
@@ -159,6 +165,7 @@ private:
     std::vector<int> _levelOrderIndexes; // per playable entry: its level-order token
     bool _isInitialized = false;
     bool _initializeCalled = false;
+    bool _startFailed = false;
 
     engine::Subscription _relayStarted;
     engine::Subscription _relayFinished;

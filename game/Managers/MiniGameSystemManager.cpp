@@ -40,6 +40,11 @@ void MiniGameSystemManager::Initialize() {
         snapshot->TargetTexture = _renderTexture;
         snapshot->SetEnabled(false);
     }
+    if (auto* image = _backgroundImage.Get()) {
+        image->Texture = _renderTexture;
+        image->RaycastTarget = false;
+    }
+    ShowBackgroundImage(false);
 
     auto& d = DefaultRenderSettings;
     d.Skybox = RenderSettings::Skybox;
@@ -83,17 +88,24 @@ void MiniGameSystemManager::StartMiniGame(MiniGameTypes type, int miniGameLevel,
             break;
         }
     }
+    // A level that cannot start is reported, so the level flow passes over it.
     if (!prefab) {
         engine::Log::Error("MiniGameSystemManager: no template for minigame kind {0}",
                            Managers::NameOf(type));
+        MiniGameCouldNotStart.Raise(type);
         return;
     }
     engine::Ref<engine::GameObject> root = engine::Instantiate(prefab->Template, GetGameObject(), true);
     MiniGameManager* mg = root ? root->GetComponent<MiniGameManager>() : nullptr;
     if (!mg) {
-        engine::Log::Error("MiniGameSystemManager: template \"{0}\" has no minigame at its root",
-                           prefab->Template.Name());
+        if (root)
+            engine::Log::Error("MiniGameSystemManager: template \"{0}\" has no minigame at its root",
+                               prefab->Template.Name());
+        else
+            engine::Log::Error("MiniGameSystemManager: template \"{0}\" failed to build",
+                               prefab->Template.Name());
         if (root) engine::Object::Destroy(root.Get());
+        MiniGameCouldNotStart.Raise(type);
         return;
     }
     // The template's root is inactive: nothing of it has run yet.
@@ -245,7 +257,7 @@ void MiniGameSystemManager::SendAnalyticEvent(
     bool, const std::optional<QG_AnalyticsUtility::Parameters>& parameters) {
     QG_AnalyticsUtility::Parameters p;
     if (auto* session = LevelManager::Session()) {
-        p.Set("LevelNumber", session->CurrentLevelIndex() + 1);
+        p.Set("LevelNumber", session->LevelNumber());
         p.Set("LevelTag", std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
     }
     p.Set("ScreenName", std::string("Game"));
@@ -265,6 +277,11 @@ void MiniGameSystemManager::OnLevelRestarted() {
 
 void MiniGameSystemManager::OnLevelSessionStarted() {
     if (auto* cam = _transitionCamera.Get()) cam->GetGameObject()->SetActive(false);
+    ShowBackgroundImage(false);
+}
+
+void MiniGameSystemManager::ShowBackgroundImage(bool show) {
+    if (auto* image = _backgroundImage.Get()) image->GetGameObject()->SetActive(show);
 }
 
 // ---- Disposal ----
@@ -319,6 +336,16 @@ void MiniGameSystemManager::Snapshot(engine::Camera* targetCamera, bool isInstan
                                      std::function<void()> onComplete) {
     engine::Camera* snapshot = _snapshotCamera.Get();
     if (snapshot && targetCamera) {
+        // The screen may have changed size since the texture was made.
+        int width = engine::Screen::Width(), height = engine::Screen::Height();
+        if (width > 0 && height > 0 &&
+            (!_renderTexture || _renderTexture->Width() != width || _renderTexture->Height() != height)) {
+            _renderTexture = std::make_shared<engine::RenderTexture>(
+                width, height, 16, engine::RenderTextureFormat::ARGB32, engine::FilterMode::Point);
+            _renderTexture->Create();
+            snapshot->TargetTexture = _renderTexture;
+            if (auto* image = _backgroundImage.Get()) image->Texture = _renderTexture;
+        }
         snapshot->GetTransform()->SetPosition(targetCamera->GetTransform()->Position());
         snapshot->GetTransform()->SetRotation(targetCamera->GetTransform()->Rotation());
         snapshot->ClearFlags = targetCamera->ClearFlags;
@@ -331,6 +358,8 @@ void MiniGameSystemManager::Snapshot(engine::Camera* targetCamera, bool isInstan
         snapshot->FieldOfView = targetCamera->FieldOfView;
         snapshot->SetEnabled(true);
         if (engine::Renderer::IsInitialized()) snapshot->Render();
+        // From here on the popups stand over the frozen frame, not over a flat colour.
+        ShowBackgroundImage(true);
     }
     auto finish = [this, onComplete = std::move(onComplete)] {
         if (auto* s = _snapshotCamera.Get()) s->SetEnabled(false);

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/RawImage.h"
 #include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
 #include "game/Managers/LevelCompletionParameters.h"
 #include "game/Managers/MiniGameTypes.h"
@@ -82,6 +83,8 @@ public:
     static inline engine::Event<int, FeedbackType> MiniGameScored;
     static inline engine::Event<int, FeedbackType> MiniGameSecondaryScored;
     static inline engine::Event<engine::Vector3, engine::Quaternion> MiniGameInGameKeyCollected;
+    // The level's kind has no template, or its template did not build.
+    static inline engine::Event<MiniGameTypes> MiniGameCouldNotStart;
 
     static MiniGameSystemManager* Instance() { return _instance.Get(); }
     // The running minigame; null before the first start and between a
@@ -92,7 +95,8 @@ public:
 
     // Called once by GameManager.
     void Initialize();
-    // A kind without a template is logged and nothing starts.
+    // A kind without a template (or one that fails to build) is logged and
+    // raises MiniGameCouldNotStart; nothing starts.
     void StartMiniGame(MiniGameTypes type, int miniGameLevel, bool restarted);
     void DisposeMiniGame(bool isFinished, bool isSuccesful);
     // Freezes the camera's view into the background texture, then runs onComplete
@@ -130,6 +134,9 @@ public:
     // ---- Scene data ----
     engine::Ref<engine::Camera> _transitionCamera;
     engine::Ref<engine::Camera> _snapshotCamera;
+    // Full screen behind the popups: shows _renderTexture from a snapshot
+    // until the next level's session starts.
+    engine::Ref<engine::ui::RawImage> _backgroundImage;
     std::vector<MiniGamePrefab> _miniGamePrefabs;
     std::shared_ptr<engine::RenderTexture> _renderTexture;
 
@@ -138,6 +145,7 @@ private:
     void DetachInstance(MiniGameManager& mg, bool endEventsToo);
     void CompleteDisposal(engine::Ref<MiniGameManager> target, bool isFinished, bool isSuccessful);
     static void RestoreDefaults();
+    void ShowBackgroundImage(bool show);
 
     static inline engine::Ref<MiniGameManager> _current;
     static inline engine::Ref<MiniGameSystemManager> _instance;

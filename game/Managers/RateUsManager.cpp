@@ -18,7 +18,7 @@ void RateUsManager::Initialize() {
 void RateUsManager::OnLevelSessionCompleted(LevelCompletionParameters) {
     auto* session = LevelManager::Session();
     if (!session) return;
-    if (session->CurrentLevelIndex() + 1 < GameConfig::ShowRateUsAfterLevel()) return;
+    if (session->LevelNumber() < GameConfig::ShowRateUsAfterLevel()) return;
     auto* ui = GameManager::UIManager();
     if (!ui) return;
     if (auto* rateUs = ui->GetOverlayUI<AndroidRateUs>(UIManager::OverlayTypes::AndroidRateUsOverlayUI))

@@ -22,6 +22,7 @@ using Popup = UI::Popups::RewardedOptionPopupUI;
 // ---- Activation ----
 
 void MiniGameManager::ActivateMiniGame(int miniGameLevelIndex, bool restarted) {
+    _activatedByRestart = restarted;
     OnJustBeforeMiniGameActivated(miniGameLevelIndex);
     HandleRewardedObject();
     if (GameManager::Initialized() && TryOpenMicroGame(true, restarted)) return;

@@ -110,6 +110,8 @@ public:
     bool IsFinished() const { return _isFinished; }
     // True from DeActivateMiniGame on: this instance plays no more.
     bool IsDeactivated() const { return _isDeactivated; }
+    // This play is a reload of the same level (a restart), not a new level.
+    bool ActivatedByRestart() const { return _activatedByRestart; }
     bool IsSecondChanceAttached() const { return _secondChanceAttached; }
 
     // Wraps deferred work so that it runs only while this instance still plays
@@ -173,6 +175,7 @@ private:
 
     bool _secondChanceAttached = false;
     bool _isDeactivated = false;
+    bool _activatedByRestart = false;
     uint64_t _playSerial = 0;
 };
 

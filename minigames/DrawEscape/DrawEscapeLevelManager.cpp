@@ -82,6 +82,7 @@ void DrawEscapeLevelManager::EnterStage(int index) {
 void DrawEscapeLevelManager::AttachStageDrawer() {
     auto* drawer = _currentStage ? _currentStage->PathDrawer.Get() : nullptr;
     if (!drawer) return;
+    drawer->_camera = _camera;
     drawer->Initialize(_inputManager.Get());
     drawer->OnResetDrawings.Attach(this, &DrawEscapeLevelManager::ResetDrawableArea);
 }

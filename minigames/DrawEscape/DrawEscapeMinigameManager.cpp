@@ -37,7 +37,28 @@ void DrawEscapeMinigameManager::OnJustBeforeMiniGameActivated(int minigameLevelI
     manager->OnMinigameFinish.Attach(this, &DrawEscapeMinigameManager::OnFinish);
 }
 
+bool DrawEscapeMinigameManager::IsHintBandShown() const {
+    auto* band = _hintBand.Get();
+    return band && band->ActiveSelf();
+}
+
+void DrawEscapeMinigameManager::ShowHintBand(bool shown) {
+    if (auto* band = _hintBand.Get()) band->SetActive(shown);
+}
+
+void DrawEscapeMinigameManager::OnFirstStroke(const engine::PointerEventData&) {
+    if (auto* input = _inputManager.Get())
+        input->OnSelect.Detach(this, &DrawEscapeMinigameManager::OnFirstStroke);
+    _hintDismissed = true;
+    ShowHintBand(false);
+}
+
 void DrawEscapeMinigameManager::OnJustAfterMiniGameActivated() {
+    // A new level tells the player again; a replay of this one does not.
+    if (!ActivatedByRestart()) _hintDismissed = false;
+    ShowHintBand(!_hintDismissed);
+    if (auto* input = _inputManager.Get(); input && !_hintDismissed)
+        input->OnSelect.Attach(this, &DrawEscapeMinigameManager::OnFirstStroke);
     auto* level = _currentLevel.Get();
     if (!level) return;
     level->Initialize(_inputManager.Get(), _camera.Get());

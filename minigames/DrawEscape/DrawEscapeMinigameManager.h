@@ -8,6 +8,7 @@
 // lost. Deactivation puts the time scale back to 1 (a drawing slows it).
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/MiniGames/MiniGameManager.h"
@@ -45,10 +46,21 @@ public:
     engine::Ref<engine::ui::Canvas> _canvas;
     engine::Ref<DrawEscapeInputManager> _inputManager;
     std::vector<engine::Template> _levelPrefabs;
+    // The band that says what to do: shown when a level begins, hidden once
+    // the first stroke starts; a restart of the same level keeps it hidden
+    // if it was dismissed. Optional.
+    engine::Ref<engine::GameObject> _hintBand;
+
+    bool IsHintBandShown() const;
 
 private:
     void OnCaught();
     void OnFinish();
+    void OnFirstStroke(const engine::PointerEventData& data);
+    void ShowHintBand(bool shown);
+
+    // Whether the level being played had its band dismissed (kept over a restart).
+    static inline bool _hintDismissed = false;
 
     engine::Ref<DrawEscapeLevelManager> _currentLevel;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/time/Time.h"
 #include "game/Haptics/VibrationManager.h"
@@ -89,6 +91,8 @@ void DrawEscapePathDrawer::OnObjectSelected(const engine::PointerEventData&) {
     if (!_enable || !thief || thief->Traversing) return;
     SetPainterShown(true);
     _isDrawing = true;
+    _targetMovementPosition = GetTransform()->LocalPosition();
+    _hasTarget = true;
     VibrationManager::Vibrate(HapticPattern::HeavyImpact);
 }
 
@@ -98,14 +102,41 @@ void DrawEscapePathDrawer::OnObjectDragged(const engine::PointerEventData& data)
     Time::SetTimeScale(DrawingTimeScale);
     engine::Transform* t = GetTransform();
     Vector3 p = t->LocalPosition();
-    Vector3 target = p + Vector3(data.Delta.x * _stepSize, 0, data.Delta.y * _stepSize);
+    // The target runs with the finger from where the stroke began, so the
+    // smoothing only trails it by a share of one movement and never adds up
+    // to a line that falls behind the finger.
+    Vector3 from = _hasTarget ? _targetMovementPosition : p;
+    Vector3 target = from + LocalStep(data.Delta);
     target.x = engine::Mathf::Clamp(target.x, MinX, MaxX);
     target.z = engine::Mathf::Clamp(target.z, MinZ, MaxZ);
     target.y = p.y;
     _targetMovementPosition = target;
+    _hasTarget = true;
     // Real time: the line keeps up with the finger while the game runs slowly.
     float follow = engine::Mathf::Clamp01(Time::UnscaledDeltaTime() * _smooth);
     t->SetLocalPosition(p + (target - p) * follow);
+}
+
+Vector3 DrawEscapePathDrawer::LocalStep(const engine::Vector2& delta) const {
+    Vector3 fallback(delta.x * _stepSize, 0, delta.y * _stepSize);
+    const engine::Camera* camera = _camera.Get();
+    if (!camera || !camera->GetGameObject()->ActiveInHierarchy()) return fallback;
+    // Both ends of the finger's movement onto the floor plane at the drawer's
+    // height; the world difference in the drawer's parent space.
+    const engine::Transform* t = GetTransform();
+    const engine::Transform* parent = t->Parent();
+    Vector3 at = t->Position();
+    Vector3 up = parent ? parent->TransformDirection(Vector3::Up()) : Vector3::Up();
+    engine::Plane floor(up, at);
+    Vector3 screen = camera->WorldToScreenPoint(at);
+    engine::Vector2 from(screen.x, screen.y);
+    float enterFrom = 0, enterTo = 0;
+    engine::Ray rayFrom = camera->ScreenPointToRay(from);
+    engine::Ray rayTo = camera->ScreenPointToRay(from + delta);
+    if (!floor.Raycast(rayFrom, enterFrom) || !floor.Raycast(rayTo, enterTo)) return fallback;
+    Vector3 world = rayTo.GetPoint(enterTo) - rayFrom.GetPoint(enterFrom);
+    Vector3 local = parent ? parent->InverseTransformVector(world) : world;
+    return Vector3(local.x, 0, local.z);
 }
 
 void DrawEscapePathDrawer::OnObjectRelease() {
@@ -114,6 +145,7 @@ void DrawEscapePathDrawer::OnObjectRelease() {
     Time::SetTimeScale(1.0f);
     SetPainterShown(false);
     _isDrawing = false;
+    _hasTarget = false;
     VibrationManager::Vibrate(HapticPattern::MediumImpact);
     if (Path->empty()) {
         Respawn();
@@ -144,6 +176,7 @@ void DrawEscapePathDrawer::Respawn() {
     }
     VibrationManager::Vibrate(HapticPattern::Warning);
     _isDrawing = false;
+    _hasTarget = false;
     Path->clear();
     if (thief)
         if (auto* puff = thief->PuffParent.Get()) puff->SetActive(false);
@@ -158,6 +191,7 @@ void DrawEscapePathDrawer::ThiefTraversing(SharedPath path, Ref<DrawEscapeCollec
     thief->StartingPos = thief->GetTransform()->LocalPosition();
     SetPainterShown(false);
     _isDrawing = false;
+    _hasTarget = false;
     thief->Traversing = true;
     thief->FollowPath(path, endCollect);
     thief->SetWalking(true);

@@ -23,7 +23,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/physics3d/ContactHandlers.h"
 #include "minigames/DrawEscape/DrawEscapeThiefBehaviour.h"
 
@@ -65,8 +67,15 @@ public:
     float MaxZ = 5.0f;
     // Share of the way to the finger's target covered per second of real time.
     float _smooth = 60.0f;
-    // Local units per screen pixel of finger movement.
+    // Local units per screen pixel of finger movement, when there is no camera.
     float _stepSize = 0.012f;
+    // The camera the floor is seen through (set by the level): the finger's
+    // movement is taken onto the floor through it, so one pixel of finger
+    // travel moves the line one pixel on screen at any screen size.
+    engine::Ref<engine::Camera> _camera;
+
+    // The drawer's local movement for a finger movement of delta screen pixels.
+    engine::Vector3 LocalStep(const engine::Vector2& delta) const;
 
     // ---- Run state ----
     SharedPath Path = std::make_shared<DrawEscapeThiefBehaviour::PathQueue>();
@@ -91,6 +100,8 @@ private:
 
     engine::Ref<DrawEscapeInputManager> _inputManager;
     bool _inputAttached = false;
+    // _targetMovementPosition follows the finger since the stroke began.
+    bool _hasTarget = false;
 };
 
 } // namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "minigames/DrawEscape/AnimatorEventTriggerController.h"
+#include "minigames/DrawEscape/DrawEscapeCameraFit.h"
 #include "minigames/DrawEscape/DrawEscapeCollectableObject.h"
 #include "minigames/DrawEscape/DrawEscapeInputManager.h"
 #include "minigames/DrawEscape/DrawEscapeLevelManager.h"
@@ -36,6 +37,7 @@ void RegisterDrawEscapeTypes() {
     TypeRegistry::Register<DrawEscapeThiefBehaviour>(Named("DrawEscapeThiefBehaviour"));
     TypeRegistry::Register<DrawEscapeCollectableObject>(Named("DrawEscapeCollectableObject"));
     TypeRegistry::Register<DrawEscapePoliceBehaviour>(Named("DrawEscapePoliceBehaviour"));
+    TypeRegistry::Register<DrawEscapeCameraFit>(Named("DrawEscapeCameraFit"));
 }
 
 } // namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts

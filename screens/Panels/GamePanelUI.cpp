@@ -12,8 +12,10 @@
 #include "game/Utilities/LTweenExtension.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace UI::Panels {
 
@@ -121,7 +123,7 @@ void GamePanelUI::HandleVibrateButtonState() {
 
 void GamePanelUI::OnLevelSessionStarted() {
     if (auto* session = LevelManager::Session()) {
-        SetLabel(_levelText, engine::Text::Format("Level {0}", session->CurrentLevelIndex() + 1));
+        SetLabel(_levelText, engine::Text::Format("Level {0}", session->LevelNumber()));
         _heavenScoreTween.Cancel(false);
         _targetScore = session->Score();
         SetLabel(_currentPrimaryScoreText, engine::Text::Format("{0}", session->Score()));
@@ -215,12 +217,16 @@ void GamePanelUI::HeavenScoreTextChange(int amount, bool showTextChange) {
     auto* session = LevelManager::Session();
     _targetScore = session ? session->Score() : _targetScore + amount;
     engine::Ref<engine::ui::Text> counter = _currentPrimaryScoreText;
+    // Counted as a share of the change from the exact start, in 64 bits: a
+    // float cannot hold large totals, and the total never passes the int limit.
+    long long target = _targetScore;
+    long long start = target - (long long)amount;
     engine::TweenHandle tween =
-        engine::Tween::Value(engine::Ref<engine::Object>(GetGameObject()), float(_targetScore - amount),
-                             float(_targetScore), CountUpSeconds,
-                             [counter](float value) {
-                                 if (auto* c = counter.Get())
-                                     c->SetText(engine::Text::Format("{0}", int(value)));
+        engine::Tween::Value(engine::Ref<engine::Object>(GetGameObject()), 0.0f, 1.0f, CountUpSeconds,
+                             [counter, start, target](float t) {
+                                 long long shown = start + std::llround(double(target - start) * double(t));
+                                 shown = std::clamp<long long>(shown, 0, std::numeric_limits<int>::max());
+                                 if (auto* c = counter.Get()) c->SetText(engine::Text::Format("{0}", shown));
                              })
             .SetIgnoreTimeScale(true);
     _heavenScoreTween = Utilities::LTweenExtension::GetWrapped(tween, GetGameObject());

@@ -40,16 +40,19 @@ void LevelEndPopupUI::Awake() {
         relay->AnimEventOccured.Attach(this, &LevelEndPopupUI::OnAnimEventOccured);
 }
 
-void LevelEndPopupUI::OnBeforeOpen(const std::any&) {
+void LevelEndPopupUI::OnBeforeOpen(const std::any& parameters) {
     if (auto* session = Managers::LevelManager::Session())
         if (auto* label = _levelText.Get())
-            label->SetText(engine::Text::Format("Level {0}", session->CurrentLevelIndex() + 1));
+            label->SetText(engine::Text::Format("Level {0}", session->LevelNumber()));
+    // The card says how the level went from its first frame on.
+    _won = ReadLevelWon(parameters);
+    if (auto* result = _resultText.Get()) result->SetText(std::string(_won ? WonText : FailedText));
+    if (auto* badge = _wonBadge.Get()) badge->SetActive(_won);
+    if (auto* badge = _failedBadge.Get()) badge->SetActive(!_won);
     OnLevelEndPopUpOpen.Raise();
 }
 
-void LevelEndPopupUI::OnAfterOpen(const std::any& parameters) {
-    _won = ReadLevelWon(parameters);
-    if (auto* result = _resultText.Get()) result->SetText(std::string(_won ? WonText : FailedText));
+void LevelEndPopupUI::OnAfterOpen(const std::any&) {
     if (_won)
         if (auto* ui = GameManager::UIManager())
             ui->ShowTransition(Managers::UIManager::TransitionParticleTypes::HeavenParticles);

@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::ui::Text> _levelText;
     // Says whether the level was won; optional.
     engine::Ref<engine::ui::Text> _resultText;
+    // The badge a won level shows and the one a failed level shows; optional.
+    engine::Ref<engine::GameObject> _wonBadge;
+    engine::Ref<engine::GameObject> _failedBadge;
     engine::Ref<Utilities::AnimEventTriggerDetector> _eventTriggerDetector;
 
 protected:

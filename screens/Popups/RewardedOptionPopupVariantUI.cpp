@@ -69,7 +69,7 @@ void RewardedOptionPopupVariantUI::OnRetryButtonClicked() {
 void RewardedOptionPopupVariantUI::SendButtonEvent(std::string_view eventName) {
     QG_AnalyticsUtility::Parameters parameters;
     if (auto* session = Managers::LevelManager::Session()) {
-        parameters.Set("LevelIndex", session->CurrentLevelIndex() + 1);
+        parameters.Set("LevelIndex", session->LevelNumber());
         parameters.Set("LevelTag",
                        std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
     }

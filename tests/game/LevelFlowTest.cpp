@@ -2,6 +2,7 @@
 // order of a load and of each restart path, finishing once, the second
 // chance, the snapshot delay, wrap-around and the level-end analytics.
 #include "ads/QG_AdUtility.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -160,6 +161,27 @@ TEST_F(LevelFlow, AFinishWaitsHalfASecondOfGameTimeForTheSnapshot) {
     H.Seconds(0.2);
     EXPECT_EQ(rec.Count("LevelSessionCompleted(true)"), 1);
     EXPECT_EQ(Running(), nullptr);
+}
+
+TEST_F(LevelFlow, TheFrozenFrameStandsBehindTheLevelEndPopupUntilTheNextLevelStarts) {
+    H.Boot();
+    auto* image = Runner()._backgroundImage.Get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->GetGameObject()->ActiveInHierarchy()); // the live minigame shows
+    H.Tap();
+    // From the snapshot on: the texture the snapshot camera renders into, full screen.
+    EXPECT_TRUE(image->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(image->Texture, Runner()._renderTexture);
+    EXPECT_EQ(Runner()._snapshotCamera->TargetTexture, Runner()._renderTexture);
+    // The UI layer is not in the picture: the popups lie over it, not in it.
+    int ui = engine::LayerMask::NameToLayer("UI");
+    ASSERT_GE(ui, 0);
+    EXPECT_EQ(Runner()._snapshotCamera->CullingMask & (1 << ui), 0);
+    H.Seconds(0.6);
+    ASSERT_EQ(Managers::UIManager::ActivePopupType(), Managers::UIManager::PopupTypes::LevelEndPopup);
+    EXPECT_TRUE(image->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(H.WaitForNextLevel());
+    EXPECT_FALSE(image->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(LevelFlow, HudRestartReloadsTheSameLevelAndTriesAnInterstitialAgain) {
@@ -482,8 +504,11 @@ TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
 TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // The first token has no record (AH plays no kind): the playable list is
     // shorter than the order, and the micro-game entries must not shift.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"Ja\""));
+    // Named twice, it is reported once.
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"Ja\""));
+    engine::LogCapture log;
     H.Boot();
+    EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
     ASSERT_EQ(GameManager::LevelManager()->PlayableLevelCount(), 2);
     auto* s = LevelManager::Session();
     EXPECT_EQ(s->ModdedLevelIndex(), 0);
@@ -510,18 +535,76 @@ TEST_F(LevelFlow, AnOrderWithoutPlayableLevelsStartsNothing) {
     EXPECT_EQ(Running(), nullptr);
 }
 
-TEST_F(LevelFlow, AKindWithoutATemplateIsLoggedAndSkipped) {
+// A level that cannot start is passed over: the road goes on at once and the
+// index after it is saved, so neither this run nor the next stops there.
+struct BrokenTemplateCase {
+    const char* Name;
+    bool Throws; // the template is there but its builder throws; else there is none
+    const char* Logged;
+};
+
+class BrokenTemplate : public LevelFlow, public ::testing::WithParamInterface<BrokenTemplateCase> {};
+
+TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
+    const BrokenTemplateCase& c = GetParam();
     H.Boot();
+    ASSERT_EQ(LevelManager::Session()->MiniGameType(), MiniGameTypes::HouseRobbery); // level 1, "Ca"
     auto& prefabs = Runner()._miniGamePrefabs;
-    std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
+    if (c.Throws) {
+        ReplaceTemplate(engine::Template("Test.Throwing", []() -> engine::GameObject* {
+            throw std::runtime_error("broken mesh");
+        }));
+    } else {
+        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
+    }
     engine::LogCapture log;
     HudRestart();
-    EXPECT_TRUE(log.Contains("MiniGameSystemManager: no template for minigame kind HouseRobbery",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(c.Logged, engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("LevelManager: level 1 (Ca) could not start; skipped", engine::LogLevel::Error));
+    // The next level plays at once, and the save points past the broken one.
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_NE(Running()->GameType(), MiniGameTypes::HouseRobbery);
+    EXPECT_EQ(H.LevelNumber(), 2);
+    EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), 1);
+    ASSERT_TRUE(H.WinCurrentLevel());
+    EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTemplate,
+    ::testing::Values(
+        BrokenTemplateCase{"Missing", false, "MiniGameSystemManager: no template for minigame kind HouseRobbery"},
+        BrokenTemplateCase{"Throwing", true, "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
+    std::shared_ptr<engine::MemoryStore> disk;
+    {
+        GameHarness first;
+        first.Boot();
+        auto& prefabs = GameManager::MiniGameSystemManager()->_miniGamePrefabs;
+        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
+        UI::Panels::GamePanelUI::RestartLevelClicked.Raise();
+        first.Frame();
+        disk = first.Disk();
+    }
+    GameHarness second(disk);
+    second.Boot();
+    EXPECT_EQ(second.LevelNumber(), 2);
+    ASSERT_NE(second.Current(), nullptr);
+}
+
+TEST_F(LevelFlow, WhenNoLevelCanStartTheRoadStopsWithAnError) {
+    GameConfig::LevelOrderParser("\"Ca\",\"Ca\"");
+    H.Boot();
+    ASSERT_EQ(GameManager::LevelManager()->PlayableLevelCount(), 2);
+    Runner()._miniGamePrefabs.clear();
+    engine::LogCapture log;
+    HudRestart();
+    EXPECT_TRUE(log.Contains("LevelManager: no level of the order can start", engine::LogLevel::Error));
     EXPECT_EQ(Running(), nullptr);
-    H.Seconds(1.0);
-    GameManager::LevelManager()->LoadNextLevel();
-    EXPECT_NE(H.Current(), nullptr);
+    // Each was passed over once: the save points past both.
+    EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), 2);
 }
 
 TEST_F(LevelFlow, InitialisationRunsOnce) {

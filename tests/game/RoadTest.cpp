@@ -89,6 +89,28 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");
 }
 
+TEST(Road, ASaveAtTheIntegerLimitsPlaysOnWithoutNegativeNumbers) {
+    // A damaged save: the level index at the limit, the money just below it.
+    GameHarness h;
+    engine::Store::SetInt("__FISHLEVELSAVEKEY__", 2147483647);
+    engine::Store::SetInt("__SCORESAVEKEY__", 2147483600);
+    h.Boot();
+    ASSERT_NE(h.Current(), nullptr);
+    auto ends = PlayLevels(h, 5);
+    ASSERT_EQ(ends.size(), 5u);
+    for (auto& end : ends) {
+        SCOPED_TRACE(Autoplay::Describe(end));
+        EXPECT_EQ(end.Number, 2147483647);
+        EXPECT_GE(end.Money, 2147483600);
+        EXPECT_EQ(Autoplay::Describe(end).find('-'), std::string::npos);
+    }
+    // The sums stop at the limit instead of wrapping to negative.
+    EXPECT_EQ(Managers::GameDataManager::Score(), 2147483647);
+    EXPECT_EQ(Managers::GameDataManager::CurrentLevel(), 2147483647);
+    // And the road still goes on.
+    EXPECT_TRUE(h.StepUntil([&] { return h.Current() != nullptr && !h.Current()->IsFinished(); }, 5.0));
+}
+
 TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     std::shared_ptr<engine::MemoryStore> disk;
     {

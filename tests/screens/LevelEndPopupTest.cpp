@@ -57,6 +57,8 @@ TEST_F(LevelEndTest, AWonLevelCelebratesAndGoesOnOneSecondAfterTheOpening) {
     EXPECT_EQ(UIManager::ActivePopupType(), PopupTypes::LevelEndPopup);
     EXPECT_EQ(TextOf(LevelEnd()._levelText), "Level 1");
     EXPECT_EQ(TextOf(LevelEnd()._resultText), "Level complete!");
+    EXPECT_TRUE(Shown(LevelEnd()._wonBadge));
+    EXPECT_FALSE(Shown(LevelEnd()._failedBadge));
     EXPECT_TRUE(ConfettiPlays());
     EXPECT_FALSE(Shown(Hud()._hideableObjects));
 
@@ -80,6 +82,9 @@ TEST_F(LevelEndTest, AFailedLevelGoesOnWithoutConfetti) {
     ASSERT_TRUE(H.StepUntil([] { return LevelEnd().IsOpen(); }, 2.0));
     EXPECT_FALSE(LevelEnd().LastLevelWon());
     EXPECT_EQ(TextOf(LevelEnd()._resultText), "Level failed");
+    // The failure badge, never the gold star.
+    EXPECT_TRUE(Shown(LevelEnd()._failedBadge));
+    EXPECT_FALSE(Shown(LevelEnd()._wonBadge));
     EXPECT_FALSE(ConfettiPlays());
     ASSERT_TRUE(H.StepUntil([&] { return NextClicks > 0; }, 3.0));
     EXPECT_EQ(H.LevelNumber(), 2);

@@ -75,6 +75,20 @@ TEST_F(ScreenPictures, LevelEndPopupAfterAWin) {
     Expect("level_end_won");
 }
 
+TEST_F(ScreenPictures, LevelEndPopupAfterAFail) {
+    Start(360, 640);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(H.FailCurrentLevel());
+    ASSERT_TRUE(H.PressNoThanks());
+    ASSERT_TRUE(H.StepUntil(
+        [] { return Managers::UIManager::ActivePopupType() == Managers::UIManager::PopupTypes::LevelEndPopup; },
+        2.0));
+    H.Seconds(0.6);
+    engine::Time::SetTimeScale(0);
+    H.Seconds(0.4);
+    Expect("level_end_failed");
+}
+
 TEST_F(ScreenPictures, SecondChancePopup) {
     Start(360, 640);
     if (IsSkipped()) return;

@@ -230,7 +230,7 @@ public:
     // Level number of the running session (index + 1); 0 without one.
     static int LevelNumber() {
         auto* s = Managers::LevelManager::Session();
-        return s ? s->CurrentLevelIndex() + 1 : 0;
+        return s ? s->LevelNumber() : 0;
     }
 
 private:

@@ -125,10 +125,18 @@ void DrawEscapeScriptedPlayer::ContinueStroke() {
         EndStroke();
         return;
     }
-    // The drawer covers stepSize x pixels x follow of each drag; ask for what closes the gap.
+    // The line stays under the finger (less the smoothing's share of each
+    // drag): ask for the screen distance that closes the gap.
     float follow = Mathf::Clamp01(engine::Time::UnscaledDeltaTime() * drawer->_smooth);
-    float perPixel = drawer->_stepSize * (follow > 0.0f ? follow : 1.0f);
-    Vector2 pixels(gap.x / perPixel, gap.z / perPixel);
+    if (follow <= 0.0f) follow = 1.0f;
+    Vector2 pixels;
+    if (auto* camera = _game->MiniGameCamera(); camera && drawer->_camera.Get()) {
+        Vector3 from = camera->WorldToScreenPoint(at), to = camera->WorldToScreenPoint(want);
+        pixels = Vector2(to.x - from.x, to.y - from.y) / follow;
+    } else {
+        float perPixel = drawer->_stepSize * follow;
+        pixels = Vector2(gap.x / perPixel, gap.z / perPixel);
+    }
     if (pixels.Magnitude() > MaxPixelsPerFrame) pixels = pixels.Normalized() * MaxPixelsPerFrame;
     if (pixels.SqrMagnitude() < 0.01f) return;
     _finger = _finger + pixels;

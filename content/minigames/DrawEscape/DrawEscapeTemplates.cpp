@@ -27,6 +27,7 @@
 #include "minigames/DrawEscape/AnimatorEventTriggerController.h"
 #include "minigames/DrawEscape/DrawEscapeCollectableObject.h"
 #include "minigames/DrawEscape/DrawEscapeFloorBrush.h"
+#include "minigames/DrawEscape/DrawEscapeCameraFit.h"
 #include "minigames/DrawEscape/DrawEscapeInputManager.h"
 #include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 #include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
@@ -56,9 +57,11 @@ constexpr int TexelsPerMetre = 16;
 constexpr float NodeRadius = 0.42f;
 constexpr float DrawerRadius = 0.25f;
 constexpr float DrawerHeight = 0.3f;
+constexpr float FrameSideMargin = 0.3f;
 constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
 // Metres of floor per pixel of finger movement across the screen, at the
-// camera's 720 x 1280: the line stays under the finger.
+// camera's 720 x 1280, for a drawer without its camera (the level hands it
+// the camera, which gives the exact step at any size).
 constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
 
 Vector3 OnFloor(const Vector2& p, float y = 0.0f) {
@@ -128,7 +131,12 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
     // The face looks along +z: eyes and a nose say where he is heading.
     Shape(PrimitiveType::Sphere, "EyeL", rig, {-0.09f, 1.26f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
     Shape(PrimitiveType::Sphere, "EyeR", rig, {0.09f, 1.26f, 0.19f}, {0.07f, 0.09f, 0.05f}, Palette::Eye);
-    Shape(PrimitiveType::Sphere, "Nose", rig, {0, 1.18f, 0.23f}, {0.08f, 0.08f, 0.1f}, Palette::Skin);
+    Shape(PrimitiveType::Sphere, "Nose", rig, {0, 1.18f, 0.25f}, {0.1f, 0.1f, 0.16f}, Palette::Skin);
+    // Seen from above the face hides under the head: a cap peak in a dark
+    // colour sticks out in front, so his heading reads at a glance.
+    Color peak = outfit == Outfit::Police ? Palette::PoliceCap
+                 : outfit == Outfit::Thief ? Color(0.55f, 0.56f, 0.6f, 1.0f)
+                                           : Color(0.45f, 0.2f, 0.04f, 1.0f);
     for (const char* side : {"ArmL", "ArmR"}) {
         float x = side[3] == 'L' ? -0.33f : 0.33f;
         GameObject* arm = Node(side, rig, {x, 0.92f, 0});
@@ -139,6 +147,8 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
     case Outfit::Prisoner:
         for (float y : {0.42f, 0.62f, 0.82f})
             Shape(PrimitiveType::Cylinder, "Stripe", rig, {0, y, 0}, {0.58f, 0.025f, 0.48f}, Palette::White);
+        Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.38f, 0}, {0.42f, 0.06f, 0.42f}, Palette::PrisonerOrange);
+        Shape(PrimitiveType::Cube, "Peak", rig, {0, 1.37f, 0.3f}, {0.32f, 0.04f, 0.26f}, peak);
         break;
     case Outfit::Thief:
         Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.3f, -0.02f}, {0.47f, 0.3f, 0.47f},
@@ -146,10 +156,11 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
         Shape(PrimitiveType::Cube, "Mask", rig, {0, 1.26f, 0.17f}, {0.42f, 0.09f, 0.12f},
               Palette::ThiefBlack);
         Shape(PrimitiveType::Cube, "Bag", rig, {0, 0.7f, -0.3f}, {0.36f, 0.4f, 0.2f}, Palette::DarkWood);
+        Shape(PrimitiveType::Cube, "Peak", rig, {0, 1.4f, 0.28f}, {0.32f, 0.04f, 0.24f}, peak);
         break;
     case Outfit::Police:
         Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.4f, 0}, {0.46f, 0.06f, 0.46f}, Palette::PoliceCap);
-        Shape(PrimitiveType::Cube, "Brim", rig, {0, 1.35f, 0.2f}, {0.3f, 0.03f, 0.16f}, Palette::PoliceCap);
+        Shape(PrimitiveType::Cube, "Brim", rig, {0, 1.37f, 0.3f}, {0.32f, 0.04f, 0.26f}, peak);
         Shape(PrimitiveType::Cube, "Badge", rig, {0.12f, 0.86f, 0.23f}, {0.1f, 0.1f, 0.03f}, Palette::Gold);
         break;
     }
@@ -636,6 +647,11 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelPlan>& levels) {
         camera->Near = 1.0f;
         camera->Far = 80.0f;
         game->_camera = camera;
+        // Both side walls of the widest room the levels may have, with a
+        // little floor of night beside them, on every phone shape.
+        auto* fit = cameraObject->AddComponent<DrawEscapeCameraFit>();
+        fit->FrameHalfWidth = MaxRoomWidth * 0.5f + WallThickness + FrameSideMargin;
+        fit->FrameHalfHeight = CameraOrthographicSize;
 
         GameObject* canvasObject = GameObject::Create("Canvas", root);
         canvasObject->AddComponent<engine::RectTransform>();
@@ -673,6 +689,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelPlan>& levels) {
         hint->Alignment = engine::TextAnchor::MiddleCenter;
         hint->Color = Color(1, 1, 1, 0.85f);
         hint->RaycastTarget = false;
+        game->_hintBand = band;
         return root;
     });
 }

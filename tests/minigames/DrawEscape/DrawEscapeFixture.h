@@ -154,7 +154,10 @@ public:
                 engine::Vector2 gap(target.x - at.x, target.z - at.z);
                 if (gap.Magnitude() < 0.1f || !Drawer()->_enable) return true;
                 float follow = engine::Mathf::Clamp01(engine::Time::UnscaledDeltaTime() * Drawer()->_smooth);
-                engine::Vector2 pixels = gap / (Drawer()->_stepSize * (follow > 0 ? follow : 1.0f));
+                // The line runs under the finger: the screen distance to the target, less the smoothing.
+                engine::Vector3 from = Camera()->WorldToScreenPoint(at);
+                engine::Vector3 to = Camera()->WorldToScreenPoint(engine::Vector3(target.x, at.y, target.z));
+                engine::Vector2 pixels = engine::Vector2(to.x - from.x, to.y - from.y) / (follow > 0 ? follow : 1.0f);
                 if (pixels.Magnitude() > 20.0f) pixels = pixels.Normalized() * 20.0f;
                 _finger = _finger + pixels;
                 engine::Input::InjectTouch(0, engine::TouchPhase::Moved, _finger);

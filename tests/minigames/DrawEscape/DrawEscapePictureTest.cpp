@@ -3,6 +3,8 @@
 #include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
 #include "tests/support/PictureTest.h"
 
+#include "engine/render/Screen.h"
+
 namespace heist::testing {
 namespace {
 
@@ -16,8 +18,8 @@ public:
     }
     // The play runs headless; the offscreen renderer starts for the picture
     // only (same portrait shape, so the same view).
-    void ExpectPicture(const std::string& name) {
-        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, 360, 640);
+    void ExpectPicture(const std::string& name, int width = 360, int height = 640) {
+        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
         if (!started.Ok)
             GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
@@ -45,6 +47,15 @@ TEST_F(DrawEscapePicture, EachRoomAsItBegins) {
         Seconds(0.5);
         ExpectPicture(name);
     }
+}
+
+TEST_F(DrawEscapePicture, TheFirstRoomOnATallPhone) {
+    // 9:19.5: the widest shape in use; the camera widens so both side walls show.
+    engine::Screen::SetResolution(360, 780, false);
+    Start(0);
+    Seconds(0.5);
+    ExpectPicture("Level1Room1Tall", 360, 780);
+    engine::Screen::SetResolution(720, 1280, false);
 }
 
 } // namespace
