@@ -141,6 +141,25 @@ TEST_P(LockPickSequence, APinPositionListShorterThanThePinsIsReportedAndTheLastP
     ASSERT_TRUE(StepUntil([&] { return _finished.has_value(); }, 6.0)) << "the level still ends";
 }
 
+TEST_P(LockPickSequence, ASecondStartIsIgnoredSoEachSetPinMovesThePickOnByOne) {
+    engine::LogCapture logs;
+    RigPin first, second;
+    first.Position = -0.5f;
+    second.Position = 0.5f;
+    first.Sweet = PinAfter(first.Rest, 6);
+    second.Sweet = PinAfter(second.Rest, 12);
+    Start(WithPins({first, second}));
+    UntilStarted();
+    Picking()->StartLockPicking(); // an intro clip that fires twice
+    EXPECT_TRUE(logs.Contains("the lock picking has already started", engine::LogLevel::Warning));
+    ASSERT_TRUE(UntilFollowing(0));
+    Press();
+    Drag(6);
+    ASSERT_TRUE(StepUntil([&] { return PinAt(0)->IsFinished(); }, 1.0));
+    EXPECT_EQ(Picking()->Index(), 1) << "the second pin is next, not skipped";
+    ASSERT_TRUE(UntilFollowing(1));
+}
+
 TEST_P(LockPickSequence, DeactivationStopsEveryHaptic) {
     Start(RigConfig{});
     UntilStarted();
