@@ -39,7 +39,8 @@ void BuildScene() {
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::GameObject::Create("Assets")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(LPC::LockPickTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(LPC::LockPickTemplateName));
     g_game = root ? root->GetComponent<LP::LockPickMinigameManager>() : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
@@ -83,7 +84,8 @@ void PlayingFrames(benchmark::State& state, engine::RenderBackend backend) {
     uint64_t instance = 0;
     for (auto _ : state) {
         auto* game = g_game.Get();
-        auto* picking = game ? game->GetGameObject()->GetComponentInChildren<LP::LockPickingManager>(true) : nullptr;
+        auto* picking =
+            game ? game->GetGameObject()->GetComponentInChildren<LP::LockPickingManager>(true) : nullptr;
         // Once the last pin is set the lock only plays its finish: start it again.
         if (!game || !picking || game->IsFinished() || picking->Index() >= int(picking->Pins.size())) {
             state.PauseTiming();

@@ -59,7 +59,8 @@ void LockPickController::Move(const engine::PointerEventData& data) {
     _charModelRot = t->LocalEulerAngles();
     _charModelPos = t->LocalPosition();
     if (_variant.WritesTilt) {
-        float x = engine::Mathf::Clamp(_charModelRot.x + data.Delta.y * _stepSize * -5.0f, _xMinRot, _xMaxRot);
+        float x =
+            engine::Mathf::Clamp(_charModelRot.x + data.Delta.y * _stepSize * -5.0f, _xMinRot, _xMaxRot);
         _charModelRot = engine::Vector3(x, 90.0f, -180.0f);
         t->SetLocalEulerAngles(_charModelRot);
     }

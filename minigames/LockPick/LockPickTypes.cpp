@@ -31,11 +31,13 @@ void RegisterLockPickTypes() {
         .Base<LockPickMinigameManager>();
     TypeRegistry::Register<LockPickingManager>(Named("LockPickingManager"))
         .Method("StartLockPicking", &LockPickingManager::StartLockPicking);
-    TypeRegistry::Register<WindowLockPickingManager>(Named("WindowLockPickingManager")).Base<LockPickingManager>();
+    TypeRegistry::Register<WindowLockPickingManager>(Named("WindowLockPickingManager"))
+        .Base<LockPickingManager>();
     TypeRegistry::Register<LockPickController>(Named("LockPickController"))
         .Method("Dispose", &LockPickController::Dispose)
         .Method("Set", &LockPickController::Set);
-    TypeRegistry::Register<WindowLockPickController>(Named("WindowLockPickController")).Base<LockPickController>();
+    TypeRegistry::Register<WindowLockPickController>(Named("WindowLockPickController"))
+        .Base<LockPickController>();
     TypeRegistry::Register<PinBehaviour>(Named("PinBehaviour")).Method("Set", &PinBehaviour::Set);
     TypeRegistry::Register<WindowPinBehaviour>(Named("WindowPinBehaviour")).Base<PinBehaviour>();
     TypeRegistry::Register<LockPickInputManager>(Named("LockPickInputManager")).Base<PlayerInputBase>();

@@ -17,9 +17,12 @@ namespace {
 TweenHandle MoveWorld(engine::Transform* t, LockAxis axis, float to, float seconds) {
     Ref<engine::Transform> ref(t);
     switch (axis) {
-    case LockAxis::X: return Tween::MoveX(ref, to, seconds);
-    case LockAxis::Y: return Tween::MoveY(ref, to, seconds);
-    case LockAxis::Z: return Tween::MoveZ(ref, to, seconds);
+    case LockAxis::X:
+        return Tween::MoveX(ref, to, seconds);
+    case LockAxis::Y:
+        return Tween::MoveY(ref, to, seconds);
+    case LockAxis::Z:
+        return Tween::MoveZ(ref, to, seconds);
     }
     return {};
 }
@@ -64,8 +67,9 @@ void LockPickingManager::StartLockPicking() {
     _started = true;
     if (!LockPicker.Get()) engine::Log::Error("{0}: the template has no pick", _variant.Name);
     if (PinPositions.size() < Pins.size())
-        engine::Log::Error("{0}: PinPositions has {1} entries for {2} pins; the pins without one use the last",
-                           _variant.Name, PinPositions.size(), Pins.size());
+        engine::Log::Error(
+            "{0}: PinPositions has {1} entries for {2} pins; the pins without one use the last",
+            _variant.Name, PinPositions.size(), Pins.size());
     MakeInvisible();
     for (auto& pin : Pins) {
         if (auto* p = pin.Get()) {
@@ -166,11 +170,12 @@ void LockPickingManager::MakeInvisible() {
     if (!renderer) return;
     std::shared_ptr<engine::Material> material = renderer->Material();
     if (!material) return;
-    Tween::Value(Ref<engine::Object>(renderer->GetGameObject()), 1.0f, 0.0f, FadeSeconds, [material](float a) {
-        engine::Color c = material->Color();
-        c.a = a;
-        material->SetColor(c);
-    });
+    Tween::Value(Ref<engine::Object>(renderer->GetGameObject()), 1.0f, 0.0f, FadeSeconds,
+                 [material](float a) {
+                     engine::Color c = material->Color();
+                     c.a = a;
+                     material->SetColor(c);
+                 });
 }
 
 void LockPickingManager::FinishUnlock() {

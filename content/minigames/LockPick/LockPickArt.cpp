@@ -58,11 +58,13 @@ GameObject* BuildThief(GameObject* parent, const Vector3& at, const Vector3& fac
     Shape(PrimitiveType::Sphere, "EyeL", rig, {-0.1f, 1.3f, 0.27f}, {0.08f, 0.08f, 0.04f}, Palette::White);
     Shape(PrimitiveType::Sphere, "EyeR", rig, {0.1f, 1.3f, 0.27f}, {0.08f, 0.08f, 0.04f}, Palette::White);
     Shape(PrimitiveType::Sphere, "Nose", rig, {0, 1.2f, 0.26f}, {0.09f, 0.09f, 0.1f}, Palette::Skin);
-    Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.38f, -0.02f}, {0.54f, 0.32f, 0.54f}, Palette::ThiefBlack);
+    Shape(PrimitiveType::Sphere, "Beanie", rig, {0, 1.38f, -0.02f}, {0.54f, 0.32f, 0.54f},
+          Palette::ThiefBlack);
     Shape(PrimitiveType::Cube, "Bag", rig, {0, 0.72f, -0.34f}, {0.4f, 0.44f, 0.22f}, Palette::Bag);
     for (float x : {-0.36f, 0.36f}) {
         GameObject* arm = Node(x < 0 ? "ArmL" : "ArmR", rig, {x, 0.95f, 0});
-        Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, -0.25f, 0}, {0.16f, 0.22f, 0.16f}, Palette::ThiefBlack);
+        Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, -0.25f, 0}, {0.16f, 0.22f, 0.16f},
+              Palette::ThiefBlack);
         Shape(PrimitiveType::Sphere, "Hand", arm, {0, -0.5f, 0}, {0.14f, 0.14f, 0.14f}, Palette::Skin);
     }
     return thief;

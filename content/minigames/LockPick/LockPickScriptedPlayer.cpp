@@ -55,7 +55,8 @@ float LockPickScriptedPlayer::PixelsToSweetPoint() const {
     if (!pick || i < 0 || size_t(i) >= picking->Pins.size() || !picking->Pins[size_t(i)]) return 0;
     const auto& pin = *picking->Pins[size_t(i)];
     const auto& v = picking->Variant();
-    // pin = rest + sign x move x (coordinate / divisor - ratio): the coordinate that puts it on the sweet point.
+    // pin = rest + sign x move x (coordinate / divisor - ratio): the coordinate that puts it on the sweet
+    // point.
     float s = (pin.SweetPoint - pin.TargetYPosition) / (v.PinFollowSign * picking->_moveCoefficient);
     float want = (s + picking->Ratio()) * picking->_axisDivisor;
     want = std::clamp(want, pick->_xMinPos, pick->_xMaxPos);

@@ -85,7 +85,8 @@ engine::Camera* BuildCamera(GameObject* root, const Vector3& at, const Vector3& 
 }
 
 // The canvas: a full-screen touch area for the pick, and a hint that leaves at the first touch.
-LockPickInputManager* BuildInput(GameObject* root, LockPickMinigameManager* game, const std::string& hintText) {
+LockPickInputManager* BuildInput(GameObject* root, LockPickMinigameManager* game,
+                                 const std::string& hintText) {
     GameObject* canvasObject = GameObject::Create("Canvas", root);
     canvasObject->AddComponent<engine::RectTransform>();
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
@@ -159,7 +160,8 @@ GameObject* BuildLockPick(const LockPlan& lock) {
 
     Shape(PrimitiveType::Cube, "Floor", root, {0, -0.8f, 0}, {30, 0.6f, 6}, Palette::Night);
     GameObject* hinge = Node("DoorHinge", root, {-2.3f, 0, 0.8f});
-    GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", hinge, {2.3f, 2.45f, 0}, {4.6f, 5.9f, 0.2f}, Palette::Door);
+    GameObject* leaf =
+        Shape(PrimitiveType::Cube, "Leaf", hinge, {2.3f, 2.45f, 0}, {4.6f, 5.9f, 0.2f}, Palette::Door);
     Shape(PrimitiveType::Cube, "PanelTop", leaf, {0, 0.36f, -0.6f}, {0.8f, 0.18f, 0.2f}, Palette::DoorDark);
     Shape(PrimitiveType::Cube, "PanelLow", leaf, {0, -0.36f, -0.6f}, {0.8f, 0.12f, 0.2f}, Palette::DoorDark);
 
@@ -177,7 +179,8 @@ GameObject* BuildLockPick(const LockPlan& lock) {
                               {3.42f, shear - 1.2f + 0.02f, 0.04f}, Palette::InnerLock);
     picking->_transparentInnerLock = inner->GetComponent<engine::MeshRenderer>();
 
-    GameObject* pickObject = Node("Pick", assembly, {-13, v.ApproachTo, -0.15f}, {}, Vector3::One() * pickScale);
+    GameObject* pickObject =
+        Node("Pick", assembly, {-13, v.ApproachTo, -0.15f}, {}, Vector3::One() * pickScale);
     auto* pick = pickObject->AddComponent<LockPickController>();
     pick->_stepSize = lock.Step;
     pick->_xMinPos = lock.Min;
@@ -272,9 +275,11 @@ GameObject* BuildWindowLockPick(const LockPlan& lock) {
           {0.1f, 1.7f, shear - ceiling + 0.2f}, Palette::Housing);
     Shape(PrimitiveType::Cube, "Plug", latch, {0.3f, 1.0f, (shear + rest + 0.5f) * 0.5f},
           {0.1f, 1.7f, rest + 0.5f - shear}, Palette::Plug);
-    Shape(PrimitiveType::Cube, "ShearLine", latch, {-0.3f, 1.0f, shear}, {0.02f, 1.7f, 0.035f}, Palette::ShearLine);
-    GameObject* inner = Shape(PrimitiveType::Cube, "InnerLock", latch, {-0.4f, 1.0f, (shear + rest + 0.5f) * 0.5f},
-                              {0.04f, 1.72f, rest + 0.5f - shear + 0.02f}, Palette::InnerLock);
+    Shape(PrimitiveType::Cube, "ShearLine", latch, {-0.3f, 1.0f, shear}, {0.02f, 1.7f, 0.035f},
+          Palette::ShearLine);
+    GameObject* inner =
+        Shape(PrimitiveType::Cube, "InnerLock", latch, {-0.4f, 1.0f, (shear + rest + 0.5f) * 0.5f},
+              {0.04f, 1.72f, rest + 0.5f - shear + 0.02f}, Palette::InnerLock);
     picking->_transparentInnerLock = inner->GetComponent<engine::MeshRenderer>();
 
     GameObject* pickObject = Node("Pick", latch, {0, v.ExitTo, 3.0f}, {}, Vector3::One() * pickScale);
@@ -297,10 +302,12 @@ GameObject* BuildWindowLockPick(const LockPlan& lock) {
         Shape(PrimitiveType::Cube, "Chamber", column, {0.2f, 0, (ceiling + rest + 0.05f) * 0.5f},
               {0.02f, PinWidth + 0.06f, rest + 0.05f - ceiling}, Palette::Chamber);
         GameObject* body = Node("Body", column, {0, 0, rest});
-        GameObject* keyPin = Shape(PrimitiveType::Cylinder, "KeyPin", body, {0, 0, -p.Length * 0.5f},
-                                   {PinWidth * 0.85f, p.Length * 0.5f, PinWidth * 0.85f}, Palette::KeyPin, {90, 0, 0});
-        GameObject* top = Shape(PrimitiveType::Cylinder, "Top", body, {0, 0, -p.Length - TopLength * 0.5f},
-                                {PinWidth * 0.85f, TopLength * 0.5f, PinWidth * 0.85f}, Palette::Driver, {90, 0, 0});
+        GameObject* keyPin =
+            Shape(PrimitiveType::Cylinder, "KeyPin", body, {0, 0, -p.Length * 0.5f},
+                  {PinWidth * 0.85f, p.Length * 0.5f, PinWidth * 0.85f}, Palette::KeyPin, {90, 0, 0});
+        GameObject* top =
+            Shape(PrimitiveType::Cylinder, "Top", body, {0, 0, -p.Length - TopLength * 0.5f},
+                  {PinWidth * 0.85f, TopLength * 0.5f, PinWidth * 0.85f}, Palette::Driver, {90, 0, 0});
         float springLength = (rest - p.Length - TopLength) - ceiling;
         GameObject* spring = Node("Spring", column, {0, 0, ceiling}, {}, {1, 1, springLength / SpringUnit});
         BuildSpring(spring, PinWidth * 0.6f);

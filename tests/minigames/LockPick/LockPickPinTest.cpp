@@ -31,7 +31,8 @@ TEST_P(LockPickPin, ThePinAndItsSpringFollowThePickByTheVariantsFormulas) {
         float Spring;
     };
     const Case lock[] = {{6, 1.24f, 28.0f}, {-5, 0.8f, 68.3333f}, {200, 1.8f, -23.3333f}};
-    const Case window[] = {{6, 0.666667f, 19.4444f}, {-9, 1.5f, 95.8333f}, {200, 1.0f - 3.0f / 2.7f, 50 - 275.0f / 2.7f}};
+    const Case window[] = {
+        {6, 0.666667f, 19.4444f}, {-9, 1.5f, 95.8333f}, {200, 1.0f - 3.0f / 2.7f, 50 - 275.0f / 2.7f}};
     RigPin pin;
     pin.Sweet = 9; // never set
     StartFollowing(pin);
@@ -44,7 +45,8 @@ TEST_P(LockPickPin, ThePinAndItsSpringFollowThePickByTheVariantsFormulas) {
         EXPECT_NEAR(PinNow(), c.Pin, 1e-3f);
         EXPECT_NEAR(SpringScale(0), c.Spring, 2e-2f);
     }
-    EXPECT_NEAR(Pick()->PickCoordinate(), Window() ? -1.0f : 1.0f, 1e-5f) << "the pick stops at its travel limit";
+    EXPECT_NEAR(Pick()->PickCoordinate(), Window() ? -1.0f : 1.0f, 1e-5f)
+        << "the pick stops at its travel limit";
 }
 
 TEST_P(LockPickPin, HoldingThePinInItsBandForAQuarterSecondSetsItAndLeavingTheBandStartsAgain) {

@@ -43,10 +43,10 @@ namespace heist::testing {
 namespace LP = MiniGame::LockPick_Minigame::LockPick_Scripts;
 
 struct RigPin {
-    float Position = 0;    // where the pick stands under it
-    float Rest = 1.0f;     // TargetYPosition
-    float Sweet = 1.5f;    // SweetPoint
-    float RestScale = 50;  // TargetZScale
+    float Position = 0;     // where the pick stands under it
+    float Rest = 1.0f;      // TargetYPosition
+    float Sweet = 1.5f;     // SweetPoint
+    float RestScale = 50;   // TargetZScale
     float Displaced = 0.4f; // how far the body starts from its rest
 };
 
@@ -72,15 +72,18 @@ inline std::shared_ptr<engine::AnimatorController> RigIntroController(bool windo
     std::string json;
     if (window) {
         json = R"({"parameters": [{"name": "Finish", "type": "Trigger"}],
-                   "clips": {"Intro": )" + clip + R"(, "Idle": )" + idle + R"(},
+                   "clips": {"Intro": )" +
+               clip + R"(, "Idle": )" + idle + R"(},
                    "layers": [{"name": "Base", "defaultState": "Intro", "states": [
                      {"name": "Intro", "clip": "Intro", "transitions": [
                        {"to": "Finished", "conditions": [{"parameter": "Finish", "mode": "If"}]}]},
                      {"name": "Finished", "clip": "Idle", "transitions": []}]}]})";
     } else {
-        json = R"({"parameters": [{"name": "Intro_0", "type": "Trigger"}, {"name": "Intro_1", "type": "Trigger"},
+        json =
+            R"({"parameters": [{"name": "Intro_0", "type": "Trigger"}, {"name": "Intro_1", "type": "Trigger"},
                                   {"name": "Finish", "type": "Trigger"}],
-                   "clips": {"Intro": )" + clip + R"(, "Idle": )" + idle + R"(},
+                   "clips": {"Intro": )" +
+            clip + R"(, "Idle": )" + idle + R"(},
                    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
                      {"name": "Idle", "clip": "Idle", "transitions": [
                        {"to": "Intro_0", "conditions": [{"parameter": "Intro_0", "mode": "If"}]},
@@ -99,7 +102,8 @@ inline std::shared_ptr<engine::AnimatorController> RigIntroController(bool windo
 inline void BuildRig(const RigConfig& c) {
     using engine::GameObject;
     using engine::Vector3;
-    const LP::LockPickVariant& v = c.Window ? LP::LockPickVariant::WindowLatch() : LP::LockPickVariant::PinTumbler();
+    const LP::LockPickVariant& v =
+        c.Window ? LP::LockPickVariant::WindowLatch() : LP::LockPickVariant::PinTumbler();
 
     GameObject::Create("Assets")->AddComponent<Managers::AssetsManager>()->Initialize();
 
@@ -111,9 +115,9 @@ inline void BuildRig(const RigConfig& c) {
                  : root->AddComponent<LP::LockPickMinigameManager>();
     game->_gameType = c.Window ? Managers::MiniGameTypes::WindowLockPick : Managers::MiniGameTypes::LockPick;
     game->_hasFailScreen = false;
-    LP::LockPickingManager* picking = c.Window ? static_cast<LP::LockPickingManager*>(
-                                                     root->AddComponent<LP::WindowLockPickingManager>())
-                                               : root->AddComponent<LP::LockPickingManager>();
+    LP::LockPickingManager* picking =
+        c.Window ? static_cast<LP::LockPickingManager*>(root->AddComponent<LP::WindowLockPickingManager>())
+                 : root->AddComponent<LP::LockPickingManager>();
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(RigIntroController(c.Window));
     if (c.Window) animator->SetEnabled(false);
@@ -121,7 +125,8 @@ inline void BuildRig(const RigConfig& c) {
     GameObject* thief = GameObject::Create("Thief", root);
     game->_thiefAnimator = thief->AddComponent<engine::Animator>();
     picking->_ahapVibrator =
-        GameObject::Create("Vibrator", root)->AddComponent<MiniGame::LitterBox_Minigame::LitterBox_Scripts::AHAPVibrator>();
+        GameObject::Create("Vibrator", root)
+            ->AddComponent<MiniGame::LitterBox_Minigame::LitterBox_Scripts::AHAPVibrator>();
 
     GameObject* inner = GameObject::Create("InnerLock", root);
     auto* innerRenderer = inner->AddComponent<engine::MeshRenderer>();
@@ -141,9 +146,10 @@ inline void BuildRig(const RigConfig& c) {
     Vector3 pickStart = c.Window ? Vector3(0, 3, 0) : Vector3(-13, 3, 0);
     GameObject* pickObject = GameObject::Create("Pick", root);
     pickObject->GetTransform()->SetPosition(pickStart);
-    LP::LockPickController* pick = c.Window ? static_cast<LP::LockPickController*>(
-                                                  pickObject->AddComponent<LP::WindowLockPickController>())
-                                            : pickObject->AddComponent<LP::LockPickController>();
+    LP::LockPickController* pick =
+        c.Window
+            ? static_cast<LP::LockPickController*>(pickObject->AddComponent<LP::WindowLockPickController>())
+            : pickObject->AddComponent<LP::LockPickController>();
     pick->_inputManager = inputManager;
     pick->CharacterModel = GameObject::Create("Model", pickObject);
     pick->_targetPosWithoutLerp = GameObject::Create("Target", pickObject)->GetTransform();
@@ -153,9 +159,11 @@ inline void BuildRig(const RigConfig& c) {
     for (size_t i = 0; i < c.Pins.size(); ++i) {
         const RigPin& p = c.Pins[i];
         GameObject* column = GameObject::Create("Pin" + std::to_string(i), lockBody);
-        column->GetTransform()->SetLocalPosition(c.Window ? Vector3(0, p.Position, 0) : Vector3(p.Position, 0, 0));
-        LP::PinBehaviour* pin = c.Window ? static_cast<LP::PinBehaviour*>(column->AddComponent<LP::WindowPinBehaviour>())
-                                         : column->AddComponent<LP::PinBehaviour>();
+        column->GetTransform()->SetLocalPosition(c.Window ? Vector3(0, p.Position, 0)
+                                                          : Vector3(p.Position, 0, 0));
+        LP::PinBehaviour* pin =
+            c.Window ? static_cast<LP::PinBehaviour*>(column->AddComponent<LP::WindowPinBehaviour>())
+                     : column->AddComponent<LP::PinBehaviour>();
         GameObject* body = GameObject::Create("Body", column);
         Vector3 at;
         LP::SetAxis(at, v.PinAxis, p.Rest + p.Displaced);
@@ -180,8 +188,8 @@ inline void BuildRig(const RigConfig& c) {
     }
     if (c.PinPositions) picking->PinPositions = *c.PinPositions;
 
-    auto* manipulator =
-        GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = game;
     manipulator->_miniGameLevelIndex = c.Level;
 }
@@ -241,7 +249,8 @@ public:
     double Now() const { return engine::Time::ScaledTimeAsDouble() - _start; }
     // Steps until pin i follows the pick and takes drags.
     bool UntilFollowing(int i = 0) {
-        return StepUntil([&] { return Picking()->Index() == i && Picking()->IsFollowing() && Pick()->IsEnabled(); });
+        return StepUntil(
+            [&] { return Picking()->Index() == i && Picking()->IsFollowing() && Pick()->IsEnabled(); });
     }
 
     LP::LockPickMinigameManager* Game() const {
@@ -278,10 +287,13 @@ public:
     }
 
     // ---- The haptics played ----
-    static int Count(engine::HapticOperation op, engine::HapticPattern pattern = engine::HapticPattern::None) {
+    static int Count(engine::HapticOperation op,
+                     engine::HapticPattern pattern = engine::HapticPattern::None) {
         int n = 0;
         for (auto& call : engine::Haptics::Recorded())
-            if (call.Operation == op && (op != engine::HapticOperation::PlayPreset || call.Pattern == pattern)) ++n;
+            if (call.Operation == op &&
+                (op != engine::HapticOperation::PlayPreset || call.Pattern == pattern))
+                ++n;
         return n;
     }
     static std::vector<float> TimesOf(engine::HapticOperation op) {

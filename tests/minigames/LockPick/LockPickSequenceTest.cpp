@@ -14,7 +14,8 @@ class LockPickSequence : public LockPickRigTest {
 public:
     // Steps until the intro has started the picking; the time it did, from the start.
     double UntilStarted() {
-        EXPECT_TRUE(StepUntil([&] { return Picking()->HasStarted(); }, 2.0)) << "the intro starts the picking";
+        EXPECT_TRUE(StepUntil([&] { return Picking()->HasStarted(); }, 2.0))
+            << "the intro starts the picking";
         _startedUnscaled = engine::Time::UnscaledTimeAsDouble();
         return Now();
     }
@@ -35,7 +36,8 @@ TEST_P(LockPickSequence, ThePickApproachesInTwoLegsAndThePinResetsATenthOfASecon
     EXPECT_FALSE(Pick()->IsEnabled());
 
     double approached = TimeWhen([&] { return std::fabs(PickWorld(v.ApproachAxis) - v.ApproachTo) < 1e-4f; });
-    EXPECT_NEAR(approached - t0, 0.15, 2.5 * Dt) << "first leg: world " << (Window() ? "z to -2.81" : "y to 2.1");
+    EXPECT_NEAR(approached - t0, 0.15, 2.5 * Dt)
+        << "first leg: world " << (Window() ? "z to -2.81" : "y to 2.1");
     EXPECT_FALSE(PinAt(0)->IsEnabled());
 
     double aligned = TimeWhen([&] { return PinAt(0)->IsEnabled(); });

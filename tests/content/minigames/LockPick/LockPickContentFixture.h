@@ -37,11 +37,12 @@ inline void BuildLockScene(bool window, int level) {
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     // Haptic timers need their host, as in the main scene.
     engine::GameObject::Create("Assets")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(LockTemplateName(window)));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(LockTemplateName(window)));
     auto* game = root ? root->GetComponent<LP::LockPickMinigameManager>() : nullptr;
     if (!game) return;
-    auto* manipulator =
-        engine::GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = engine::GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = game;
     manipulator->_miniGameLevelIndex = level;
 }

@@ -37,7 +37,8 @@ TEST(LockPickLockFiles, ABadLockFileIsRefusedWithItsPathAndReason) {
         const char* Error;
     } cases[] = {
         {"not json", "{", "bad.json"},
-        {"no pins", R"({"name": "x", "pick": {"start": 0, "step": 0.01, "min": -1, "max": 1}, "shearLine": 1, "pins": []})",
+        {"no pins",
+         R"({"name": "x", "pick": {"start": 0, "step": 0.01, "min": -1, "max": 1}, "shearLine": 1, "pins": []})",
          "pins"},
         {"pin too long",
          R"({"name": "x", "pick": {"start": 0, "step": 0.01, "min": -1, "max": 1}, "shearLine": 1,

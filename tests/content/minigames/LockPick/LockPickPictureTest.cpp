@@ -17,11 +17,13 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         // One frame at the picture's shape, so the camera fits it as it would on that phone.
         _engine->Frame();
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/LockPick/golden", name));
+        EXPECT_TRUE(
+            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/LockPick/golden", name));
         engine::Renderer::Shutdown();
     }
     // Plays until pin `pin` follows the pick and has been dragged most of the way to its sweet point.

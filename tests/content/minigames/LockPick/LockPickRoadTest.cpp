@@ -30,7 +30,8 @@ public:
         _h.reset();
     }
     static LP::LockPickMinigameManager* Game() {
-        return dynamic_cast<LP::LockPickMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<LP::LockPickMinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     // Plays the running lock's script until `count` levels have completed.
     bool PlayUntil(size_t count, double seconds = 40) {
@@ -67,8 +68,8 @@ TEST_F(LockPickRoad, TheDoorLockAndTheWindowLatchAreWonByPickingEveryPin) {
     EXPECT_EQ(Completions, std::vector<bool>{true});
     EXPECT_EQ(Managers::GameDataManager::Score(), 90);
 
-    ASSERT_TRUE(_h->StepUntil([&] { return Game() && Game()->GameType() == Managers::MiniGameTypes::WindowLockPick; },
-                              10));
+    ASSERT_TRUE(_h->StepUntil(
+        [&] { return Game() && Game()->GameType() == Managers::MiniGameTypes::WindowLockPick; }, 10));
     EXPECT_EQ(GameHarness::LevelNumber(), 2);
     ASSERT_TRUE(PlayUntil(2));
     EXPECT_EQ(Completions, (std::vector<bool>{true, true}));
