@@ -229,7 +229,7 @@ GameObject* BuildLockPick(const LockPlan& lock) {
     if (auto c = Controller("LockPickThief")) thiefAnimator->SetController(c);
     game->_thiefAnimator = thiefAnimator;
 
-    pick->_inputManager = BuildInput(root, game, "Drag up: hold each pin at the line");
+    pick->_inputManager = BuildInput(root, game, "Raise each pin to the line and hold");
     return root;
 }
 
@@ -329,7 +329,7 @@ GameObject* BuildWindowLockPick(const LockPlan& lock) {
     if (auto c = Controller("WindowThief")) thiefAnimator->SetController(c);
     game->_thiefAnimator = thiefAnimator;
 
-    pick->_inputManager = BuildInput(root, game, "Drag sideways: hold each pin at the line");
+    pick->_inputManager = BuildInput(root, game, "Push each pin to the line and hold");
     return root;
 }
 
