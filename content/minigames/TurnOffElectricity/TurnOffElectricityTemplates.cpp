@@ -78,9 +78,9 @@ engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
 void BuildRoom(GameObject* root) {
     GameObject* room = Node("Room", root);
     Shape(PrimitiveType::Cube, "Floor", room, {0, -0.05f, -5}, {12, 0.1f, 12}, Palette::Floor);
-    Shape(PrimitiveType::Cube, "BackWall", room, {0, 2, -0.4f}, {12, 4, 0.2f}, Palette::Wall);
+    Shape(PrimitiveType::Cube, "BackWall", room, {0, 3, -0.4f}, {12, 6, 0.2f}, Palette::Wall);
     Shape(PrimitiveType::Cube, "Skirting", room, {0, 0.08f, -0.52f}, {12, 0.16f, 0.04f}, Palette::Skirting);
-    Shape(PrimitiveType::Cube, "LeftWall", room, {-4.1f, 2, -5}, {0.2f, 4, 10}, Palette::WallSide);
+    Shape(PrimitiveType::Cube, "LeftWall", room, {-4.1f, 3, -5}, {0.2f, 6, 10}, Palette::WallSide);
 
     // The way in and out, right of the fuse box.
     GameObject* door = Node("Door", room, {2.2f, 0, -0.52f});
@@ -104,9 +104,9 @@ void BuildRoom(GameObject* root) {
 engine::ParticleSystem* Sparks(GameObject* parent, const Vector3& at) {
     GameObject* go = Node("Sparks", parent, at, {90, 0, 0});
     auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.25f, 0.55f);
-    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(1.2f, 2.6f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.06f, 0.12f);
+    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.35f, 0.7f);
+    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.8f, 1.8f);
+    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.12f, 0.22f);
     ps->Main.StartColor = engine::ParticleMinMaxGradient(Palette::Spark, Color(1, 1, 1, 1));
     ps->Main.GravityModifier = 0.6f;
     ps->Main.MaxParticles = 40;
@@ -151,7 +151,7 @@ GameObject* Limb(const std::string& name, GameObject* rig, const Vector3& pivot,
 }
 
 engine::Animator* BuildThief(GameObject* root) {
-    GameObject* thief = Node("Thief", root, {0.3f, 0, -1.3f}, {0, 160, 0});
+    GameObject* thief = Node("Thief", root, {1.1f, 0, -1.3f}, {0, 160, 0});
     GameObject* rig = Node("Rig", thief);
     Shape(PrimitiveType::Capsule, "Body", rig, {0, 1.05f, 0}, {0.5f, 0.36f, 0.38f}, Palette::ThiefBlack);
     Shape(PrimitiveType::Sphere, "Head", rig, {0, 1.6f, 0}, {0.38f, 0.38f, 0.38f}, Palette::Skin);
