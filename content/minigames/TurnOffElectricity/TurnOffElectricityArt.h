@@ -19,8 +19,8 @@ namespace heist::content::turnoffelectricity {
 struct Palette {
     static constexpr engine::Color Background{0.07f, 0.08f, 0.12f};
     static constexpr engine::Color Floor{0.33f, 0.30f, 0.34f};
-    static constexpr engine::Color Wall{0.42f, 0.47f, 0.58f};
-    static constexpr engine::Color WallSide{0.34f, 0.38f, 0.48f};
+    static constexpr engine::Color Wall{0.28f, 0.32f, 0.42f};
+    static constexpr engine::Color WallSide{0.23f, 0.26f, 0.35f};
     static constexpr engine::Color Skirting{0.22f, 0.24f, 0.30f};
     static constexpr engine::Color Door{0.50f, 0.32f, 0.18f};
     static constexpr engine::Color DoorFrame{0.30f, 0.19f, 0.11f};
@@ -43,7 +43,7 @@ struct Palette {
     static constexpr engine::Color TileText{1.0f, 1.0f, 1.0f};
     static constexpr engine::Color TickIdle{1.0f, 1.0f, 1.0f, 0.25f};
     static constexpr engine::Color SignFirst{1.0f, 0.80f, 0.05f, 0.79f};
-    static constexpr engine::Color Spark{1.0f, 0.85f, 0.30f};
+    static constexpr engine::Color Spark{1.0f, 0.62f, 0.05f};
 };
 
 // One shared material per colour: opaque unlit or lit, transparent when alpha < 1.

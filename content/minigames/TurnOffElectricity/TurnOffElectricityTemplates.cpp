@@ -104,10 +104,10 @@ void BuildRoom(GameObject* root) {
 engine::ParticleSystem* Sparks(GameObject* parent, const Vector3& at) {
     GameObject* go = Node("Sparks", parent, at, {90, 0, 0});
     auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.35f, 0.7f);
-    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.8f, 1.8f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.12f, 0.22f);
-    ps->Main.StartColor = engine::ParticleMinMaxGradient(Palette::Spark, Color(1, 1, 1, 1));
+    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.5f, 0.9f);
+    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.6f, 1.4f);
+    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.22f, 0.38f);
+    ps->Main.StartColor = engine::ParticleMinMaxGradient(Palette::Spark, Color(1.0f, 0.95f, 0.4f, 1));
     ps->Main.GravityModifier = 0.6f;
     ps->Main.MaxParticles = 40;
     ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
@@ -116,7 +116,9 @@ engine::ParticleSystem* Sparks(GameObject* parent, const Vector3& at) {
     ps->Shape.Angle = 70.0f;
     ps->Shape.Radius = 0.03f;
     ps->SizeOverLifetime.Enabled = true;
-    ps->SizeOverLifetime.End = 0.2f;
+    ps->SizeOverLifetime.End = 0.3f;
+    ps->ColorOverLifetime.Enabled = true;
+    ps->ColorOverLifetime.End = Color(1.0f, 0.3f, 0.05f, 0.8f);
     ps->CastShadows = false;
     return ps;
 }
