@@ -77,10 +77,13 @@ engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
 
 void BuildRoom(GameObject* root) {
     GameObject* room = Node("Room", root);
-    Shape(PrimitiveType::Cube, "Floor", room, {0, -0.05f, -5}, {12, 0.1f, 12}, Palette::Floor);
-    Shape(PrimitiveType::Cube, "BackWall", room, {0, 3, -0.4f}, {12, 6, 0.2f}, Palette::Wall);
-    Shape(PrimitiveType::Cube, "Skirting", room, {0, 0.08f, -0.52f}, {12, 0.16f, 0.04f}, Palette::Skirting);
-    Shape(PrimitiveType::Cube, "LeftWall", room, {-4.1f, 3, -5}, {0.2f, 6, 10}, Palette::WallSide);
+    // The big surfaces are unlit: flat colours read the same and spare the
+    // software renderer the lighting of most of the screen.
+    Shape(PrimitiveType::Cube, "Floor", room, {0, -0.05f, -5}, {12, 0.1f, 12}, Palette::Floor, {}, false);
+    Shape(PrimitiveType::Cube, "BackWall", room, {0, 3, -0.4f}, {12, 6, 0.2f}, Palette::Wall, {}, false);
+    Shape(PrimitiveType::Cube, "Skirting", room, {0, 0.08f, -0.52f}, {12, 0.16f, 0.04f}, Palette::Skirting,
+          {}, false);
+    Shape(PrimitiveType::Cube, "LeftWall", room, {-4.1f, 3, -5}, {0.2f, 6, 10}, Palette::WallSide, {}, false);
 
     // The way in and out, right of the fuse box.
     GameObject* door = Node("Door", room, {2.2f, 0, -0.52f});
