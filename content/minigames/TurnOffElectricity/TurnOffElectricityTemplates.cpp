@@ -257,7 +257,7 @@ GameObject* BuildMiniGame() {
                          R"("EventParameters":[{"ParameterID":"HapticIntensity","ParameterValue":1}]}}]})";
     game->_vibrator = vibrator;
 
-    GameObject* cameraObject = Node("Camera", root, IntroCameraPosition, game->_tabletViewEuler);
+    GameObject* cameraObject = Node("Camera", root, IntroCameraPosition, IntroCameraEuler);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->ClearFlags = engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = Palette::Background;

@@ -15,8 +15,10 @@ inline constexpr int LevelCount = 1;
 inline constexpr float TabletDistance = 2.0f;
 inline constexpr float TabletWidth = 1.0f;
 inline constexpr float TabletHeight = 1.36f;
-// The camera's pose when the intro begins (it glides to the tablet view).
+// The camera's pose when the intro begins (it glides and turns to the tablet view).
 inline constexpr engine::Vector3 IntroCameraPosition{3.6f, 2.1f, -11.2f};
+// Turned towards the door the thief comes in by.
+inline constexpr engine::Vector3 IntroCameraEuler{8.0f, -8.0f, 0.0f};
 
 engine::Template MakeMiniGameTemplate();
 
