@@ -2,6 +2,7 @@
 
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
+#include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -34,6 +35,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
     lockpick::RegisterLockPickContent();
+    turnoffelectricity::RegisterTurnOffElectricityContent();
 }
 
 } // namespace heist::content
