@@ -2,7 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/net/File.h"
 #include "engine/net/Http.h"
+#include "engine/net/WorkerJournal.h"
 #include "engine/math/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/extras/Painting.h"
@@ -12,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/routines/Routines.h"
 #include "engine/input/Journal.h"
 #include "engine/physics3d/Collider.h"
@@ -31,12 +34,30 @@ namespace engine {
 namespace {
 HostOptions g_options;
 bool g_running = false;
+Subscription g_minimized, g_focus;
 
 std::chrono::system_clock::time_point SteppedBase(const HostOptions& options) {
     if (options.UtcBaseUnixSeconds < 0) return std::chrono::system_clock::now();
     return std::chrono::system_clock::time_point(std::chrono::seconds(options.UtcBaseUnixSeconds));
 }
 } // namespace
+
+void Host::HandleEvent(HostEvent event) {
+    switch (event) {
+    case HostEvent::Minimized:
+        Application::InjectPause(true);
+        break;
+    case HostEvent::Restored:
+        Application::InjectPause(false);
+        break;
+    case HostEvent::FocusLost:
+        Application::InjectFocus(false);
+        break;
+    case HostEvent::FocusGained:
+        Application::InjectFocus(true);
+        break;
+    }
+}
 
 void Host::InstallModules() {
     Routines::Install();
@@ -56,6 +77,22 @@ void Host::InstallModules() {
         return ColliderHit{hit->collider->GetGameObject(), hit->point, hit->normal, hit->distance};
     };
     Journal::SetStateHash([] { return Store::StateHash(); });
+    // Worker results go in the journal; a replay feeds them back instead of doing the work.
+    WorkerJournal::SetRecorder([](const std::string& kind, const std::string& payload) {
+        if (Journal::IsRecording()) Journal::RecordExtra(kind, payload);
+    });
+    WorkerJournal::SetReplaying([] { return Journal::IsReplaying(); });
+    Engine::AddHook(FramePhase::Queue, "net.replay", [] {
+        if (!Journal::IsReplaying()) return;
+        for (auto& [kind, payload] : Journal::ReplayExtras())
+            if (kind == WorkerJournal::HttpKind || kind == WorkerJournal::FileKind) WorkerJournal::Feed(kind, payload);
+    }, -100);
+    if (!g_minimized.IsValid())
+        g_minimized = Window::Minimized.Attach(
+            [](bool minimized) { HandleEvent(minimized ? HostEvent::Minimized : HostEvent::Restored); });
+    if (!g_focus.IsValid())
+        g_focus = Window::FocusChanged.Attach(
+            [](bool focused) { HandleEvent(focused ? HostEvent::FocusGained : HostEvent::FocusLost); });
     Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }
 
@@ -119,15 +156,23 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
             auto now = clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-        } else if (Http::PendingCount() > 0) {
+        } else if (Http::PendingCount() > 0 && !Journal::IsReplaying()) {
             // The stepped clock would run a real-time deadline out in a few
             // milliseconds: while a request is out, frames take real time.
             std::this_thread::sleep_for(std::chrono::duration<double>(dt));
         }
+        if (Engine::IsPaused()) {
+            // In the background: no frame, only the window's events (a restore ends it).
+            Window::PollEvents();
+            Engine::Idle(dt);
+            ++frames;
+            continue;
+        }
         Engine::Step(Journal::FrameDelta(dt));
         ++frames;
-        if (Journal::IsReplaying() && Journal::ReplayFinished()) break;
+        // The last replayed frame is seen too: a driver may end the run on it, as it did when recorded.
         if (afterFrame) afterFrame();
+        if (Journal::IsReplaying() && Journal::ReplayFinished()) break;
     }
     return frames;
 }
