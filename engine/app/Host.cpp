@@ -28,21 +28,42 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
 HostOptions g_options;
 bool g_running = false;
 Subscription g_minimized, g_focus;
+// Window events a recording keeps; those that come while no frame runs (a
+// restore, in the paused loop) go with the next frame.
+constexpr const char* HostEventKind = "host";
+bool g_inFrame = false;
+std::vector<std::string> g_unrecorded;
 
-std::chrono::system_clock::time_point SteppedBase(const HostOptions& options) {
-    if (options.UtcBaseUnixSeconds < 0) return std::chrono::system_clock::now();
-    return std::chrono::system_clock::time_point(std::chrono::seconds(options.UtcBaseUnixSeconds));
+const char* EventName(HostEvent event) {
+    switch (event) {
+    case HostEvent::Minimized:
+        return "minimized";
+    case HostEvent::Restored:
+        return "restored";
+    case HostEvent::FocusLost:
+        return "focus-lost";
+    case HostEvent::FocusGained:
+        return "focus-gained";
+    }
+    return "?";
 }
-} // namespace
 
-void Host::HandleEvent(HostEvent event) {
+std::optional<HostEvent> ParseEvent(const std::string& name) {
+    for (HostEvent e : {HostEvent::Minimized, HostEvent::Restored, HostEvent::FocusLost, HostEvent::FocusGained})
+        if (name == EventName(e)) return e;
+    return std::nullopt;
+}
+
+void Apply(HostEvent event) {
     switch (event) {
     case HostEvent::Minimized:
         Application::InjectPause(true);
@@ -57,6 +78,34 @@ void Host::HandleEvent(HostEvent event) {
         Application::InjectFocus(true);
         break;
     }
+}
+
+// Replaying: the recorded events of this frame, with their callbacks and
+// saves. The journal holds only frames that ran, so a replay never stops.
+void ReplayEvents() {
+    if (!Journal::IsReplaying()) return;
+    for (auto& [kind, payload] : Journal::ReplayExtras()) {
+        if (kind != HostEventKind) continue;
+        if (auto event = ParseEvent(payload)) Apply(*event);
+        else Log::Error("replay: unknown window event \"{0}\"", payload);
+    }
+    Engine::SetPaused(false);
+}
+
+std::chrono::system_clock::time_point SteppedBase(const HostOptions& options) {
+    if (options.UtcBaseUnixSeconds < 0) return std::chrono::system_clock::now();
+    return std::chrono::system_clock::time_point(std::chrono::seconds(options.UtcBaseUnixSeconds));
+}
+} // namespace
+
+void Host::HandleEvent(HostEvent event) {
+    // A replay has its window events from the journal only.
+    if (Journal::IsReplaying()) return;
+    if (Journal::IsRecording()) {
+        if (g_inFrame) Journal::RecordExtra(HostEventKind, EventName(event));
+        else g_unrecorded.emplace_back(EventName(event));
+    }
+    Apply(event);
 }
 
 void Host::InstallModules() {
@@ -93,6 +142,13 @@ void Host::InstallModules() {
     if (!g_focus.IsValid())
         g_focus = Window::FocusChanged.Attach(
             [](bool focused) { HandleEvent(focused ? HostEvent::FocusGained : HostEvent::FocusLost); });
+    // Just after the journal opens the frame.
+    Engine::AddHook(FramePhase::Clock, "host.events", [] {
+        if (Journal::IsRecording())
+            for (auto& name : g_unrecorded) Journal::RecordExtra(HostEventKind, name);
+        g_unrecorded.clear();
+    }, -900);
+    Engine::AddHook(FramePhase::Platform, "host.replayEvents", [] { ReplayEvents(); }, -100);
     Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }
 
@@ -168,7 +224,9 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
             ++frames;
             continue;
         }
+        g_inFrame = true;
         Engine::Step(Journal::FrameDelta(dt));
+        g_inFrame = false;
         ++frames;
         // The last replayed frame is seen too: a driver may end the run on it, as it did when recorded.
         if (afterFrame) afterFrame();

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Host.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Journal.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "engine/time/Engine.h"
@@ -113,4 +114,55 @@ TEST_F(Pause, TheHostLoopRunsNoFrameWhileMinimised) {
     Host::HandleEvent(HostEvent::Restored);
     Host::Run(2);
     EXPECT_EQ(Time::FrameCount(), frame + 2);
+}
+
+namespace {
+
+// Writes what it hears to the store, so the state hash shows it.
+struct PauseCounter : Component {
+    void OnApplicationPause(bool paused) override {
+        Store::SetInt(paused ? "pauses" : "resumes", Store::GetInt(paused ? "pauses" : "resumes") + 1);
+    }
+    void Update() override { Store::SetInt("frames", Store::GetInt("frames") + 1); }
+};
+
+} // namespace
+
+TEST_F(Pause, AMinimiseInARecordingReplaysWithItsCallbacksAndSaves) {
+    const std::string path = ::testing::TempDir() + "heist-pause-journal.jsonl";
+    auto run = [&](bool record) {
+        Engine::Reset();
+        Application::Reset();
+        Store::OpenMemory();
+        Host::InstallModules();
+        if (record) {
+            ASSERT_TRUE(Journal::StartRecording(path, JournalHeader{}));
+        } else {
+            ASSERT_TRUE(Journal::StartReplay(path).has_value());
+        }
+        GameObject::Create("Counter")->AddComponent<PauseCounter>();
+        if (record) {
+            Host::Run(3);
+            Host::HandleEvent(HostEvent::Minimized); // between frames: kept with the next one
+            Host::Run(4);                            // no frame runs
+            Host::HandleEvent(HostEvent::Restored);
+            Host::Run(3);
+        } else {
+            Host::Run(-1); // to the journal's end
+        }
+    };
+    run(true);
+    uint64_t recorded = Store::StateHash();
+    int frames = Time::FrameCount();
+    Journal::Stop();
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(Store::GetInt("pauses"), 1);
+
+    run(false);
+    EXPECT_EQ(Time::FrameCount(), frames);
+    EXPECT_EQ(Store::GetInt("pauses"), 1);
+    EXPECT_EQ(Store::GetInt("resumes"), 1);
+    EXPECT_EQ(Store::StateHash(), recorded);
+    Journal::Stop();
+    EXPECT_FALSE(Journal::FirstMismatch().has_value());
 }
