@@ -1,12 +1,12 @@
 // heist: plays the game in a window, or headless with the stepped clock.
+#include "app/ExitTeardown.h"
 #include "content/HeistContent.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
+#include "engine/app/SessionJournal.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Journal.h"
 #include "engine/log/Log.h"
-#include "engine/text/Text.h"
-#include "engine/time/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 
@@ -28,39 +28,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // A replay drives the run from its journal: its seed and screen, no network.
-    if (!cl.Replay.empty()) {
-        std::string error;
-        auto header = Journal::StartReplay(cl.Replay, &error);
-        if (!header) {
-            std::fprintf(stderr, "heist: cannot replay %s: %s\n", cl.Replay.c_str(), error.c_str());
-            return 1;
-        }
-        cl.Host.Seed = header->Seed;
-        if (header->ScreenWidth > 0 && header->ScreenHeight > 0) {
-            cl.Host.Width = header->ScreenWidth;
-            cl.Host.Height = header->ScreenHeight;
-        }
-        // Reachability as recorded: the ad layer and services act on it.
-        if (auto offline = header->Config.find("offline"); offline != header->Config.end())
-            cl.Host.Offline = offline->second == "1";
-        if (auto utc = header->Config.find("utc"); utc != header->Config.end())
-            if (auto seconds = Text::TryParseInt64(utc->second)) cl.Host.UtcBaseUnixSeconds = *seconds;
-    } else if (!cl.Record.empty()) {
-        JournalHeader header;
-        cl.Host.UtcBaseUnixSeconds = Clock::UtcNowUnixSeconds();
-        header.Config["utc"] = std::to_string(cl.Host.UtcBaseUnixSeconds);
-        header.Config["offline"] = cl.Host.Offline ? "1" : "0";
-        header.Seed = cl.Host.Seed;
-        header.ScreenWidth = cl.Host.Width;
-        header.ScreenHeight = cl.Host.Height;
-        if (!Journal::StartRecording(cl.Record, header)) {
-            std::fprintf(stderr, "heist: cannot record to %s\n", cl.Record.c_str());
-            return 1;
-        }
+    // A replay takes its options and flags from its journal; a recording writes them there.
+    if (std::string error; !SessionJournal::Prepare(cl, error)) {
+        if (cl.Replay.empty()) std::fprintf(stderr, "heist: %s\n", error.c_str());
+        else std::fprintf(stderr, "heist: cannot replay %s: %s\n", cl.Replay.c_str(), error.c_str());
+        return 1;
     }
 
     if (!Host::Start(cl.Host)) return 1;
+    if (std::string error; !SessionJournal::Begin(cl, error)) {
+        std::fprintf(stderr, "heist: %s\n", error.c_str());
+        Host::Stop();
+        return 1;
+    }
     // The main scene (or --minigame NAME alone), --autoplay and the frame limits.
     heist::content::RegisterAll();
     int status = heist::content::RunGame(cl);
@@ -86,7 +66,10 @@ int main(int argc, char** argv) {
                      mismatch->Expected.c_str(), mismatch->Actual.c_str());
         status = 1;
     }
+    // Scenes, runners and routines go in the quit sequence, the services after
+    // them, all before static destruction.
     Host::Stop();
+    heist::app::TearDownBeforeExit();
     if (cl.PrintState) std::printf("state: %s\n", state.c_str());
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/net/File.h"
 #include "engine/net/Http.h"
 #include "engine/store/Store.h"
 #include "engine/time/Engine.h"
@@ -46,6 +47,8 @@ AppState& A() {
 void Application::InjectPause(bool paused) {
     if (A().Paused == paused) return;
     A().Paused = paused;
+    // Frames stop while in the background; they run again from the resume.
+    Engine::SetPaused(paused);
     World::Broadcast([paused](Component& c) {
         World::SafeCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
@@ -75,6 +78,7 @@ void Application::RunQuitSequence() {
     World::Broadcast([](Component& c) { World::SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     Store::Shutdown();
     Http::CancelAll();
+    File::CancelAll();
     Engine::Reset();
 }
 
@@ -108,6 +112,9 @@ void Application::InjectDeepLink(const std::string& url) {
     DeepLinkActivated.Raise(url);
 }
 
-void Application::Reset() { A() = AppState{}; }
+void Application::Reset() {
+    A() = AppState{};
+    Engine::SetPaused(false);
+}
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/net/File.h"
 #include "engine/net/Http.h"
+#include "engine/net/WorkerJournal.h"
 #include "engine/math/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/extras/Painting.h"
@@ -13,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/routines/Routines.h"
 #include "engine/input/Journal.h"
 #include "engine/physics3d/Collider.h"
@@ -26,18 +29,85 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
 HostOptions g_options;
 bool g_running = false;
+Subscription g_minimized, g_focus;
+// Window events a recording keeps; those that come while no frame runs (a
+// restore, in the paused loop) go with the next frame.
+constexpr const char* HostEventKind = "host";
+bool g_inFrame = false;
+std::vector<std::string> g_unrecorded;
+
+const char* EventName(HostEvent event) {
+    switch (event) {
+    case HostEvent::Minimized:
+        return "minimized";
+    case HostEvent::Restored:
+        return "restored";
+    case HostEvent::FocusLost:
+        return "focus-lost";
+    case HostEvent::FocusGained:
+        return "focus-gained";
+    }
+    return "?";
+}
+
+std::optional<HostEvent> ParseEvent(const std::string& name) {
+    for (HostEvent e : {HostEvent::Minimized, HostEvent::Restored, HostEvent::FocusLost, HostEvent::FocusGained})
+        if (name == EventName(e)) return e;
+    return std::nullopt;
+}
+
+void Apply(HostEvent event) {
+    switch (event) {
+    case HostEvent::Minimized:
+        Application::InjectPause(true);
+        break;
+    case HostEvent::Restored:
+        Application::InjectPause(false);
+        break;
+    case HostEvent::FocusLost:
+        Application::InjectFocus(false);
+        break;
+    case HostEvent::FocusGained:
+        Application::InjectFocus(true);
+        break;
+    }
+}
+
+// Replaying: the recorded events of this frame, with their callbacks and
+// saves. The journal holds only frames that ran, so a replay never stops.
+void ReplayEvents() {
+    if (!Journal::IsReplaying()) return;
+    for (auto& [kind, payload] : Journal::ReplayExtras()) {
+        if (kind != HostEventKind) continue;
+        if (auto event = ParseEvent(payload)) Apply(*event);
+        else Log::Error("replay: unknown window event \"{0}\"", payload);
+    }
+    Engine::SetPaused(false);
+}
 
 std::chrono::system_clock::time_point SteppedBase(const HostOptions& options) {
     if (options.UtcBaseUnixSeconds < 0) return std::chrono::system_clock::now();
     return std::chrono::system_clock::time_point(std::chrono::seconds(options.UtcBaseUnixSeconds));
 }
 } // namespace
+
+void Host::HandleEvent(HostEvent event) {
+    // A replay has its window events from the journal only.
+    if (Journal::IsReplaying()) return;
+    if (Journal::IsRecording()) {
+        if (g_inFrame) Journal::RecordExtra(HostEventKind, EventName(event));
+        else g_unrecorded.emplace_back(EventName(event));
+    }
+    Apply(event);
+}
 
 void Host::InstallModules() {
     Routines::Install();
@@ -54,6 +124,29 @@ void Host::InstallModules() {
     // and particles collide with the solid 3D ones.
     PhysicsQueries::Install();
     Journal::SetStateHash([] { return Store::StateHash(); });
+    // Worker results go in the journal; a replay feeds them back instead of doing the work.
+    WorkerJournal::SetRecorder([](const std::string& kind, const std::string& payload) {
+        if (Journal::IsRecording()) Journal::RecordExtra(kind, payload);
+    });
+    WorkerJournal::SetReplaying([] { return Journal::IsReplaying(); });
+    Engine::AddHook(FramePhase::Queue, "net.replay", [] {
+        if (!Journal::IsReplaying()) return;
+        for (auto& [kind, payload] : Journal::ReplayExtras())
+            if (kind == WorkerJournal::HttpKind || kind == WorkerJournal::FileKind) WorkerJournal::Feed(kind, payload);
+    }, -100);
+    if (!g_minimized.IsValid())
+        g_minimized = Window::Minimized.Attach(
+            [](bool minimized) { HandleEvent(minimized ? HostEvent::Minimized : HostEvent::Restored); });
+    if (!g_focus.IsValid())
+        g_focus = Window::FocusChanged.Attach(
+            [](bool focused) { HandleEvent(focused ? HostEvent::FocusGained : HostEvent::FocusLost); });
+    // Just after the journal opens the frame.
+    Engine::AddHook(FramePhase::Clock, "host.events", [] {
+        if (Journal::IsRecording())
+            for (auto& name : g_unrecorded) Journal::RecordExtra(HostEventKind, name);
+        g_unrecorded.clear();
+    }, -900);
+    Engine::AddHook(FramePhase::Platform, "host.replayEvents", [] { ReplayEvents(); }, -100);
     Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }
 
@@ -117,15 +210,25 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
             auto now = clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-        } else if (Http::PendingCount() > 0) {
+        } else if (Http::PendingCount() > 0 && !Journal::IsReplaying()) {
             // The stepped clock would run a real-time deadline out in a few
             // milliseconds: while a request is out, frames take real time.
             std::this_thread::sleep_for(std::chrono::duration<double>(dt));
         }
+        if (Engine::IsPaused()) {
+            // In the background: no frame, only the window's events (a restore ends it).
+            Window::PollEvents();
+            Engine::Idle(dt);
+            ++frames;
+            continue;
+        }
+        g_inFrame = true;
         Engine::Step(Journal::FrameDelta(dt));
+        g_inFrame = false;
         ++frames;
-        if (Journal::IsReplaying() && Journal::ReplayFinished()) break;
+        // The last replayed frame is seen too: a driver may end the run on it, as it did when recorded.
         if (afterFrame) afterFrame();
+        if (Journal::IsReplaying() && Journal::ReplayFinished()) break;
     }
     return frames;
 }

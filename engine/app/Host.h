@@ -28,8 +28,15 @@ struct HostOptions {
     int64_t UtcBaseUnixSeconds = -1;
 };
 
+// What the window tells the host about the application's state.
+enum class HostEvent { Minimized, Restored, FocusLost, FocusGained };
+
 class Host {
 public:
+    // A window event: minimise pauses (OnApplicationPause, the store save, frames
+    // stop), restore resumes, focus changes reach OnApplicationFocus. The window
+    // back end calls it; tests inject through it.
+    static void HandleEvent(HostEvent event);
     // Installs every engine module's frame hooks (idempotent). Tests that boot
     // without Start call this.
     static void InstallModules();

@@ -165,7 +165,16 @@ public:
     using Handler = std::function<void(Args...)>;
     Subscription Attach(Handler handler) {
         auto s = _event.Attach(handler);
-        if (_last) std::apply(handler, *_last);
+        if (_last) {
+            // The late hearing is a raise like any other: a throw is logged, not passed on.
+            try {
+                std::apply(handler, *_last);
+            } catch (const std::exception& ex) {
+                Log::Error("event handler threw: {0}", ex.what());
+            } catch (...) {
+                Log::Error("event handler threw");
+            }
+        }
         return s;
     }
     void Detach(Subscription s) { _event.Detach(s); }

@@ -26,6 +26,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->_parent = parent;
         parent->_children.push_back(std::move(owned));
+        // Made under an object being destroyed: it goes with it.
+        World::SyncDestroyingWithParent(*raw);
     } else {
         Scene* scene = World::BuildingScene() ? World::BuildingScene() : World::ActiveScene();
         World::AddRoot(std::move(owned), scene);
@@ -124,6 +126,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     Quaternion worldRot = _transform->Rotation();
     Vector3 worldScale = _transform->LossyScale();
     bool was = ActiveInHierarchy();
+    Scene* formerScene = GetScene();
 
     std::unique_ptr<GameObject> owned;
     if (_parent) {
@@ -134,15 +137,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         owned = World::TakeRoot(*this);
     }
-    Scene* formerScene = _scene;
     _parent = parent;
     if (parent) {
         _scene = nullptr;
         parent->_children.push_back(std::move(owned));
     } else {
-        // Unparenting keeps the object in the scene it was in.
-        Scene* target = formerScene ? formerScene : World::ActiveScene();
-        World::AddRoot(std::move(owned), target);
+        // Unparenting keeps the object in the scene its root was in: persistent
+        // stays persistent, a detached template part stays detached.
+        World::AddRoot(std::move(owned), formerScene);
     }
     if (keepWorldPose) {
         _transform->SetPosition(worldPos);
@@ -153,6 +155,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
                                           safeDiv(worldScale.z, parentScale.z)));
     }
     engine::Transform::BumpPoseStamp();
+    // Whatever hangs under a destroying object at the destroy phase goes with it.
+    World::SyncDestroyingWithParent(*this);
     bool now = ActiveInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);
@@ -185,6 +189,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<engine::Transform> transform) 
     transform->SetLocalRotation(old->LocalRotation());
     transform->SetLocalScale(old->LocalScale());
     transform->_awoken = old->_awoken;
+    // The old one leaves every per-frame list before it is freed.
+    World::Retire(*old);
     _transform = transform.get();
     _components[0] = std::move(transform);
     if (ActiveInHierarchy() && !_transform->_awoken) {

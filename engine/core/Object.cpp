@@ -21,14 +21,16 @@ struct Table {
     size_t Live = 0;
 };
 
+// Never destroyed: a Ref held by a static may be read by its destructor at
+// exit, after any other static could have gone.
 Table& T() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 
 std::vector<Object::DestroyHook>& Hooks() {
-    static std::vector<Object::DestroyHook> hooks;
-    return hooks;
+    static auto* hooks = new std::vector<Object::DestroyHook>;
+    return *hooks;
 }
 
 } // namespace

@@ -39,6 +39,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         it->second();
     } catch (const std::exception& e) {
         Log::Error("scene \"{0}\" builder threw: {1}", name, e.what());
+    } catch (...) {
+        Log::Error("scene \"{0}\" builder threw", name);
     }
     World::EndSceneBuild();
     SceneLoaded.Raise(World::ActiveScene());

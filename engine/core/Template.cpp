@@ -24,9 +24,18 @@ GameObject* Template::BuildDetached() const {
     } catch (const std::exception& e) {
         Log::Error("template \"{0}\" failed to build: {1}", _name, e.what());
         return nullptr;
+    } catch (...) {
+        Log::Error("template \"{0}\" failed to build", _name);
+        return nullptr;
     }
     if (root && !root->IsDetached()) {
         Log::Error("template \"{0}\" built an attached root; builders must use GameObject::CreateDetached", _name);
+        return nullptr;
+    }
+    if (root && root->Parent()) {
+        // Not a root: the tree it hangs in is dropped whole, nothing is attached.
+        Log::Error("template \"{0}\" returned {1}, which is not the root of its tree", _name, root->Path());
+        World::DestroyImmediate(*root->Root());
         return nullptr;
     }
     return root;
@@ -47,6 +56,7 @@ Ref<GameObject> Attach(GameObject* root, GameObject* parent, bool keepWorldPose,
     Vector3 p = pos ? *pos : root->GetTransform()->LocalPosition();
     Quaternion q = rot ? *rot : root->GetTransform()->LocalRotation();
     World::AttachUnder(std::move(owned), parent);
+    if (parent) World::SyncDestroyingWithParent(*root);
     Transform* t = root->GetTransform();
     if (keepWorldPose || pos) {
         // Authored (or given) values are world values.

@@ -102,6 +102,8 @@ void BoundEvent::Invoke() {
             TypeRegistry::Invoke(*target, l.Method, l.Argument);
         } catch (const std::exception& e) {
             Log::Error("listener {0} threw: {1}", l.Method, e.what());
+        } catch (...) {
+            Log::Error("listener {0} threw", l.Method);
         }
     }
     Code.Raise();

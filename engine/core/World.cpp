@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ namespace {
 struct TimedDestroy {
     Ref<Object> Target;
     double Due;
+    bool OnFixedClock; // scheduled inside the fixed step: due on the fixed clock
 };
 
 struct State {
@@ -23,6 +25,8 @@ struct State {
     std::vector<Ref<Component>> StartQueue;
     std::vector<Ref<Object>> DestroyQueue;
     std::vector<TimedDestroy> Timed;
+    // Objects whose own Destroy was called (not only an ancestor's), until the destroy phase ends.
+    std::unordered_set<uint64_t> DestroyedOnTheirOwn;
     std::unique_ptr<Scene> Active = std::make_unique<Scene>("Untitled", true);
     std::unique_ptr<Scene> Persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
     std::unique_ptr<Scene> Building;
@@ -145,6 +149,21 @@ struct WorldInternals {
     }
 
 
+    static bool OwnDestroy(const Object& o) { return S().DestroyedOnTheirOwn.count(o.InstanceId()) > 0; }
+
+    // A subtree moved out from under a destroying object: what was not destroyed
+    // on its own lives on and gets its per-frame calls back.
+    static void UnmarkRec(GameObject& go, std::vector<Component*>& revived) {
+        if (OwnDestroy(go)) return;
+        go._destroying = false;
+        for (auto& c : go.Components()) {
+            if (!c->_destroying || OwnDestroy(*c)) continue;
+            c->_destroying = false;
+            revived.push_back(c.get());
+        }
+        for (int i = 0; i < go.ChildCount(); ++i) UnmarkRec(*go.GetChild(i), revived);
+    }
+
     static bool Before(const Component* a, const Component* b) {
         if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
         return a->_activationSeq < b->_activationSeq;
@@ -263,7 +282,12 @@ void World::Broadcast(const std::function<void(Component&)>& fn) {
 }
 
 void World::MarkDestroying(Object& target) {
-    if (target._destroying) return;
+    if (target._destroying) {
+        // Marked by an ancestor: remembered as its own destroy too, so moving it out does not save it.
+        if (auto* c = dynamic_cast<Component*>(&target); c && c == c->GetTransform()) return;
+        if (S().DestroyedOnTheirOwn.insert(target.InstanceId()).second) S().DestroyQueue.emplace_back(&target);
+        return;
+    }
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
         WorldInternals::MarkRec(*go);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
@@ -275,21 +299,55 @@ void World::MarkDestroying(Object& target) {
         WorldInternals::RemoveLive(*c);
         RunDestroyHooks(*c);
     }
+    S().DestroyedOnTheirOwn.insert(target.InstanceId());
     S().DestroyQueue.emplace_back(&target);
 }
 
+void World::SyncDestroyingWithParent(GameObject& object) {
+    GameObject* parent = object.Parent();
+    bool parentDestroying = parent && parent->IsDestroying();
+    if (parentDestroying && !object.IsDestroying()) {
+        WorldInternals::MarkRec(object);
+    } else if (!parentDestroying && object.IsDestroying() && !WorldInternals::OwnDestroy(object)) {
+        std::vector<Component*> revived;
+        WorldInternals::UnmarkRec(object, revived);
+        std::vector<Ref<Component>> refs(revived.begin(), revived.end());
+        for (auto& r : refs) {
+            Component* c = r.Get();
+            if (!c || c->_destroying) continue;
+            if (c->_enabledNotified) {
+                if (c->_liveIndex < 0) S().Pending.emplace_back(c);
+                if (!c->_started && !c->_startQueued) {
+                    c->_startQueued = true;
+                    S().StartQueue.emplace_back(c);
+                }
+            } else if (c->_awoken) {
+                RefreshEnabled(*c);
+            }
+        }
+    }
+}
+
+void World::Retire(Component& c) {
+    WorldInternals::RemoveLive(c);
+    c._enabledNotified = false;
+    c._destroying = true;
+}
+
 void World::ScheduleDestroy(Object& target, float delay) {
-    S().Timed.push_back(TimedDestroy{Ref<Object>(&target), Time::ScaledTimeAsDouble() + double(delay)});
+    S().Timed.push_back(
+        TimedDestroy{Ref<Object>(&target), Time::ScaledTimeAsDouble() + double(delay), Time::InFixedStep()});
 }
 
 void World::RunDestroys() {
     auto& s = S();
-    double now = Time::ScaledTimeAsDouble();
     if (!s.Timed.empty()) {
+        const double now = Time::ScaledTimeAsDouble();
+        const double fixedNow = Time::FixedTimeAsDouble();
         std::vector<TimedDestroy> due;
         std::erase_if(s.Timed, [&](TimedDestroy& t) {
             if (!t.Target) return true;
-            if (t.Due > now) return false;
+            if (t.Due > (t.OnFixedClock ? fixedNow : now)) return false;
             due.push_back(t);
             return true;
         });
@@ -303,6 +361,7 @@ void World::RunDestroys() {
         for (auto& r : batch)
             if (Object* o = r.Get()) WorldInternals::DestroyNow(*o);
     }
+    s.DestroyedOnTheirOwn.clear();
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -387,6 +446,7 @@ void World::Reset() {
     s.StartQueue.clear();
     s.DestroyQueue.clear();
     s.Timed.clear();
+    s.DestroyedOnTheirOwn.clear();
     s.Holes = 0;
     // Objects are freed without callbacks: a reset is not a destroy.
     s.Building.reset();

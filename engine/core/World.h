@@ -34,6 +34,12 @@ public:
     static void Broadcast(const std::function<void(Component&)>& fn);
 
     static void MarkDestroying(Object& target);
+    // After a reparent: under a destroying parent the object is marked with it;
+    // moved out of one, it is unmarked unless it was destroyed on its own.
+    static void SyncDestroyingWithParent(GameObject& object);
+    // Takes a component about to be freed outside the destroy phase (a replaced
+    // Transform) out of every per-frame list.
+    static void Retire(Component& c);
     static void ScheduleDestroy(Object& target, float delay);
     // Destroys everything now (scene unload, quit, tests).
     static void DestroyImmediate(GameObject& object);

@@ -26,6 +26,7 @@ struct JournalState {
     bool Installed = false;
     bool Recording = false;
     bool Replaying = false;
+    bool ReplayTouches = true;
     std::ofstream Out;
     std::string Path;
     std::function<uint64_t()> Hash;
@@ -83,7 +84,8 @@ void BeginFrame() {
         s.Extras = &s.NoExtras;
         if (s.Played < s.Frames.size()) {
             const FrameRecord& r = s.Frames[s.Played];
-            for (const TouchEvent& e : r.Touches) Input::InjectTouch(e.FingerId, e.Phase, e.Position);
+            if (s.ReplayTouches)
+                for (const TouchEvent& e : r.Touches) Input::InjectTouch(e.FingerId, e.Phase, e.Position);
             s.Extras = &r.Extras;
         }
     }
@@ -242,6 +244,7 @@ std::optional<JournalHeader> Journal::StartReplay(const std::string& path, std::
 
 bool Journal::IsRecording() { return S().Recording; }
 bool Journal::IsReplaying() { return S().Replaying; }
+void Journal::SetReplayTouches(bool inject) { S().ReplayTouches = inject; }
 
 double Journal::FrameDelta(double proposed) {
     auto& s = S();

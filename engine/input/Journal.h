@@ -55,6 +55,8 @@ public:
     static std::optional<JournalHeader> StartReplay(const std::string& path, std::string* error = nullptr);
     static bool IsRecording();
     static bool IsReplaying();
+    // Off when the run's own driver (autoplay) makes its touches again in the replay.
+    static void SetReplayTouches(bool inject);
 
     // Recording: this frame is stepped with `proposed`, which is kept and
     // returned. Replaying: the recorded delta of the next frame (`proposed`

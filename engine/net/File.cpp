@@ -1,11 +1,14 @@
 #include "engine/net/File.h"
 
+#include "engine/log/Log.h"
+#include "engine/net/WorkerJournal.h"
 #include "engine/sync/MainThreadQueue.h"
 
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <new>
 #include <sstream>
@@ -16,6 +19,11 @@ namespace engine {
 namespace {
 
 using State = detail::AsyncState<FileResult>;
+
+// Main thread: reads in order of issue, and under a replay those that wait
+// for their recorded result.
+uint64_t g_sequence = 0;
+std::map<uint64_t, std::shared_ptr<State>> g_awaitingReplay;
 
 FileResult ReadFile(const std::string& path) {
     FileResult r;
@@ -53,6 +61,7 @@ FileResult ReadFile(const std::string& path) {
 struct Job {
     std::shared_ptr<State> Target;
     std::string Path;
+    uint64_t Sequence = 0;
 };
 
 class Reader {
@@ -64,7 +73,7 @@ public:
 
     ~Reader() { CancelAll(); }
 
-    std::shared_ptr<State> Read(const std::string& path) {
+    std::shared_ptr<State> Read(const std::string& path, uint64_t sequence) {
         auto state = std::make_shared<State>();
         std::unique_lock lock(_mutex);
         _pending.push_back(state);
@@ -75,11 +84,11 @@ public:
                 lock.unlock();
                 FileResult r;
                 r.Error = "file worker could not start";
-                Post(state, std::move(r));
+                Post(state, sequence, std::move(r));
                 return state;
             }
         }
-        _jobs.push_back(Job{state, path});
+        _jobs.push_back(Job{state, path, sequence});
         _wake.notify_one();
         return state;
     }
@@ -114,12 +123,14 @@ public:
 private:
     Reader() = default;
 
-    void Post(const std::shared_ptr<State>& state, FileResult result) {
-        MainThreadQueue::Post([this, state, result = std::move(result)]() mutable {
+    void Post(const std::shared_ptr<State>& state, uint64_t sequence, FileResult result) {
+        MainThreadQueue::Post([this, state, sequence, result = std::move(result)]() mutable {
             {
                 std::lock_guard lock(_mutex);
                 std::erase(_pending, state);
             }
+            if (state->Cancelled.load()) return;
+            WorkerJournal::Record(WorkerJournal::FileKind, WorkerJournal::EncodeFile(sequence, result));
             state->Deliver(std::move(result));
         });
     }
@@ -135,7 +146,7 @@ private:
                 _jobs.pop_front();
             }
             if (job.Target->Cancelled.load()) continue;
-            Post(job.Target, ReadFile(job.Path));
+            Post(job.Target, job.Sequence, ReadFile(job.Path));
         }
     }
 
@@ -150,7 +161,26 @@ private:
 } // namespace
 
 FileRead File::ReadAsync(const std::string& path) {
-    return FileRead(Reader::Instance().Read(path));
+    const uint64_t sequence = ++g_sequence;
+    if (WorkerJournal::Replaying()) {
+        // The result comes from the journal, in the frame it came in the recording.
+        auto state = std::make_shared<State>();
+        g_awaitingReplay[sequence] = state;
+        return FileRead(state);
+    }
+    return FileRead(Reader::Instance().Read(path, sequence));
+}
+
+bool File::FeedReplay(uint64_t sequence, FileResult result) {
+    auto it = g_awaitingReplay.find(sequence);
+    if (it == g_awaitingReplay.end()) {
+        Log::Error("replay: a recorded file read (read {0}) matches no read", sequence);
+        return false;
+    }
+    auto state = std::move(it->second);
+    g_awaitingReplay.erase(it);
+    state->Deliver(std::move(result));
+    return true;
 }
 
 std::optional<std::string> File::ReadAllText(const std::string& path) {
@@ -161,10 +191,17 @@ std::optional<std::string> File::ReadAllText(const std::string& path) {
 
 void File::CancelAll() {
     Reader::Instance().CancelAll();
+    for (auto& [sequence, state] : g_awaitingReplay)
+        state->Cancel();
+    g_awaitingReplay.clear();
+    g_sequence = 0;
 }
 
 int File::PendingCount() {
-    return Reader::Instance().PendingCount();
+    int awaiting = 0;
+    for (auto& [sequence, state] : g_awaitingReplay)
+        if (!state->Cancelled.load()) ++awaiting;
+    return Reader::Instance().PendingCount() + awaiting;
 }
 
 void File::Cancel(const std::shared_ptr<detail::AsyncState<FileResult>>& state) {

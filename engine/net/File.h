@@ -4,6 +4,7 @@
 // start-up and tools.
 #include "engine/net/FileRead.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 
 private:
     friend class FileRead;
+    friend class WorkerJournal;
+    // Replay: the recorded result of the sequence-th read of the run.
+    static bool FeedReplay(uint64_t sequence, FileResult result);
     static void Cancel(const std::shared_ptr<detail::AsyncState<FileResult>>& state);
 };
 

@@ -1,12 +1,14 @@
 #include "engine/net/Http.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/WorkerJournal.h"
 #include "engine/sync/MainThreadQueue.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,6 +22,11 @@ namespace engine {
 namespace {
 
 using State = detail::AsyncState<HttpResult>;
+
+// Main thread: requests in order of issue, and under a replay those that wait
+// for their recorded answer.
+uint64_t g_sequence = 0;
+std::map<uint64_t, std::shared_ptr<State>> g_awaitingReplay;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -88,6 +95,7 @@ std::string CheckOptions(const HttpOptions& o) {
 
 struct Job {
     std::shared_ptr<State> Target;
+    uint64_t Sequence = 0;
     std::string Url;
     std::string LogUrl;
     HttpOptions Options;
@@ -95,6 +103,7 @@ struct Job {
 
 struct Transfer {
     std::shared_ptr<State> Target;
+    uint64_t Sequence = 0;
     std::string LogUrl;
     CURL* Easy = nullptr;
     curl_slist* Headers = nullptr;
@@ -189,7 +198,7 @@ public:
 
     ~Client() { CancelAll(); }
 
-    std::shared_ptr<State> Get(const std::string& url, const HttpOptions& options) {
+    std::shared_ptr<State> Get(const std::string& url, const HttpOptions& options, uint64_t sequence) {
         GlobalInit();
         auto state = std::make_shared<State>();
         ParsedUrl parsed = ParseUrl(url);
@@ -202,7 +211,7 @@ public:
             HttpResult result;
             result.NetworkError = true;
             result.Error = error;
-            Post(state, std::move(result),
+            Post(state, sequence, std::move(result),
                  parsed.LogUrl.empty() ? std::string("(url not shown)") : parsed.LogUrl);
             return state;
         }
@@ -211,10 +220,10 @@ public:
             HttpResult result;
             result.NetworkError = true;
             result.Error = "http worker could not start";
-            Post(state, std::move(result), parsed.LogUrl);
+            Post(state, sequence, std::move(result), parsed.LogUrl);
             return state;
         }
-        _incoming.push_back(Job{state, url, std::move(parsed.LogUrl), options});
+        _incoming.push_back(Job{state, sequence, url, std::move(parsed.LogUrl), options});
         curl_multi_wakeup(_multi);
         return state;
     }
@@ -269,14 +278,15 @@ private:
 
     // Any thread. Logging and delivery happen in the posted task, on the
     // main thread.
-    void Post(const std::shared_ptr<State>& state, HttpResult result, std::string logUrl) {
+    void Post(const std::shared_ptr<State>& state, uint64_t sequence, HttpResult result, std::string logUrl) {
         MainThreadQueue::Post(
-            [this, state, result = std::move(result), logUrl = std::move(logUrl)]() mutable {
+            [this, state, sequence, result = std::move(result), logUrl = std::move(logUrl)]() mutable {
                 {
                     std::lock_guard lock(_mutex);
                     std::erase(_pending, state);
                 }
                 if (state->Cancelled.load()) return;
+                WorkerJournal::Record(WorkerJournal::HttpKind, WorkerJournal::EncodeHttp(sequence, result));
                 if (result.NetworkError) Log::Warning("http GET {0} failed: {1}", logUrl, result.Error);
                 state->Deliver(std::move(result));
             });
@@ -285,6 +295,7 @@ private:
     std::unique_ptr<Transfer> Start(Job& job) {
         auto t = std::make_unique<Transfer>();
         t->Target = std::move(job.Target);
+        t->Sequence = job.Sequence;
         t->LogUrl = std::move(job.LogUrl);
         t->MaxBody = job.Options.MaxBodyBytes;
         t->Easy = curl_easy_init();
@@ -345,14 +356,14 @@ private:
             r.NetworkError = true;
             r.Error = Describe(code, t);
         }
-        Post(t.Target, std::move(r), t.LogUrl);
+        Post(t.Target, t.Sequence, std::move(r), t.LogUrl);
     }
 
     void Fail(Transfer& t, std::string error) {
         HttpResult r;
         r.NetworkError = true;
         r.Error = std::move(error);
-        Post(t.Target, std::move(r), t.LogUrl);
+        Post(t.Target, t.Sequence, std::move(r), t.LogUrl);
     }
 
     void Run() {
@@ -411,15 +422,43 @@ private:
 } // namespace
 
 HttpRequest Http::Get(const std::string& url, const HttpOptions& options) {
-    return HttpRequest(Client::Instance().Get(url, options));
+    const uint64_t sequence = ++g_sequence;
+    if (WorkerJournal::Replaying()) {
+        // The answer comes from the journal, in the frame it came in the recording.
+        auto state = std::make_shared<State>();
+        g_awaitingReplay[sequence] = state;
+        return HttpRequest(state);
+    }
+    return HttpRequest(Client::Instance().Get(url, options, sequence));
+}
+
+bool Http::FeedReplay(uint64_t sequence, HttpResult result) {
+    auto it = g_awaitingReplay.find(sequence);
+    if (it == g_awaitingReplay.end()) {
+        Log::Error("replay: a recorded http answer (request {0}) matches no request", sequence);
+        return false;
+    }
+    auto state = std::move(it->second);
+    g_awaitingReplay.erase(it);
+    if (result.NetworkError && !state->Cancelled.load()) Log::Warning("http GET (replayed) failed: {0}", result.Error);
+    state->Deliver(std::move(result));
+    return true;
 }
 
 void Http::CancelAll() {
     Client::Instance().CancelAll();
+    for (auto& [sequence, state] : g_awaitingReplay)
+        state->Cancel();
+    g_awaitingReplay.clear();
+    // A later run numbers its requests from the start again, as its journal does.
+    g_sequence = 0;
 }
 
 int Http::PendingCount() {
-    return Client::Instance().PendingCount();
+    int awaiting = 0;
+    for (auto& [sequence, state] : g_awaitingReplay)
+        if (!state->Cancelled.load()) ++awaiting;
+    return Client::Instance().PendingCount() + awaiting;
 }
 
 void Http::Cancel(const std::shared_ptr<detail::AsyncState<HttpResult>>& state) {

@@ -4,6 +4,9 @@
 // always runs in a later queue phase on the main thread.
 #include "engine/net/HttpOptions.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResult.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -27,6 +30,9 @@ public:
 
 private:
     friend class HttpRequest;
+    friend class WorkerJournal;
+    // Replay: the recorded answer of the sequence-th request of the run.
+    static bool FeedReplay(uint64_t sequence, HttpResult result);
     static void Cancel(const std::shared_ptr<detail::AsyncState<HttpResult>>& state);
 };
 

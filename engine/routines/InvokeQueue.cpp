@@ -23,6 +23,7 @@ struct Invocation {
     double Due;
     double Period; // 0: once
     int64_t StartFrame;
+    bool OnFixedClock; // added inside the fixed step: due on the fixed clock
     bool Ended = false;
 };
 
@@ -52,6 +53,7 @@ void Add(Component& host, std::string name, std::function<void()> fn, double del
     inv->Due = Time::ScaledTimeAsDouble() + std::max(delay, 0.0);
     inv->Period = period;
     inv->StartFrame = Time::FrameCount();
+    inv->OnFixedClock = Time::InFixedStep();
     S().Items.push_back(std::move(inv));
 }
 
@@ -76,7 +78,8 @@ void InvokeQueue::Run() {
     auto& s = S();
     s.Running = true;
     const int64_t frame = Time::FrameCount();
-    const double now = Time::ScaledTimeAsDouble();
+    const double frameNow = Time::ScaledTimeAsDouble();
+    const double fixedNow = Time::FixedTimeAsDouble();
     // Those added by the calls below wait for a later frame anyway.
     const size_t count = s.Items.size();
     for (size_t i = 0; i < count; ++i) {
@@ -85,6 +88,7 @@ void InvokeQueue::Run() {
             inv.Ended = true;
             continue;
         }
+        const double now = inv.OnFixedClock ? fixedNow : frameNow;
         if (frame <= inv.StartFrame || now < inv.Due) continue;
         if (inv.Period > 0) {
             // Next due strictly after now, on the original grid.

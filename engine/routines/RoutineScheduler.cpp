@@ -37,6 +37,7 @@ struct RoutineRecord {
     bool StopRequested = false;
     bool ResumeWhen = true;
     bool BeganInFixed = false;
+    bool OnFixedClock = false; // a scaled wait begun inside the fixed step counts on the fixed clock
     uint32_t HostDeactivations = 0;
     uint32_t HostSlot = 0; // index in the host's list
     uint64_t HostId = 0;
@@ -208,12 +209,14 @@ RoutineRecord& Park(RoutineRecord* record, std::coroutine_handle<> leaf, WaitKin
     return r;
 }
 
-bool Due(RoutineRecord& r, int64_t frame, double now, double unscaledNow) {
+bool Due(RoutineRecord& r, int64_t frame, double now, double fixedNow, double unscaledNow) {
     switch (r.Kind) {
     case WaitKind::Frames:
         return frame >= r.TargetFrame;
-    case WaitKind::Seconds:
-        return frame > r.StartFrame && now > r.Start && now >= r.Target;
+    case WaitKind::Seconds: {
+        double clock = r.OnFixedClock ? fixedNow : now;
+        return frame > r.StartFrame && clock > r.Start && clock >= r.Target;
+    }
     case WaitKind::RealSeconds:
         return frame > r.StartFrame && unscaledNow > r.Start && unscaledNow >= r.Target;
     default:
@@ -227,6 +230,7 @@ void RoutinePhase() {
     auto& s = S();
     const int64_t frame = Time::FrameCount();
     const double now = Time::ScaledTimeAsDouble();
+    const double fixedNow = Time::FixedTimeAsDouble();
     const double unscaledNow = Time::UnscaledTimeAsDouble();
     s.PerFrame.Process(WaitKind::Frames, [&](RoutineRecord& r) {
         if (!HostValid(r)) {
@@ -253,7 +257,7 @@ void RoutinePhase() {
                 return false;
             }
         } else {
-            due = Due(r, frame, now, unscaledNow);
+            due = Due(r, frame, now, fixedNow, unscaledNow);
         }
         if (!due) return true;
         Run(r);
@@ -323,6 +327,7 @@ void RoutineScheduler::WaitSeconds(RoutineRecord* record, std::coroutine_handle<
                                    bool unscaled) {
     if (!CheckRecord(record)) return;
     RoutineRecord& r = Park(record, leaf, unscaled ? WaitKind::RealSeconds : WaitKind::Seconds);
+    r.OnFixedClock = !unscaled && Time::InFixedStep();
     r.Start = unscaled ? Time::UnscaledTimeAsDouble() : Time::ScaledTimeAsDouble();
     r.Target = r.Start + std::max(seconds, 0.0);
     S().PerFrame.Push(r);
@@ -440,8 +445,22 @@ bool Routines::Installed() {
 
 void Routines::StopAll() {
     auto& s = detail::S();
+    // By index, in passes: a frame's destructors may start routines, which
+    // grows the table (or reuses a freed record) while this walks it.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool stopped = false;
+        for (size_t i = 0; i < s.Records.size(); ++i) {
+            detail::RoutineRecord& r = s.Records[i];
+            if (r.Id == 0 || r.Running) continue;
+            detail::StopRecord(r);
+            stopped = true;
+        }
+        if (!stopped) break;
+    }
     for (auto& r : s.Records)
-        if (r.Id != 0) detail::StopRecord(r);
+        if (r.Id != 0 && r.Running) detail::StopRecord(r); // ends at its next suspension
+    if (s.Live > 0 && std::any_of(s.Records.begin(), s.Records.end(), [](auto& r) { return r.Id != 0 && !r.Running; }))
+        Log::Warning("StopAll: routines kept starting routines as they were stopped; {0} left", s.Live);
     detail::InvokeQueue::Clear();
 }
 

@@ -12,6 +12,8 @@
 // Refused input (an empty key, a key or string over 1 MiB, bad UTF-8) is logged
 // and changes nothing. Before Open and after Shutdown the store is closed and
 // empty; what is written then stays in memory only, with one warning.
+#include "engine/store/StoreValue.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +65,8 @@ public:
 
     // Every key, in ascending unsigned byte order.
     static std::vector<std::string> Keys();
+    // Every key with its value (a journal keeps the store it started from).
+    static StoreTable Snapshot();
 
     // 64-bit FNV-1a (offset basis 0xcbf29ce484222325, prime 0x100000001b3) over,
     // for each key in Keys() order:

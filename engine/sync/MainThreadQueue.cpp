@@ -24,6 +24,8 @@ int MainThreadQueue::Drain() {
             fn();
         } catch (const std::exception& e) {
             Log::Error("main-thread task threw: {0}", e.what());
+        } catch (...) {
+            Log::Error("main-thread task threw");
         }
     }
     return static_cast<int>(batch.size());

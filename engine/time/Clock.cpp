@@ -11,7 +11,8 @@ double g_baseUnscaled = 0;
 
 Clock::TimePoint Clock::UtcNow() {
     if (!g_stepped) return std::chrono::system_clock::now();
-    auto elapsed = std::chrono::duration<double>(Time::UnscaledTimeAsDouble() - g_baseUnscaled);
+    // Real time, so the calendar moves on while the game is paused in the background.
+    auto elapsed = std::chrono::duration<double>(Time::RealtimeSinceStartupAsDouble() - g_baseUnscaled);
     return g_base + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
 }
 
@@ -22,7 +23,7 @@ int64_t Clock::UtcNowUnixSeconds() {
 void Clock::SetUtcNow(TimePoint base) {
     g_stepped = true;
     g_base = base;
-    g_baseUnscaled = Time::UnscaledTimeAsDouble();
+    g_baseUnscaled = Time::RealtimeSinceStartupAsDouble();
 }
 
 void Clock::UseSystemClock() { g_stepped = false; }

@@ -1,7 +1,7 @@
 #pragma once
 // Wall-clock access for the few things that need a date (sessions, days,
 // install date). On the stepped back end it is a settable base plus elapsed
-// unscaled time, so tests control the calendar too.
+// real time (which runs on while paused), so tests control the calendar too.
 #include <chrono>
 #include <cstdint>
 

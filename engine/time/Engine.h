@@ -47,8 +47,14 @@ const char* FramePhaseName(FramePhase phase);
 
 class Engine {
 public:
-    // Runs one frame with this raw delta (seconds).
+    // Runs one frame with this raw delta (seconds); while paused only Idle.
     static void Step(double rawDelta);
+    // What a paused host does instead of a frame: no phase runs, FrameCount and
+    // the scaled and unscaled clocks stand still; real time moves on.
+    static void Idle(double rawDelta);
+    // The application in the background (Application::InjectPause sets it).
+    static void SetPaused(bool paused) { _paused = paused; }
+    static bool IsPaused() { return _paused; }
     // Runs frames of dt until `seconds` have passed (the last one may be shorter
     // only if seconds is not a multiple of dt: it is never skipped).
     static void Advance(double seconds, double dt = 1.0 / 64.0);
@@ -74,6 +80,7 @@ public:
 
 private:
     static inline bool _quitRequested = false;
+    static inline bool _paused = false;
 };
 
 } // namespace engine

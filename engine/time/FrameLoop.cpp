@@ -47,6 +47,8 @@ void RunHooks(FramePhase phase) {
             h.Fn();
         } catch (const std::exception& e) {
             Log::Error("{0} hook {1} threw: {2}", FramePhaseName(phase), h.Name, e.what());
+        } catch (...) {
+            Log::Error("{0} hook {1} threw", FramePhaseName(phase), h.Name);
         }
     }
 }
@@ -64,7 +66,16 @@ const char* FramePhaseName(FramePhase phase) {
     return phase < FramePhase::Count ? names[size_t(phase)] : "?";
 }
 
+void Engine::Idle(double rawDelta) {
+    if (!(rawDelta >= 0) || !std::isfinite(rawDelta)) rawDelta = 0;
+    Time::_realtime += rawDelta;
+}
+
 void Engine::Step(double rawDelta) {
+    if (_paused) {
+        Idle(rawDelta);
+        return;
+    }
     if (!(rawDelta >= 0) || !std::isfinite(rawDelta)) rawDelta = 0;
     auto& l = L();
 
@@ -195,6 +206,8 @@ void Engine::Reset() {
             fn();
         } catch (const std::exception& e) {
             Log::Error("reset hook {0} threw: {1}", name, e.what());
+        } catch (...) {
+            Log::Error("reset hook {0} threw", name);
         }
     }
     World::Reset();
@@ -210,6 +223,7 @@ void Engine::Reset() {
     Time::_frameCount = 0;
     Time::_inFixed = false;
     _quitRequested = false;
+    _paused = false;
 }
 
 } // namespace engine

@@ -24,14 +24,21 @@ public:
     static float RealtimeSinceStartup() { return float(_realtime); }
     static double RealtimeSinceStartupAsDouble() { return _realtime; }
     static float FixedDeltaTime() { return float(_fixedDelta); }
+    // Below MinimumFixedDeltaTime a frame would run thousands of steps: clamped, with a log.
+    static constexpr float MinimumFixedDeltaTime = 0.001f;
     static void SetFixedDeltaTime(float s) {
         if (!(s > 0) || !std::isfinite(s)) {
             Log::Warning("FixedDeltaTime {0} ignored", s);
             return;
         }
+        if (s < MinimumFixedDeltaTime) {
+            Log::Warning("FixedDeltaTime {0} raised to the minimum {1}", s, MinimumFixedDeltaTime);
+            s = MinimumFixedDeltaTime;
+        }
         _fixedDelta = s;
     }
     static float FixedTime() { return float(_fixedTime); }
+    static double FixedTimeAsDouble() { return _fixedTime; }
     static float TimeScale() { return float(_timeScale); }
     static void SetTimeScale(float s) {
         if (!(s >= 0) || !std::isfinite(s)) {

@@ -52,8 +52,9 @@ void AnalyticManager::Initialize() {
     }
     _initializeCalled = true;
 
-    auto* go = engine::GameObject::Create(std::string(RunnerName), _runnerParent);
-    if (!_runnerParent) engine::GameObject::DontDestroyOnLoad(go);
+    engine::GameObject* parent = _runnerParent.IsUsable() ? _runnerParent.Get() : nullptr;
+    auto* go = engine::GameObject::Create(std::string(RunnerName), parent);
+    if (!parent) engine::GameObject::DontDestroyOnLoad(go);
     _runner = engine::Ref<CoroutineRunner>(go->AddComponent<CoroutineRunner>());
 
     GameAnalytics().Initialize();

@@ -14,6 +14,7 @@
 // Main thread only. The deferred release runs on the manager's runner, a
 // scene object that survives scene loads.
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "services/CoroutineRunner.h"
@@ -49,7 +50,7 @@ public:
 
     // Where the runner object goes: the SDK main object's scene object.
     // Without one the runner is a root of its own that survives scene loads.
-    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = parent; }
+    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = engine::Ref<engine::GameObject>(parent); }
 
     // Once; a second call is logged and changes nothing.
     void Initialize() override;
@@ -109,7 +110,7 @@ private:
     bool _isfirebaseInited = false;
     bool _initializeStepsDone = false;
     bool _initializeCalled = false;
-    engine::GameObject* _runnerParent = nullptr;
+    engine::Ref<engine::GameObject> _runnerParent; // a handle: the parent may be destroyed before the runner is made
     engine::Ref<CoroutineRunner> _runner;
     engine::RoutineHandle _release;
     engine::Subscription _firebaseReport;

@@ -38,8 +38,9 @@ AppTrackingManager::~AppTrackingManager() {
 
 CoroutineRunner* AppTrackingManager::GetRunner() {
     if (auto* runner = _runner.Get()) return runner;
-    auto* go = engine::GameObject::Create(std::string(RunnerName), _runnerParent);
-    if (!_runnerParent) engine::GameObject::DontDestroyOnLoad(go);
+    engine::GameObject* parent = _runnerParent.IsUsable() ? _runnerParent.Get() : nullptr;
+    auto* go = engine::GameObject::Create(std::string(RunnerName), parent);
+    if (!parent) engine::GameObject::DontDestroyOnLoad(go);
     _runner = engine::Ref<CoroutineRunner>(go->AddComponent<CoroutineRunner>());
     return _runner.Get();
 }

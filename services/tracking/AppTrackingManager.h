@@ -5,6 +5,7 @@
 // game-progress tracing keys as callback parameters when asked. Main thread
 // only; the wait for the first attribution runs on a runner that survives
 // scene loads.
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "services/CoroutineRunner.h"
@@ -34,7 +35,7 @@ public:
 
     // Where the runner object goes (the SDK main object's scene object);
     // without one it is a root of its own that survives scene loads.
-    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = parent; }
+    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = engine::Ref<engine::GameObject>(parent); }
 
     // Starts the tracker once; later calls change nothing.
     void Initialize(const AppTrackingManagerConfig& appTrackingManagerConfig) override;
@@ -60,7 +61,7 @@ private:
     bool isInitilized = false;
     bool _started = false;
     std::optional<AppTrackingManagerConfig> _config;
-    engine::GameObject* _runnerParent = nullptr;
+    engine::Ref<engine::GameObject> _runnerParent; // a handle: the parent may be destroyed before the runner is made
     engine::Ref<CoroutineRunner> _runner;
     engine::RoutineHandle _wait;
 };
