@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -42,7 +43,7 @@ constexpr float KnobX = 1.3f;
 constexpr float FrontZ = -0.05f;
 // The wave's own units to the screen's: the widest wave (spacing 2, flat) fits.
 constexpr float WaveScaleX = 0.16f;
-constexpr float WaveScaleY = 0.27f;
+constexpr float WaveScaleY = 0.25f;
 constexpr float PercentageScale = 0.05f;
 constexpr int IntroLayer = SpectrumFixerMinigameManager::IntroLayer;
 
@@ -88,7 +89,7 @@ SpectrumBehaviour* WaveScreen(GameObject* radio, const std::string& name, float 
           waveColor, engine::TextAnchor::UpperLeft);
 
     GameObject* waveObject =
-        Node("Wave", screen, {-ScreenWidth * 0.5f + 0.12f, -0.05f, -0.06f}, {}, {WaveScaleX, WaveScaleY, 1});
+        Node("Wave", screen, {-ScreenWidth * 0.5f + 0.12f, -0.13f, -0.06f}, {}, {WaveScaleX, WaveScaleY, 1});
     auto* line = waveObject->AddComponent<engine::LineRenderer>();
     line->UseWorldSpace = false;
     line->StartWidth = line->EndWidth = 0.06f;
@@ -225,9 +226,11 @@ void BuildIntro(GameObject* root) {
     Shape(PrimitiveType::Cube, "Back", banner, {0, 0, 0}, {4.7f, 1.5f, 0.05f}, Palette::Banner);
     Label(banner, "Text", "Drag up and down\nto match the target", {0, 0, -0.05f}, 0.42f, Palette::Label);
     GameObject* arrow = Node("Arrow", intro, {-2.45f, KnobY, -0.6f});
-    Shape(PrimitiveType::Cube, "Shaft", arrow, {0, 0, 0}, {0.14f, 1.2f, 0.05f}, Palette::Notch);
-    Shape(PrimitiveType::Cube, "Up", arrow, {0, 0.6f, 0}, {0.38f, 0.38f, 0.05f}, Palette::Notch, {0, 0, 45});
-    Shape(PrimitiveType::Cube, "Down", arrow, {0, -0.6f, 0}, {0.38f, 0.38f, 0.05f}, Palette::Notch, {0, 0, 45});
+    Shape(PrimitiveType::Cube, "Shaft", arrow, {0, 0, 0}, {0.12f, 1.3f, 0.05f}, Palette::Notch);
+    for (float end : {1.0f, -1.0f})
+        for (float side : {1.0f, -1.0f})
+            Shape(PrimitiveType::Cube, "Head", arrow, {side * 0.14f, end * 0.52f, 0}, {0.12f, 0.42f, 0.05f},
+                  Palette::Notch, {0, 0, side * end * 45.0f});
     SetLayerRecursively(intro, IntroLayer);
 }
 
@@ -255,6 +258,12 @@ GameObject* BuildMiniGame() {
     auto* animator = root->AddComponent<engine::Animator>();
     if (auto c = Controller()) animator->SetController(c);
     game->_animator = animator;
+
+    // The radio's own light, from the upper left in front: the harness and the runner take it as the sun.
+    GameObject* sunObject = Node("Sun", root, {0, 0, 0}, {35, 30, 0});
+    auto* sun = sunObject->AddComponent<engine::Light>();
+    sun->Intensity = 1.0f;
+    game->_customSun = sun;
 
     GameObject* cameraObject = Node("Camera", root, {0, 0.55f, -12.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
