@@ -11,7 +11,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "engine/render/Light.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Engine.h"
 #include "game/MiniGames/Template/Manipulator.h"
@@ -32,6 +34,10 @@ constexpr int Level = 1;
 engine::Ref<SF::SpectrumFixerMinigameManager> g_game;
 
 void BuildScene() {
+    // The sun every scene of the game has.
+    engine::GameObject* sunObject = engine::GameObject::Create("Sun");
+    sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
+    engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<SF::SpectrumFixerMinigameManager>() : nullptr;
     if (!g_game) return;

@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -258,12 +257,6 @@ GameObject* BuildMiniGame() {
     auto* animator = root->AddComponent<engine::Animator>();
     if (auto c = Controller()) animator->SetController(c);
     game->_animator = animator;
-
-    // The radio's own light, from the upper left in front: the harness and the runner take it as the sun.
-    GameObject* sunObject = Node("Sun", root, {0, 0, 0}, {35, 30, 0});
-    auto* sun = sunObject->AddComponent<engine::Light>();
-    sun->Intensity = 1.0f;
-    game->_customSun = sun;
 
     GameObject* cameraObject = Node("Camera", root, {0, 0.55f, -12.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
@@ -32,6 +34,10 @@ namespace SF = MiniGame::SpectrumFixer_Minigame::SpectrumFixer_Scripts;
 namespace SFC = heist::content::spectrumfixer;
 
 inline void BuildSpectrumFixerScene(int level) {
+    // The sun every scene of the game has.
+    engine::GameObject* sunObject = engine::GameObject::Create("Sun");
+    sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
+    engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<SF::SpectrumFixerMinigameManager>() : nullptr;
     if (!game) return;
