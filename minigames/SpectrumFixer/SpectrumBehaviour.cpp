@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -92,6 +93,14 @@ void SpectrumBehaviour::DrawWave() {
     // Only the first Length smoothed points are shown; they are computed
     // from the part of the line they come from, which gives the same points.
     std::vector<Vector3> shown = SmoothedPrefix(_linePositions, line->PositionCount(), SmoothSegmentSize);
+    // The wave lives in this object's frame. A renderer drawing in world
+    // space gets it placed with one matrix, instead of walking the
+    // hierarchy for every point each time it measures the line.
+    if (line->UseWorldSpace) {
+        engine::Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
+        for (Vector3& p : shown)
+            p = toWorld.MultiplyPoint3x4(p);
+    }
     line->SetPositions(shown);
 }
 

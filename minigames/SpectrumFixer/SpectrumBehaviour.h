@@ -3,7 +3,8 @@
 // the target wave (Solution) that keeps its template values. Each frame
 // the first Length points ease towards a sine of amplitude SinY spaced
 // SinX apart with Noise of jitter; the line is smoothed and the renderer
-// shows the first Length points of the smoothed line.
+// shows the first Length points of the smoothed line, in this object's
+// frame (placed into the world when the renderer draws in world space).
 //
 // The player's wave is tuned in two stages through the knob. Stage one
 // (SetSinY) brings the amplitude to 2; the first call that finds it there

@@ -90,7 +90,10 @@ SpectrumBehaviour* WaveScreen(GameObject* radio, const std::string& name, float 
     GameObject* waveObject =
         Node("Wave", screen, {-ScreenWidth * 0.5f + 0.12f, -0.13f, -0.06f}, {}, {WaveScaleX, WaveScaleY, 1});
     auto* line = waveObject->AddComponent<engine::LineRenderer>();
-    line->UseWorldSpace = false;
+    // In world space: the wave places its points itself (see SpectrumBehaviour).
+    line->UseWorldSpace = true;
+    line->CastShadows = false;
+    line->ReceiveShadows = false;
     line->StartWidth = line->EndWidth = 0.06f;
     line->StartColor = line->EndColor = waveColor;
     line->SortingOrder = 3;

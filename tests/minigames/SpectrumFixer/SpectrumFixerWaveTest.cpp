@@ -100,3 +100,26 @@ TEST_F(SpectrumFixerRules, DeactivationStopsEveryHaptic) {
 
 } // namespace
 } // namespace heist::testing
+
+namespace heist::testing {
+namespace {
+
+TEST_F(SpectrumFixerRules, AWaveDrawnInWorldSpaceIsPlacedByItsObject) {
+    SceneWith([](SF::SpectrumBehaviour*, SF::SpectrumBehaviour* target) {
+        target->GetComponent<engine::LineRenderer>()->UseWorldSpace = true;
+        auto* t = target->GetTransform();
+        t->SetLocalPosition({1, 2, 3});
+        t->SetLocalScale({0.5f, 0.25f, 1});
+    });
+    Start(1);
+    Frames(5);
+    auto* line = Target->GetComponent<engine::LineRenderer>();
+    auto local = SpectrumBehaviour::SmoothedPrefix(Target->LinePositions(), 120, SpectrumBehaviour::SmoothSegmentSize);
+    for (int i : {0, 1, 60, 119})
+        EXPECT_LT(engine::Vector3::Distance(line->GetPosition(i), Target->GetTransform()->TransformPoint(local[size_t(i)])),
+                  1e-4f)
+            << i;
+}
+
+} // namespace
+} // namespace heist::testing
