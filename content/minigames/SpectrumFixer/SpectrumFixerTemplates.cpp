@@ -41,7 +41,7 @@ constexpr float KnobY = -3.05f;
 constexpr float KnobX = 1.3f;
 constexpr float FrontZ = -0.05f;
 // The wave's own units to the screen's: the widest wave (spacing 2, flat) fits.
-constexpr float WaveScaleX = 0.16f;
+constexpr float WaveScaleX = 0.213f;
 constexpr float WaveScaleY = 0.25f;
 constexpr float PercentageScale = 0.05f;
 constexpr int IntroLayer = SpectrumFixerMinigameManager::IntroLayer;

@@ -16,7 +16,7 @@ namespace heist::content::spectrumfixer {
 
 inline constexpr const char* MiniGameTemplateName = "MiniGame.SpectrumFixer";
 // Points of each wave; the rules hold at most 400.
-inline constexpr int WaveLength = 160;
+inline constexpr int WaveLength = 120;
 // Knob bounds in degrees: the drag runs 40 past them, so ±60 lets the
 // amplitude reach 2.5 (±1 would stop it at 1.025, short of the goal).
 inline constexpr float KnobBound = 60.0f;
