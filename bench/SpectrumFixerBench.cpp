@@ -38,7 +38,8 @@ void BuildScene() {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<SF::SpectrumFixerMinigameManager>() : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

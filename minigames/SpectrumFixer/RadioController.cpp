@@ -35,7 +35,8 @@ void RadioController::Start() {
     }
     if (auto* spectrum = _spectrum.Get()) spectrum->SpectrumFixed.Attach(this, &RadioController::Dispose);
     if (auto* model = CharacterModel.Get())
-        if (auto* target = _targetPosWithoutLerp.Get()) target->SetLocalEulerAngles(model->LocalEulerAngles());
+        if (auto* target = _targetPosWithoutLerp.Get())
+            target->SetLocalEulerAngles(model->LocalEulerAngles());
     _enabled = !_disposed;
 }
 
@@ -102,8 +103,8 @@ void RadioController::Move(const engine::PointerEventData& eventData) {
 
 void RadioController::OnObjectSelected() {
     VibrationManager::Vibrate(HapticPattern::HeavyImpact);
-    VibrationManager::ContinuousHaptic(_intensity / MaxIntensityDrag, HapticSharpness, ContinuousSeconds, this,
-                                       true);
+    VibrationManager::ContinuousHaptic(_intensity / MaxIntensityDrag, HapticSharpness, ContinuousSeconds,
+                                       this, true);
     _continuousPlaying = true;
 }
 

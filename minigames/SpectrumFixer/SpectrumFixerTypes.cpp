@@ -27,7 +27,8 @@ void RegisterSpectrumFixerTypes() {
         .Method("Score", &SpectrumFixerMinigameManager::Score);
     TypeRegistry::Register<SpectrumBehaviour>(Named("SpectrumBehaviour"));
     TypeRegistry::Register<RadioController>(Named("RadioController"));
-    TypeRegistry::Register<SpectrumFixerInputManager>(Named("SpectrumFixerInputManager")).Base<PlayerInputBase>();
+    TypeRegistry::Register<SpectrumFixerInputManager>(Named("SpectrumFixerInputManager"))
+        .Base<PlayerInputBase>();
 }
 
 } // namespace MiniGame::SpectrumFixer_Minigame::SpectrumFixer_Scripts

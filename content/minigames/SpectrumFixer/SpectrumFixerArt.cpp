@@ -70,7 +70,8 @@ const std::shared_ptr<engine::Sprite>& DiscSprite() {
                 float dx = float(x) + 0.5f - size * 0.5f, dy = float(y) + 0.5f - size * 0.5f;
                 float edge = size * 0.5f - std::sqrt(dx * dx + dy * dy);
                 float a = edge <= 0 ? 0.0f : (edge >= 1 ? 1.0f : edge);
-                pixels[size_t(y) * size_t(size) + size_t(x)] = engine::Color32(255, 255, 255, uint8_t(a * 255));
+                pixels[size_t(y) * size_t(size) + size_t(x)] =
+                    engine::Color32(255, 255, 255, uint8_t(a * 255));
             }
         tex->SetPixels(pixels);
         tex->Apply();
@@ -95,7 +96,8 @@ std::shared_ptr<engine::AnimatorController> Controller() {
     auto path = heist::services::FindContentFile(file);
     if (!path) {
         failed = true;
-        engine::Log::Error("SpectrumFixer: the animation {0} is missing; the radio plays no intro or finish", file);
+        engine::Log::Error("SpectrumFixer: the animation {0} is missing; the radio plays no intro or finish",
+                           file);
         return nullptr;
     }
     auto loaded = engine::AnimatorController::LoadFile(*path);

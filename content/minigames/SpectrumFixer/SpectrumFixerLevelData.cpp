@@ -48,7 +48,8 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
         DragStep step;
         step.Knob = v.RequireInt(s, "knob", 1, 2);
         step.Pixels = float(v.RequireNumber(s, "pixels", -MaxDragPixels, MaxDragPixels));
-        if (s.Has("pixelsPerFrame")) step.PixelsPerFrame = float(v.RequireNumber(s, "pixelsPerFrame", 1, 400));
+        if (s.Has("pixelsPerFrame"))
+            step.PixelsPerFrame = float(v.RequireNumber(s, "pixelsPerFrame", 1, 400));
         level.Solution.push_back(step);
     }
     if (v.Ok()) {

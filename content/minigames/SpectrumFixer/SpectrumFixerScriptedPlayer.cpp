@@ -76,7 +76,8 @@ void SpectrumFixerScriptedPlayer::Step() {
         // The press frame only takes the finger down; moving starts after it.
         if (_frames == 1) return;
         float goal = step.Pixels * controller->_stepSize;
-        float left = controller->_stepSize > 0.0f ? (goal - controller->DeltaY()) / controller->_stepSize : 0.0f;
+        float left =
+            controller->_stepSize > 0.0f ? (goal - controller->DeltaY()) / controller->_stepSize : 0.0f;
         if (std::fabs(left) < 0.5f) {
             _phase = Phase::Holding;
             _frames = 0;

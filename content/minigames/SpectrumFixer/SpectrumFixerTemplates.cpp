@@ -61,8 +61,9 @@ engine::TextMesh* Label(GameObject* parent, const std::string& name, const std::
     return mesh;
 }
 
-engine::SpriteRenderer* Sprite(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
-                               const Vector3& at, const Vector3& scale, const Color& color, int order) {
+engine::SpriteRenderer* Sprite(GameObject* parent, const std::string& name,
+                               const std::shared_ptr<engine::Sprite>& sprite, const Vector3& at,
+                               const Vector3& scale, const Color& color, int order) {
     GameObject* go = Node(name, parent, at, {}, scale);
     auto* r = go->AddComponent<engine::SpriteRenderer>();
     r->Sprite = sprite;
@@ -75,9 +76,10 @@ engine::SpriteRenderer* Sprite(GameObject* parent, const std::string& name, cons
 SpectrumBehaviour* WaveScreen(GameObject* radio, const std::string& name, float y, const std::string& caption,
                               const Color& waveColor, bool solution) {
     GameObject* screen = Node(name, radio, {0, y, FrontZ});
-    Shape(PrimitiveType::Cube, "Rim", screen, {0, 0, 0.02f}, {ScreenWidth + 0.16f, ScreenHeight + 0.16f, 0.06f},
-          Palette::ScreenRim);
-    Shape(PrimitiveType::Cube, "Glass", screen, {0, 0, -0.02f}, {ScreenWidth, ScreenHeight, 0.04f}, Palette::Screen);
+    Shape(PrimitiveType::Cube, "Rim", screen, {0, 0, 0.02f},
+          {ScreenWidth + 0.16f, ScreenHeight + 0.16f, 0.06f}, Palette::ScreenRim);
+    Shape(PrimitiveType::Cube, "Glass", screen, {0, 0, -0.02f}, {ScreenWidth, ScreenHeight, 0.04f},
+          Palette::Screen);
     for (int i = -1; i <= 1; ++i)
         Shape(PrimitiveType::Cube, "GridRow", screen, {0, i * ScreenHeight * 0.3f, -0.045f},
               {ScreenWidth - 0.1f, 0.015f, 0.005f}, Palette::Grid);
@@ -121,8 +123,10 @@ GameObject* Glove(GameObject* parent, const std::string& name) {
 
 GameObject* Knob(GameObject* radio, const std::string& name, float x) {
     GameObject* knob = Node(name, radio, {x, KnobY, FrontZ});
-    Shape(PrimitiveType::Cylinder, "Ring", knob, {0, 0, 0.0f}, {1.45f, 0.04f, 1.45f}, Palette::KnobRing, {90, 0, 0});
-    Shape(PrimitiveType::Cylinder, "Dial", knob, {0, 0, -0.16f}, {1.15f, 0.16f, 1.15f}, Palette::Knob, {90, 0, 0});
+    Shape(PrimitiveType::Cylinder, "Ring", knob, {0, 0, 0.0f}, {1.45f, 0.04f, 1.45f}, Palette::KnobRing,
+          {90, 0, 0});
+    Shape(PrimitiveType::Cylinder, "Dial", knob, {0, 0, -0.16f}, {1.15f, 0.16f, 1.15f}, Palette::Knob,
+          {90, 0, 0});
     Shape(PrimitiveType::Cube, "Notch", knob, {0, 0.36f, -0.33f}, {0.12f, 0.34f, 0.03f}, Palette::Notch);
     return knob;
 }
@@ -154,7 +158,8 @@ GameObject* BuildRadio(GameObject* root, SpectrumFixerMinigameManager* game) {
     for (float x : {-2.0f, 2.0f})
         Shape(PrimitiveType::Cube, "Foot", radio, {x, -4.05f, 0.5f}, {0.7f, 0.3f, 0.8f}, Palette::BodyDark);
 
-    auto* player = WaveScreen(radio, "PlayerScreen", PlayerScreenY, "YOUR SIGNAL", Palette::PlayerWave, false);
+    auto* player =
+        WaveScreen(radio, "PlayerScreen", PlayerScreenY, "YOUR SIGNAL", Palette::PlayerWave, false);
     auto* target = WaveScreen(radio, "TargetScreen", TargetScreenY, "TARGET", Palette::TargetWave, true);
     target->SinY = SpectrumBehaviour::TargetSinY;
     target->SinX = SpectrumBehaviour::TargetSinX;
@@ -165,7 +170,8 @@ GameObject* BuildRadio(GameObject* root, SpectrumFixerMinigameManager* game) {
 
     // The percentage over the two meters; the second meter drops into place
     // when the first knob is done.
-    auto* percentage = Label(radio, "Percentage", "0%", {0, PercentageY, FrontZ - 0.03f}, 12.0f, Palette::PlayerWave);
+    auto* percentage =
+        Label(radio, "Percentage", "0%", {0, PercentageY, FrontZ - 0.03f}, 12.0f, Palette::PlayerWave);
     percentage->GetTransform()->SetLocalScale(Vector3::One() * PercentageScale);
     engine::SpriteRenderer* fill1 = nullptr;
     engine::SpriteRenderer* fill2 = nullptr;
@@ -183,10 +189,10 @@ GameObject* BuildRadio(GameObject* root, SpectrumFixerMinigameManager* game) {
     player->_bar2SlideTarget = slot->GetTransform()->Position();
 
     // Lights and knobs.
-    auto* light1 = Sprite(radio, "Light1", DiscSprite(), {-KnobX, LightY, FrontZ - 0.01f}, Vector3::One() * 0.5f,
-                          Palette::LightOff, 2);
-    auto* light2 = Sprite(radio, "Light2", DiscSprite(), {KnobX, LightY, FrontZ - 0.01f}, Vector3::One() * 0.5f,
-                          Palette::LightOff, 2);
+    auto* light1 = Sprite(radio, "Light1", DiscSprite(), {-KnobX, LightY, FrontZ - 0.01f},
+                          Vector3::One() * 0.5f, Palette::LightOff, 2);
+    auto* light2 = Sprite(radio, "Light2", DiscSprite(), {KnobX, LightY, FrontZ - 0.01f},
+                          Vector3::One() * 0.5f, Palette::LightOff, 2);
     Label(light1->GetGameObject(), "Number", "1", {0, 0, -0.01f}, 0.6f, Palette::Banner);
     Label(light2->GetGameObject(), "Number", "2", {0, 0, -0.01f}, 0.6f, Palette::Banner);
     for (float x : {-0.45f, 0.0f, 0.45f})
@@ -241,10 +247,13 @@ void BuildNotes(GameObject* root) {
     GameObject* notes = Node("Notes", root, {0, 0, -0.5f});
     const Vector3 at[] = {{-1.6f, 4.6f, 0}, {0.2f, 5.0f, 0}, {1.5f, 4.5f, 0}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* note = Node("Note" + std::to_string(i + 1), notes, at[i], {0, 0, i == 1 ? -10.0f : 12.0f});
-        Shape(PrimitiveType::Sphere, "Head", note, {0, 0, 0}, {0.42f, 0.32f, 0.2f}, Palette::Note, {0, 0, 25});
+        GameObject* note =
+            Node("Note" + std::to_string(i + 1), notes, at[i], {0, 0, i == 1 ? -10.0f : 12.0f});
+        Shape(PrimitiveType::Sphere, "Head", note, {0, 0, 0}, {0.42f, 0.32f, 0.2f}, Palette::Note,
+              {0, 0, 25});
         Shape(PrimitiveType::Cube, "Stem", note, {0.18f, 0.45f, 0}, {0.07f, 0.9f, 0.06f}, Palette::Note);
-        Shape(PrimitiveType::Cube, "Flag", note, {0.33f, 0.78f, 0}, {0.3f, 0.1f, 0.06f}, Palette::Note, {0, 0, -30});
+        Shape(PrimitiveType::Cube, "Flag", note, {0.33f, 0.78f, 0}, {0.3f, 0.1f, 0.06f}, Palette::Note,
+              {0, 0, -30});
     }
     notes->SetActive(false);
 }

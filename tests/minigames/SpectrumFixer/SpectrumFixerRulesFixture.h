@@ -100,7 +100,8 @@ public:
 
     // Loads a scene with the bare radio at minigame level `level` and runs its first frame.
     void Start(int level, float bound = Bound) {
-        engine::SceneManager::RegisterScene("SpectrumFixerRules", [this, level, bound] { Build(level, bound); });
+        engine::SceneManager::RegisterScene("SpectrumFixerRules",
+                                            [this, level, bound] { Build(level, bound); });
         engine::SceneManager::LoadSceneNow("SpectrumFixerRules");
         ASSERT_NE(Game, nullptr);
         Frame();
@@ -212,7 +213,8 @@ public:
     float KnobAngle(engine::Transform* knob) const {
         return SF::RadioController::SignedAngle(knob->LocalEulerAngles().z);
     }
-    int CountOf(engine::HapticOperation op, engine::HapticPattern pattern = engine::HapticPattern::None) const {
+    int CountOf(engine::HapticOperation op,
+                engine::HapticPattern pattern = engine::HapticPattern::None) const {
         int n = 0;
         for (auto& call : engine::Haptics::Recorded())
             n += call.Operation == op && (pattern == engine::HapticPattern::None || call.Pattern == pattern);

@@ -143,8 +143,8 @@ TEST_F(SpectrumFixerRules, TheAmplitudeIsReachedOneFrameAfterTheKnobGetsThere) {
     EXPECT_EQ(BarX(Bar2), 0.0f);
     EXPECT_EQ(Player->Percentage->Text, "0%");
     Seconds(0.3);
-    EXPECT_TRUE(engine::Vector3::Distance(Bar2->GetTransform()->Parent()->Position(), Player->_bar2SlideTarget) <
-                1e-3f);
+    EXPECT_TRUE(engine::Vector3::Distance(Bar2->GetTransform()->Parent()->Position(),
+                                          Player->_bar2SlideTarget) < 1e-3f);
 }
 
 TEST_F(SpectrumFixerRules, TheHandMovesToTheSecondKnobWithTheInputOff) {
@@ -242,7 +242,8 @@ TEST_F(SpectrumFixerRules, AKnobTurnedBelowZeroStaysBelowZero) {
 TEST(SpectrumFixerKnob, AnglesAreReadSigned) {
     struct Case {
         float In, Out;
-    } cases[] = {{0, 0}, {60, 60}, {180, 180}, {181, -179}, {355, -5}, {359.5f, -0.5f}, {-10, -10}, {540, 180}};
+    } cases[] = {{0, 0},    {60, 60},        {180, 180}, {181, -179},
+                 {355, -5}, {359.5f, -0.5f}, {-10, -10}, {540, 180}};
     for (auto& c : cases)
         EXPECT_FLOAT_EQ(SF::RadioController::SignedAngle(c.In), c.Out) << c.In;
 }

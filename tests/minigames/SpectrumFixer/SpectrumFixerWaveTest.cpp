@@ -15,14 +15,18 @@ TEST(SpectrumFixerWave, TheShownPointsAreTheFirstOfTheWholeSmoothedLine) {
     struct Case {
         float SinX, SinY, Noise;
         int Moving, Shown;
-    } cases[] = {{0.6f, 2, 0.1f, 160, 160}, {2, 0, 0, 160, 160}, {0.5f, 1, 2, 400, 400}, {2, 2.5f, 0, 120, 120},
+    } cases[] = {{0.6f, 2, 0.1f, 160, 160},
+                 {2, 0, 0, 160, 160},
+                 {0.5f, 1, 2, 400, 400},
+                 {2, 2.5f, 0, 120, 120},
                  {0.6f, 2, 0, 3, 160}};
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.SinX) + " " + std::to_string(c.Moving));
         std::vector<Vector3> points(SpectrumBehaviour::MaxPoints, Vector3::Zero());
         for (int i = 0; i < c.Moving; ++i)
-            points[size_t(i)] = Vector3(c.SinX * float(i),
-                                        engine::Random::Range(-1.0f, 1.0f) * c.Noise + std::sin(0.7f + float(i)) * c.SinY, 0);
+            points[size_t(i)] =
+                Vector3(c.SinX * float(i),
+                        engine::Random::Range(-1.0f, 1.0f) * c.Noise + std::sin(0.7f + float(i)) * c.SinY, 0);
         auto whole = LineSmoother::SmoothLine(points, SpectrumBehaviour::SmoothSegmentSize);
         auto shown = SpectrumBehaviour::SmoothedPrefix(points, c.Shown, SpectrumBehaviour::SmoothSegmentSize);
         ASSERT_EQ(shown.size(), size_t(c.Shown));
@@ -46,7 +50,8 @@ TEST_F(SpectrumFixerRules, BothWavesDrawTheirFirstLengthPointsTowardsTheirSine) 
     }
     EXPECT_EQ(p[120], Vector3::Zero()) << "points past Length stay at the origin";
     EXPECT_EQ(line->GetPosition(0), p[0]);
-    EXPECT_EQ(line->GetPositions(), SpectrumBehaviour::SmoothedPrefix(p, 120, SpectrumBehaviour::SmoothSegmentSize));
+    EXPECT_EQ(line->GetPositions(),
+              SpectrumBehaviour::SmoothedPrefix(p, 120, SpectrumBehaviour::SmoothSegmentSize));
 }
 
 TEST_F(SpectrumFixerRules, ALengthAboveFourHundredIsClampedWithALog) {
@@ -114,9 +119,11 @@ TEST_F(SpectrumFixerRules, AWaveDrawnInWorldSpaceIsPlacedByItsObject) {
     Start(1);
     Frames(5);
     auto* line = Target->GetComponent<engine::LineRenderer>();
-    auto local = SpectrumBehaviour::SmoothedPrefix(Target->LinePositions(), 120, SpectrumBehaviour::SmoothSegmentSize);
+    auto local =
+        SpectrumBehaviour::SmoothedPrefix(Target->LinePositions(), 120, SpectrumBehaviour::SmoothSegmentSize);
     for (int i : {0, 1, 60, 119})
-        EXPECT_LT(engine::Vector3::Distance(line->GetPosition(i), Target->GetTransform()->TransformPoint(local[size_t(i)])),
+        EXPECT_LT(engine::Vector3::Distance(line->GetPosition(i),
+                                            Target->GetTransform()->TransformPoint(local[size_t(i)])),
                   1e-4f)
             << i;
 }

@@ -40,7 +40,8 @@ TEST_F(SpectrumFixerFixture, TheTemplateCanBeFixed) {
     ASSERT_TRUE(player->Bar_1 && player->Bar_2 && player->Percentage && player->ChildBar);
     EXPECT_NE(player->Bar_1.Get(), player->Bar_2.Get());
     EXPECT_TRUE(radio->CharacterModel && radio->Button_2 && radio->AnimationButton && radio->Hand_1 &&
-                radio->Hand_2 && radio->AnimationHand && radio->Light_1 && radio->Light_2 && radio->_inputManager);
+                radio->Hand_2 && radio->AnimationHand && radio->Light_1 && radio->Light_2 &&
+                radio->_inputManager);
 }
 
 TEST_F(SpectrumFixerFixture, TheAnimatorKnowsFinishAndItsClipsCallTheManager) {
@@ -64,11 +65,13 @@ TEST_F(SpectrumFixerFixture, EveryLevelFileLoadsAndItsScriptLandsInTheGoalBands)
     const auto& levels = SFC::Levels();
     ASSERT_EQ(levels.size(), SFC::LevelFiles().size()) << "a level file did not load";
     ASSERT_GE(levels.size(), 3u);
-    EXPECT_EQ(content::FindMiniGameContent(Managers::MiniGameTypes::SpectrumFixer)->LevelCount, int(levels.size()));
+    EXPECT_EQ(content::FindMiniGameContent(Managers::MiniGameTypes::SpectrumFixer)->LevelCount,
+              int(levels.size()));
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(SFC::LevelFiles()[i]);
         const auto& level = levels[i];
-        EXPECT_EQ(level.Stage, SFC::StageOfLevelIndex(int(i))) << "the rules play the other stage at this index";
+        EXPECT_EQ(level.Stage, SFC::StageOfLevelIndex(int(i)))
+            << "the rules play the other stage at this index";
         ASSERT_EQ(level.Solution.size(), 2u);
         float amplitude = level.Solution[0].Pixels * SFC::KnobStep / 40.0f;
         EXPECT_NEAR(amplitude, 2.0f, SpectrumBehaviour::StageBand);

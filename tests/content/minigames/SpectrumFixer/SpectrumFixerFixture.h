@@ -13,10 +13,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
-#include "engine/render/SpriteRenderer.h"
 #include "minigames/SpectrumFixer/RadioController.h"
 #include "minigames/SpectrumFixer/SpectrumBehaviour.h"
 #include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
@@ -38,7 +38,8 @@ inline void BuildSpectrumFixerScene(int level) {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(50, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(SFC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<SF::SpectrumFixerMinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
@@ -65,7 +66,8 @@ public:
     }
 
     void Start(int level) {
-        engine::SceneManager::RegisterScene("SpectrumFixerAlone", [level] { BuildSpectrumFixerScene(level); });
+        engine::SceneManager::RegisterScene("SpectrumFixerAlone",
+                                            [level] { BuildSpectrumFixerScene(level); });
         engine::SceneManager::LoadSceneNow("SpectrumFixerAlone");
         ASSERT_NE(Game(), nullptr) << "the SpectrumFixer template did not build";
         Game()->Finished.Attach([this](bool won, auto) { _finished = won; });

@@ -16,7 +16,8 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         // The play ran headless: the camera fits the picture's shape first.
         if (auto* fit = Game()->MiniGameCamera()->GetComponent<SFC::SpectrumFixerCameraFit>()) fit->Fit();
         engine::Renderer::RenderFrame();

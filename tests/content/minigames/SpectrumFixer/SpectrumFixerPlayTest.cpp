@@ -71,7 +71,8 @@ public:
                 auto* g = Game();
                 if (g && g->InstanceId() != instance) {
                     instance = g->InstanceId();
-                    _player = content::FindMiniGameContent(Managers::MiniGameTypes::SpectrumFixer)->MakePlayer(*g, true);
+                    _player = content::FindMiniGameContent(Managers::MiniGameTypes::SpectrumFixer)
+                                  ->MakePlayer(*g, true);
                 }
                 if (g && _player && !g->IsFinished()) _player->Step();
                 return false;
@@ -103,8 +104,10 @@ TEST_F(SpectrumFixerRoad, ARestartMidFinishDoesNotFinishTheNewLevel) {
     ASSERT_NE(Game(), nullptr);
     uint64_t first = Game()->InstanceId();
     // Play until the finish clip has scored, then restart before the 0.5 s delay runs out.
-    ASSERT_TRUE(Play([&] { return Game() && Game()->PlayerWave()->IsFixed() && Managers::LevelManager::Session() &&
-                                  Managers::LevelManager::Session()->Score() > 0; }));
+    ASSERT_TRUE(Play([&] {
+        return Game() && Game()->PlayerWave()->IsFixed() && Managers::LevelManager::Session() &&
+               Managers::LevelManager::Session()->Score() > 0;
+    }));
     Managers::LevelManager::Instance()->OnRestartLevelClicked();
     ASSERT_TRUE(_h->StepUntil([&] { return Game() && Game()->InstanceId() != first; }, 3));
     _h->Seconds(1.0);
