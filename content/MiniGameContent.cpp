@@ -3,6 +3,7 @@
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
+#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -36,6 +37,7 @@ void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
     lockpick::RegisterLockPickContent();
     turnoffelectricity::RegisterTurnOffElectricityContent();
+    spectrumfixer::RegisterSpectrumFixerContent();
 }
 
 } // namespace heist::content
