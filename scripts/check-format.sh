@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a C++ file changed since the base (HEIST_FORMAT_BASE, else where
-# this branch left main, else the last commit) is not as clang-format leaves it.
+# this branch left main, else, on main, the commit before) is not as
+# clang-format leaves it.
 # `scripts/check-format.sh --all` checks the whole tree; `--fix` formats in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,10 @@ else
   if [ -z "$base" ]; then
     base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null ||
            git rev-parse --verify -q HEAD~1 || true)
+    # On main itself: the last commit's files.
+    if [ -n "$base" ] && [ "$base" = "$(git rev-parse HEAD)" ]; then
+      base=$(git rev-parse --verify -q HEAD~1 || true)
+    fi
   fi
   if [ -z "$base" ]; then
     mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
