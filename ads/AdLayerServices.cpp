@@ -1,10 +1,13 @@
 #include "ads/AdLayerServices.h"
 
 #include "services/QG_AnalyticsUtility.h"
+#include "services/Quillgate.h"
 #include "services/analytics/AnalyticManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/InGameAnalyticsProvider.h"
 #include "services/consent/GDPRManager.h"
+#include "services/remote_config/RCDefaultValues.h"
+#include "services/stubs/FirestoreManager.h"
 #include "services/tracking/AppTrackingManager.h"
 #include "services/tracking/ConversionValuesManager.h"
 #include "services/tracking/IOSATTConversionManager.h"
@@ -132,6 +135,24 @@ void AdLayerServices::SendEstLTVUpdatedEvents(double totalEstLTV) {
 
 bool AdLayerServices::QG_GDPR_CONSENT() {
     return Production::GDPRManager::QG_GDPR_CONSENT();
+}
+
+// ---- configuration ----
+
+int AdLayerServices::InterstitialShowGap() {
+    return ABTRConfig::RCDefaultValues::Instance()->InterstitialShowGap();
+}
+
+std::string AdLayerServices::AppleAppId() {
+    Quillgate* q = Quillgate::Instance();
+    return q ? q->RatingSystemConfig.appleAppID : std::string();
+}
+
+void AdLayerServices::GetDocument(const std::string& collection, const std::string& document,
+                                  const std::string& documentIdentifier,
+                                  std::function<void(const Document&)> onReceived) {
+    Quillgate::FirestoreManager().GetDocumentFromFireStore(collection, document, documentIdentifier,
+                                                           onReceived, true);
 }
 
 } // namespace Tesselark::Quillgate

@@ -3,11 +3,15 @@
 // analytics facade and manager, game-progress tracing, the attribution
 // tracker with its ad goals and event tokens, conversion values and the
 // first-day test, the user properties that sum shown ads and revenue, the
-// revenue milestones and the saved consent flag. The ad layer reaches them
+// revenue milestones, the saved consent flag, the interstitial show gap, the
+// document store and the authored app id. The ad layer reaches them
 // only through Current(); the defaults are those services themselves, and a
 // test or tool may Set() its own.
 #include "sdks/analytics/AnalyticsParameters.h"
 
+#include <any>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +73,16 @@ public:
 
     // ---- consent ----
     virtual bool QG_GDPR_CONSENT();
+
+    // ---- configuration ----
+    // Seconds between interstitials, as remote configuration last set it.
+    virtual int InterstitialShowGap();
+    // The store's app id for the ad SDK's open report; empty without a main object.
+    virtual std::string AppleAppId();
+    using Document = std::map<std::string, std::any>;
+    // Asks the document store; it may never answer.
+    virtual void GetDocument(const std::string& collection, const std::string& document,
+                             const std::string& documentIdentifier, std::function<void(const Document&)> onReceived);
 };
 
 } // namespace Tesselark::Quillgate

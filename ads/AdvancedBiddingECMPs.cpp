@@ -1,9 +1,8 @@
 #include "ads/AdvancedBiddingECMPs.h"
 
 #include "engine/text/Text.h"
-#include "services/Quillgate.h"
+#include "ads/AdLayerServices.h"
 #include "services/QuillgateLogger.h"
-#include "services/stubs/FirestoreManager.h"
 
 #include <optional>
 
@@ -56,14 +55,10 @@ void AdvancedBiddingECMPs::SetBannerECPMs(const Record& record) {
 
 void AdvancedBiddingECMPs::FetchECPMs(const std::string& countryCode, const std::string& intAdUId,
                                       const std::string& rvAdUId, const std::string& bannerAdUId) {
-    auto& store = Tesselark::Quillgate::Quillgate::FirestoreManager();
-    store.GetDocumentFromFireStore(
-        countryCode, intAdUId, "InterstitialECPMs", [](const Document& d) { OnInterstitialResulted(&d); },
-        true);
-    store.GetDocumentFromFireStore(
-        countryCode, rvAdUId, "RewardedECPMs", [](const Document& d) { OnRewardedResulted(&d); }, true);
-    store.GetDocumentFromFireStore(
-        countryCode, bannerAdUId, "BannerECPMs", [](const Document& d) { OnBannerResulted(&d); }, true);
+    auto& store = Tesselark::Quillgate::AdLayerServices::Current();
+    store.GetDocument(countryCode, intAdUId, "InterstitialECPMs", [](const Document& d) { OnInterstitialResulted(&d); });
+    store.GetDocument(countryCode, rvAdUId, "RewardedECPMs", [](const Document& d) { OnRewardedResulted(&d); });
+    store.GetDocument(countryCode, bannerAdUId, "BannerECPMs", [](const Document& d) { OnBannerResulted(&d); });
 }
 
 void AdvancedBiddingECMPs::OnInterstitialResulted(const Document* result) {

@@ -2,6 +2,7 @@
 // restarts, set-up, enable and disable, and the small pass-throughs.
 #include "ads/MoPubAdManager.h"
 
+#include "ads/AdLayerServices.h"
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/routines/Routine.h"
@@ -9,7 +10,6 @@
 #include "sdks/mediation/MoPubManager.h"
 #include "sdks/mediation/networks/AudienceNetworkAds.h"
 #include "sdks/mediation/networks/IronSource.h"
-#include "services/Quillgate.h"
 
 namespace Tesselark::Quillgate::Production {
 namespace {
@@ -184,9 +184,7 @@ void MoPubAdManager::InitializationStep(const std::optional<std::string>& anyAdU
         configuration.MediatedNetworks = std::move(list);
         MoPub::InitializeSdk(configuration);
 
-        std::string appleAppId;
-        if (Quillgate* q = Quillgate::Instance()) appleAppId = q->RatingSystemConfig.appleAppID;
-        MoPub::ReportApplicationOpen(appleAppId);
+        MoPub::ReportApplicationOpen(AdLayerServices::Current().AppleAppId());
         MoPub::EnableLocationSupport(false);
     } catch (const std::exception& e) {
         Warn(e);

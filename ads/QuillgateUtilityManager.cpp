@@ -1,11 +1,11 @@
 #include "ads/QuillgateUtilityManager.h"
 
+#include "ads/AdLayerServices.h"
 #include "ads/AdManager.h"
 #include "ads/QG_AdUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Time.h"
-#include "services/remote_config/RCDefaultValues.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Tesselark::Quillgate::Production::AdManager;
 engine::Ref<QuillgateUtilityManager> g_instance;
 
 int ShowGap() {
-    return ABTRConfig::RCDefaultValues::Instance()->InterstitialShowGap();
+    return Tesselark::Quillgate::AdLayerServices::Current().InterstitialShowGap();
 }
 
 } // namespace

@@ -33,6 +33,10 @@ template <class T> bool Present(const engine::Ref<T>& ref, const char* name) {
 
 } // namespace
 
+GameManager* GameManager::Instance() {
+    return _instance.Get();
+}
+
 Managers::UIManager* GameManager::UIManager() {
     return Get(&GameManager::_uIManager);
 }

@@ -28,7 +28,8 @@ class GameManager : public engine::Component {
 public:
     static constexpr int TargetFrameRate = 60;
 
-    static GameManager* Instance() { return _instance.Get(); }
+    // Out of line, so only code linking the game floor can ask for it.
+    static GameManager* Instance();
     // Valid once the main scene's creation callbacks have run; null without a GameManager.
     static Managers::UIManager* UIManager();
     static Managers::LevelManager* LevelManager();

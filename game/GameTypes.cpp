@@ -14,12 +14,14 @@
 #include "game/Managers/RewardedObjectManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
 #include "game/MiniGames/Template/TemplateMiniGameManager.h"
+#include "game/Services/ServiceSeams.h"
 
 namespace heist::game {
 
 void RegisterGameTypes() {
     using engine::TypeRegistry;
     RegisterFrameworkTypes();
+    InstallServiceSeams();
     if (TypeRegistry::FindType("Managers.MiniGameSystemManager")) return;
     TypeRegistry::Register<GameManager>("GameManager");
     TypeRegistry::Register<Managers::MiniGameSystemManager>("Managers.MiniGameSystemManager")

@@ -23,7 +23,7 @@ struct ScriptSandboxState {
 
 } // namespace engine
 
-// Called by duktape's executor every 256 Ki bytecodes (see DuktapeBuild.cpp).
+// Called by duktape's executor every 256 Ki bytecodes (see duktape/DuktapeBuild.c).
 extern "C" duk_bool_t HeistScriptTimedOut(void* udata) {
     auto* s = static_cast<engine::ScriptSandboxState*>(udata);
     if (!s || !s->Running) return 0;

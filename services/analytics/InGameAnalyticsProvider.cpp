@@ -5,8 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "game/Level/LevelIDs.h"
-#include "game/Managers/LevelManager.h"
 #include "services/QuillgateLogger.h"
 #include "services/analytics/TouchTrackingManager.h"
 
@@ -30,18 +28,16 @@ State& S() {
     return state;
 }
 
-std::optional<InGameAnalyticsProvider::LevelSession> GameSession() {
-    auto* session = Managers::LevelManager::Session();
-    if (!session || !session->IsValid()) return std::nullopt;
-    auto id = session->CurrentLevelID();
-    std::string_view name = GameMechBehaviours::Level::Enums::NameOf(id);
-    return InGameAnalyticsProvider::LevelSession{session->CurrentLevelIndex(),
-                                                 name.empty() ? std::to_string(int(id)) : std::string(name)};
+// The game's reader is wiring, not state: it outlives ResetStaticState.
+std::function<std::optional<InGameAnalyticsProvider::LevelSession>()>& GameReader() {
+    static std::function<std::optional<InGameAnalyticsProvider::LevelSession>()> reader;
+    return reader;
 }
 
 std::optional<InGameAnalyticsProvider::LevelSession> Session() {
     auto& s = S();
-    return s.Reader ? s.Reader() : GameSession();
+    if (s.Reader) return s.Reader();
+    return GameReader() ? GameReader()() : std::nullopt;
 }
 
 engine::GameObject* Object(const engine::RaycastResult& hit) {
@@ -163,6 +159,10 @@ const std::string& InGameAnalyticsProvider::ManuallyTrackedName() {
 
 void InGameAnalyticsProvider::SetSessionReader(std::function<std::optional<LevelSession>()> reader) {
     S().Reader = std::move(reader);
+}
+
+void InGameAnalyticsProvider::SetGameSessionReader(std::function<std::optional<LevelSession>()> reader) {
+    GameReader() = std::move(reader);
 }
 
 void InGameAnalyticsProvider::ResetStaticState() {

@@ -63,7 +63,10 @@ public:
         int CurrentLevelIndex = 0;
         std::string LevelTag;
     };
-    // Where the session is read (tests); empty, and after ResetStaticState: the game's level manager.
+    // Where the game says which level runs; it installs this once (kept by
+    // ResetStaticState). Without one no level runs.
+    static void SetGameSessionReader(std::function<std::optional<LevelSession>()> reader);
+    // Read instead of the game's (tests); empty, and after ResetStaticState: the game's.
     static void SetSessionReader(std::function<std::optional<LevelSession>()> reader);
 
     static void ResetStaticState();

@@ -2,12 +2,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/text/Text.h"
-#include "game/Config/GameConfig.h"
-#include "game/Managers/MiniGameTypes.h"
 #include "services/AdLayerSeam.h"
 #include "services/Quillgate.h"
 #include "services/SdkNeighbours.h"
 #include "services/QuillgateLogger.h"
+#include "services/remote_config/GameSettingsSeam.h"
 #include "services/remote_config/RCDefaultValues.h"
 #include "services/remote_config/RCManager.h"
 #include "services/remote_config/Utilities.h"
@@ -100,33 +99,38 @@ void RCClientSetup::ApplyConfiguration(bool isStartupApply, bool isAppResumeAppl
 }
 
 void RCClientSetup::ApplySettingsOnApplicationStart() {
+    GameSettingsSeam& game = GameSettingsSeam::Current();
     std::string mgConfigs = RCManager::GetStringSetting("MGConfigs", "");
     if (!mgConfigs.empty()) ApplyMiniGameConfigs(mgConfigs);
 
     std::string levelOrder = RCManager::GetStringSetting("LevelOrder", "");
-    if (!levelOrder.empty()) GameConfig::LevelOrderParser(levelOrder);
+    if (!levelOrder.empty()) game.ApplyLevelOrder(levelOrder);
 
-    ApplyList("PrimaryMoneyBubbleGames", GameConfig::SetPrimaryMoneyBubbleGames);
-    ApplyList("SecondaryMoneyBubbleGames", GameConfig::SetSecondaryMoneyBubbleGames);
-    ApplyList("KeyUsingGames", GameConfig::SetKeyUsingGames);
-    GameConfig::SetCanShowKeySlotsOverlay(
-        RCManager::GetBoolSetting("CanShowKeySlotsOverlay", GameConfig::CanShowKeySlotsOverlay()));
-    ApplyList("TutorialHandGames", GameConfig::SetTutorialHandGames);
-    ApplyCount("RateUsShowInEachXCall", GameConfig::SetRateUsShowInEachXCall);
-    ApplyCount("ShowRateUsAfterLevel", GameConfig::SetShowRateUsAfterLevel);
-    GameConfig::SetDescriptionStatus(RCManager::GetBoolSetting("GameDescriptions", GameConfig::IsDescriptionsActive()));
-    ApplyCount("FTRLCAFReward", GameConfig::SetFirstRequiredLevelCompleteAmountForReward);
+    auto names = [&game](void (GameSettingsSeam::*set)(const GameSettingsSeam::Names&)) {
+        return [&game, set](const GameSettingsSeam::Names& items) { (game.*set)(items); };
+    };
+    auto count = [&game](void (GameSettingsSeam::*set)(int)) { return [&game, set](int v) { (game.*set)(v); }; };
+    ApplyList("PrimaryMoneyBubbleGames", names(&GameSettingsSeam::SetPrimaryMoneyBubbleGames));
+    ApplyList("SecondaryMoneyBubbleGames", names(&GameSettingsSeam::SetSecondaryMoneyBubbleGames));
+    ApplyList("KeyUsingGames", names(&GameSettingsSeam::SetKeyUsingGames));
+    game.SetCanShowKeySlotsOverlay(RCManager::GetBoolSetting("CanShowKeySlotsOverlay", game.CanShowKeySlotsOverlay()));
+    ApplyList("TutorialHandGames", names(&GameSettingsSeam::SetTutorialHandGames));
+    ApplyCount("RateUsShowInEachXCall", count(&GameSettingsSeam::SetRateUsShowInEachXCall));
+    ApplyCount("ShowRateUsAfterLevel", count(&GameSettingsSeam::SetShowRateUsAfterLevel));
+    game.SetDescriptionStatus(RCManager::GetBoolSetting("GameDescriptions", game.IsDescriptionsActive()));
+    ApplyCount("FTRLCAFReward", count(&GameSettingsSeam::SetFirstRequiredLevelCompleteAmountForReward));
     float growth = RCManager::GetFloatSetting("RLCGAFReward", -1.0f);
-    if (growth >= 0) GameConfig::SetRequiredLCompleteAmountGrowthRateForReward(growth);
-    ApplyCount("ShowHeavenShopMetaAfterLevel", GameConfig::SetShowHeavenShopMetaAfterLevel);
-    ApplyCount("ShowHellShopMetaAfterLevel", GameConfig::SetShowHellShopMetaAfterLevel);
-    GameConfig::SetCanShowSagaMap(RCManager::GetBoolSetting("CanShowSagaMap", GameConfig::CanShowSagaMap()));
-    ApplyList("GamesHavingToolset", GameConfig::SetToolsetUsingGames);
-    GameConfig::SetUseSkipFailScreen(RCManager::GetBoolSetting("ShowFailScreen", GameConfig::UseSkipFailScreen()));
-    GameConfig::SetUseDelayForFail(RCManager::GetBoolSetting("UseDelayForFailScreen", GameConfig::UseDelayForFail()));
+    if (growth >= 0) game.SetRequiredLCompleteAmountGrowthRateForReward(growth);
+    ApplyCount("ShowHeavenShopMetaAfterLevel", count(&GameSettingsSeam::SetShowHeavenShopMetaAfterLevel));
+    ApplyCount("ShowHellShopMetaAfterLevel", count(&GameSettingsSeam::SetShowHellShopMetaAfterLevel));
+    game.SetCanShowSagaMap(RCManager::GetBoolSetting("CanShowSagaMap", game.CanShowSagaMap()));
+    ApplyList("GamesHavingToolset", names(&GameSettingsSeam::SetToolsetUsingGames));
+    game.SetUseSkipFailScreen(RCManager::GetBoolSetting("ShowFailScreen", game.UseSkipFailScreen()));
+    game.SetUseDelayForFail(RCManager::GetBoolSetting("UseDelayForFailScreen", game.UseDelayForFail()));
 }
 
 void RCClientSetup::ApplyMiniGameConfigs(const std::string& value) {
+    GameSettingsSeam& game = GameSettingsSeam::Current();
     for (const std::string& item : Utilities::CSVToStringArray(value)) {
         size_t bar = item.find('|');
         if (bar == std::string::npos) {
@@ -136,8 +140,7 @@ void RCClientSetup::ApplyMiniGameConfigs(const std::string& value) {
         std::string_view typeName = std::string_view(item).substr(0, bar);
         std::string_view rest = std::string_view(item).substr(bar + 1);
         rest = rest.substr(0, rest.find('|'));
-        auto type = Managers::ParseMiniGameType(typeName);
-        if (!type) {
+        if (!game.HasMiniGame(typeName)) {
             ParseError(item);
             continue;
         }
@@ -147,7 +150,7 @@ void RCClientSetup::ApplyMiniGameConfigs(const std::string& value) {
                 ParseError(item);
                 break;
             }
-            GameConfig::SetMiniGameConfig(*type, std::string(parts[0]), std::string(parts[1]));
+            game.SetMiniGameConfig(typeName, std::string(parts[0]), std::string(parts[1]));
         }
     }
 }

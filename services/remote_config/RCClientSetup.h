@@ -1,5 +1,5 @@
 #pragma once
-// Applies remote values: the game-configuration keys into GameConfig (only
+// Applies remote values: the game-configuration keys into the game's settings (only
 // while the apply is not an app-resume apply), the ad keys into the ad layer
 // at every apply, the report after every apply but the start-up one, and a
 // restart of the ad layer last. Absent keys keep or fall back as listed in

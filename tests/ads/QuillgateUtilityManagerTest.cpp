@@ -1,6 +1,7 @@
 // Interstitial pacing on the stepped clock, and rewarded outcomes relayed to
 // every subscriber of the facade with their placement.
 #include "tests/ads/AdTestSupport.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 #include "services/remote_config/RCClientSetup.h"
 
@@ -184,7 +185,7 @@ protected:
         bool forwards = !Net::RequestsFor(IntId).empty();
         TearDown();
         AdLayerTest::SetUp();
-        if (!forwards) GTEST_SKIP() << "QG_AdUtility does not forward to the ad manager yet";
+        if (!forwards) HEIST_SKIP_OR_FAIL_IN_CI("QG_AdUtility does not forward to the ad manager yet");
     }
     void Boot(int showGap = 30) {
         ABTRConfig::RCDefaultValues::Instance()->SetInterstitialShowGap(showGap);

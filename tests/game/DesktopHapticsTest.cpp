@@ -4,7 +4,7 @@
 #include "engine/extras/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/Haptics/HapticPulseIndicator.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

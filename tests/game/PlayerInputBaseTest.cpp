@@ -12,7 +12,7 @@
 #include "game/Input/DragInputHandler.h"
 #include "game/Input/ExtendedInputEventHandler.h"
 #include "game/Input/InputEventHandler.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

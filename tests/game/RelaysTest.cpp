@@ -7,7 +7,7 @@
 #include "game/FrameworkTypes.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "game/Relays/FinishPositionChecker.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

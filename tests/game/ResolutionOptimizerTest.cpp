@@ -8,7 +8,7 @@
 #include "engine/render/detail/ScreenAccess.h"
 #include "engine/time/Engine.h"
 #include "game/Managers/LevelManager.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -167,23 +167,6 @@ TEST_F(ResolutionOptimizerTest, TheUpdateCallsRunATenthOfASecondAfterAChange) {
     Play(60, 0.06);
     EXPECT_EQ(calls, 1);
     ResolutionOptimizer::_onUpdateCalls.Detach(s);
-}
-
-} // namespace
-
-namespace {
-
-TEST(ResolutionOptimizerInTheMainScene, MeasuresTheFirstLevelThatStartsInsideTheBoot) {
-    heist::testing::GameHarness h;
-    h.Boot();
-    h.Frames(2);
-    auto* optimizer = engine::Scene::FindObjectOfType<ResolutionOptimizer>();
-    ASSERT_NE(optimizer, nullptr);
-    EXPECT_TRUE(optimizer->Enabled());
-    h.Seconds(1.1);
-    EXPECT_NEAR(ResolutionOptimizer::AverageRatio(), 64.0f / 60.0f, 1e-3f);
-    ASSERT_TRUE(h.WinCurrentLevel());
-    EXPECT_FALSE(optimizer->Enabled());
 }
 
 } // namespace

@@ -5,9 +5,10 @@
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
 #include "game/Data/ShopItemsData.h"
+#include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/RewardedObjectManager.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

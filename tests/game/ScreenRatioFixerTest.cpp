@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/detail/ScreenAccess.h"
 #include "game/ScreenFitting/CameraMovement.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/CoroutineManager.h"
 #include "game/Utilities/LTweenExtension.h"
 #include "game/Utilities/TweenWrapper.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "game/Haptics/ViewportScrollHaptics.h"
 #include "game/Managers/AssetsManager.h"
 #include "game/Managers/GameDataManager.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

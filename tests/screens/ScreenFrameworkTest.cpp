@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/Transition/TweenTrasitionUI.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "screens/Managers/UIManager.h"
 #include "screens/Transition/AlphaTweenTransitionUI.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

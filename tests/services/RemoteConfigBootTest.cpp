@@ -75,7 +75,7 @@ TEST_F(RemoteConfigBoot, AnswerInTimeIsAppliedReportedAndOpensTheMainScene) {
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].Success);
-    EXPECT_EQ(GameConfig::RateUsShowInEachXCall(), 4);
+    EXPECT_EQ(game->RateUsShowInEachXCall, 4);
     EXPECT_EQ(RCManager::InCacheConfigId(), "FirstTime");
     EXPECT_EQ(RCManager::UsingConfigId(), "srv-7");
     EXPECT_EQ(ads->RewardedGaps, (std::vector<int>{5, ABTRConfig::RCClientSetup::MinimumRequestGapSeconds, 20}));
@@ -111,7 +111,7 @@ TEST_F(RemoteConfigBoot, AnswerAfterTheDeadlineIsIgnoredThisRunAndUsedTheNext) {
     EXPECT_FALSE(results[0].Success);
     EXPECT_GE(results[0].At, fetchStarted + 2.0 - 1e-9);
     EXPECT_LE(results[0].At, fetchStarted + 2.0 + 2 * Dt);
-    const int defaultRateUs = GameConfig::RateUsShowInEachXCall();
+    const int defaultRateUs = game->RateUsShowInEachXCall;
     auto tags = neighbours->EventsNamed("ConfigTag");
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(tags[0].Parameters.GetString("AppliedConfig"), tags[0].Parameters.GetString("InCacheConfig"));
@@ -124,7 +124,7 @@ TEST_F(RemoteConfigBoot, AnswerAfterTheDeadlineIsIgnoredThisRunAndUsedTheNext) {
     Frames(4);
     ASSERT_TRUE(PumpIo());
     EXPECT_EQ(results.size(), 1u) << "no FetchingCompleted(true) after the deadline";
-    EXPECT_EQ(GameConfig::RateUsShowInEachXCall(), defaultRateUs);
+    EXPECT_EQ(game->RateUsShowInEachXCall, defaultRateUs);
     EXPECT_EQ(RCManager::UsingConfigId(), "FirstTime");
     EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("ConfigID").StringValue, "srv-late");
     auto rsp = neighbours->EventsNamed("RC_ResponseTime");
@@ -139,7 +139,7 @@ TEST_F(RemoteConfigBoot, AnswerAfterTheDeadlineIsIgnoredThisRunAndUsedTheNext) {
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
     EXPECT_FALSE(results[0].Success);
     EXPECT_EQ(RCManager::InCacheConfigId(), "srv-late");
-    EXPECT_EQ(GameConfig::RateUsShowInEachXCall(), 4);
+    EXPECT_EQ(game->RateUsShowInEachXCall, 4);
 }
 
 TEST_F(RemoteConfigBoot, RefusedPortIsRetriedFiveTimesThenFailsBeforeTheDeadline) {
@@ -166,7 +166,7 @@ TEST_F(RemoteConfigBoot, ServerErrorsUseTheRetryBudgetOnceAndALaterSessionStillW
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
     EXPECT_FALSE(results[0].Success);
     EXPECT_EQ(srv.hits.load(), 6) << "one fetch and five refetches";
-    const int defaultRateUs = GameConfig::RateUsShowInEachXCall();
+    const int defaultRateUs = game->RateUsShowInEachXCall;
     EXPECT_NE(defaultRateUs, 4);
     Seconds(1.0);
 
@@ -181,7 +181,7 @@ TEST_F(RemoteConfigBoot, ServerErrorsUseTheRetryBudgetOnceAndALaterSessionStillW
     neighbours->OnSessionCountChanged.Raise();
     ASSERT_TRUE(StepUntil([&] { return results.size() == 3; }, 2.0));
     EXPECT_TRUE(results[2].Success);
-    EXPECT_EQ(GameConfig::RateUsShowInEachXCall(), 4);
+    EXPECT_EQ(game->RateUsShowInEachXCall, 4);
 }
 
 struct BadAnswer {
@@ -239,7 +239,7 @@ TEST_F(RemoteConfigBoot, SessionChangeAfterStartUpRefetchesAndUpdatesOnlyTheAds)
     EXPECT_TRUE(results[1].Success);
     EXPECT_EQ(srv.hits.load(), 2);
     EXPECT_EQ(RCManager::UsingConfigId(), "srv-8");
-    EXPECT_EQ(GameConfig::RateUsShowInEachXCall(), 4) << "the game's configuration is written at start-up only";
+    EXPECT_EQ(game->RateUsShowInEachXCall, 4) << "the game's configuration is written at start-up only";
     EXPECT_EQ(ABTRConfig::RCDefaultValues::Instance()->InterstitialShowGap(), 44);
     EXPECT_EQ(ads->Restarts, restarts + 1);
 }
@@ -296,7 +296,7 @@ TEST_F(RemoteConfigBoot, FetchAfterAGiveUpStillLandsForTheNextRun) {
     Frames(2);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].Success);
-    EXPECT_NE(GameConfig::RateUsShowInEachXCall(), 6);
+    EXPECT_NE(game->RateUsShowInEachXCall, 6);
     EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("ConfigID").StringValue, "srv-next");
 }
 

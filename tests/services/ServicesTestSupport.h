@@ -15,11 +15,11 @@
 #include "engine/sync/MainThreadQueue.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
-#include "game/Config/GameConfig.h"
 #include "services/AdLayerSeam.h"
 #include "services/Quillgate.h"
 #include "services/SdkNeighbours.h"
 #include "services/ServicesState.h"
+#include "services/remote_config/GameSettingsSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +151,13 @@ public:
     }
 };
 
+// The game's settings as remote configuration wrote them; -1 until written.
+class RecordingGameSettings : public ABTRConfig::GameSettingsSeam {
+public:
+    int RateUsShowInEachXCall = -1;
+    void SetRateUsShowInEachXCall(int calls) override { RateUsShowInEachXCall = calls; }
+};
+
 class ServicesTest : public ::testing::Test {
 protected:
     static constexpr double Dt = 1.0 / 64.0;
@@ -162,7 +169,6 @@ protected:
         _disk = std::make_shared<engine::MemoryStore>();
         engine::Store::OpenMemory(_disk);
         heist::services::ResetServicesState();
-        GameConfig::ResetToDefaults();
         InstallRecorders();
     }
 
@@ -173,7 +179,7 @@ protected:
         engine::Engine::Reset();
         engine::MainThreadQueue::Clear();
         heist::services::ResetServicesState();
-        GameConfig::ResetToDefaults();
+        ABTRConfig::GameSettingsSeam::Set(nullptr);
         engine::Application::Reset();
     }
 
@@ -181,8 +187,10 @@ protected:
         calls = std::make_shared<Trace>();
         neighbours = std::make_shared<RecordingNeighbours>(calls);
         ads = std::make_shared<RecordingAds>(calls);
+        game = std::make_shared<RecordingGameSettings>();
         Tesselark::Quillgate::Quillgate::SetNeighbours(neighbours);
         Tesselark::Quillgate::Quillgate::SetAdManager(ads);
+        ABTRConfig::GameSettingsSeam::Set(game);
     }
 
     // A new process on the same disk: everything static forgotten, the store reopened.
@@ -195,7 +203,6 @@ protected:
         engine::Store::Shutdown();
         engine::Store::OpenMemory(_disk);
         heist::services::ResetServicesState();
-        GameConfig::ResetToDefaults();
         InstallRecorders();
     }
 
@@ -237,6 +244,7 @@ protected:
     std::shared_ptr<Trace> calls;
     std::shared_ptr<RecordingNeighbours> neighbours;
     std::shared_ptr<RecordingAds> ads;
+    std::shared_ptr<RecordingGameSettings> game;
 
 private:
     std::shared_ptr<engine::MemoryStore> _disk;

@@ -1,91 +1,161 @@
 #include "tests/support/GameHarness.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Host.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
-#include "engine/math/Random.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Screen.h"
-#include "engine/routines/Routines.h"
-#include "engine/store/Store.h"
-#include "engine/time/Engine.h"
-#include "engine/tween/Tween.h"
-#include "sdks/mediation/SimulatedNetwork.h"
-
-#include <chrono>
-
 namespace heist::testing {
 
-namespace {
-engine::Vector2 Centre() {
-    return engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
-}
-} // namespace
-
-void EngineHarness::ResetEngineAndSdks() {
-    engine::Routines::StopAll();
-    engine::Tween::Reset();
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderSettings::Reset();
-    engine::QualitySettings::Reset();
-    engine::Application::Reset();
-    engine::Random::InitState(1);
-    heist::sdk::mediation::SimulatedNetwork::Reset();
+GameHarness::GameHarness(std::shared_ptr<engine::MemoryStore> disk) : EngineHarness(ResetGame(std::move(disk))) {
+    content::RegisterAll();
 }
 
-EngineHarness::EngineHarness(std::shared_ptr<engine::MemoryStore> disk) {
-    ResetEngineAndSdks();
-    _disk = engine::Store::OpenMemory(std::move(disk));
-    engine::Host::InstallModules();
+GameHarness::~GameHarness() {
+    ResetGame(nullptr);
 }
 
-EngineHarness::~EngineHarness() {
-    engine::Store::WaitForWriter(std::chrono::seconds(5));
-    ResetEngineAndSdks();
+void GameHarness::Boot() {
+    StartAdLayer();
+    BringUpAnalytics();
+    engine::SceneManager::LoadSceneNow(content::MainSceneName);
 }
 
-std::shared_ptr<engine::MemoryStore> EngineHarness::Disk() {
-    engine::Store::CommitFrame();
-    engine::Store::WaitForWriter(std::chrono::seconds(5));
-    return _disk;
+void GameHarness::StartAdLayer() {
+    std::string error = content::ads::InstallAdLayer({});
+    if (!error.empty()) return;
+    auto schedule = sdk::mediation::SimulatedNetwork::Schedule();
+    schedule.RewardedSeconds = RewardedSeconds;
+    schedule.CloseSeconds = std::min(schedule.CloseSeconds, RewardedSeconds * 0.5f);
+    sdk::mediation::SimulatedNetwork::SetSchedule(schedule);
+    content::ads::StartAdLayerWithoutBoot();
 }
 
-void EngineHarness::Frame() {
-    engine::Engine::Step(Dt);
-}
-void EngineHarness::Frames(int n) {
-    engine::Engine::StepFrames(n, Dt);
-}
-void EngineHarness::Seconds(double seconds) {
-    engine::Engine::Advance(seconds, Dt);
-}
-
-bool EngineHarness::StepUntil(const std::function<bool()>& pred, double seconds) {
-    int frames = int(seconds / Dt) + 1;
-    for (int i = 0; i < frames; ++i) {
-        if (pred()) return true;
-        Frame();
-    }
-    return pred();
+bool GameHarness::ScriptRewardedShows(const std::vector<std::string>& answers) {
+    std::string json = R"({"shows":{"rewarded":[)";
+    for (size_t i = 0; i < answers.size(); ++i)
+        json += (i ? ",\"" : "\"") + answers[i] + "\"";
+    json += "]}}";
+    auto parsed = sdk::mediation::AdScript::Parse(json);
+    if (!parsed.Script) return false;
+    sdk::mediation::SimulatedNetwork::SetScript(*parsed.Script);
+    return true;
 }
 
-void EngineHarness::TouchDown() {
-    engine::Input::InjectTouch(0, engine::TouchPhase::Began, Centre());
-    Frame();
+void GameHarness::BringUpAnalytics() {
+    AnalyticBindings::InGameAnalyticsProvider::Initialize();
+    Tesselark::Quillgate::AnalyticsServices::Analytics().Initialize();
+    Tesselark::Quillgate::AnalyticsServices::Analytics().EnableAnalytics();
+    engine::Engine::StepFrames(2, Dt);
 }
 
-void EngineHarness::TouchUp() {
-    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, Centre());
-    Frame();
+std::vector<sdks::EventLogEntry> GameHarness::AnalyticsEvents() {
+    std::vector<sdks::EventLogEntry> out;
+    for (auto& e : sdks::EventLog::EntriesOf("FirebaseAnalytics"))
+        if (e.Call == "LogEvent") out.push_back(e);
+    return out;
 }
 
-void EngineHarness::Tap() {
+GameHarness::TextFields GameHarness::Fields(const sdks::EventLogEntry& entry) {
+    TextFields out;
+    for (auto& [key, value] : entry.Parameters)
+        out.emplace_back(key, std::visit(
+                                  [](const auto& v) -> std::string {
+                                      using V = std::decay_t<decltype(v)>;
+                                      if constexpr (std::is_same_v<V, std::monostate>)
+                                          return "<null>";
+                                      else if constexpr (std::is_same_v<V, bool>)
+                                          return v ? "true" : "false";
+                                      else if constexpr (std::is_same_v<V, std::string>)
+                                          return v;
+                                      else
+                                          return std::to_string(v);
+                                  },
+                                  value));
+    return out;
+}
+
+std::string GameHarness::RewardedUnitId() {
+    auto* ads = Tesselark::Quillgate::Production::AdManager::Installed();
+    if (!ads) return {};
+    return ads->FirstAdUnitId(Tesselark::Quillgate::AdUnitFormat::Rewarded).value_or("");
+}
+
+std::vector<sdks::EventLogEntry> GameHarness::AnalyticsEventsNamed(const std::string& name) {
+    std::vector<sdks::EventLogEntry> out;
+    for (auto& e : AnalyticsEvents())
+        if (e.Name == name) out.push_back(e);
+    return out;
+}
+
+content::PlaceholderMiniGame* GameHarness::Current() const {
+    return dynamic_cast<content::PlaceholderMiniGame*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+}
+
+bool GameHarness::WinCurrentLevel() {
+    if (!Current()) return false;
+    bool completed = false;
+    auto s = Managers::LevelManager::LevelSessionCompleted.Attach(
+        [&](Managers::LevelCompletionParameters) { completed = true; });
+    Tap();
+    bool ok = StepUntil([&] { return completed; }, 5.0);
+    Managers::LevelManager::LevelSessionCompleted.Detach(s);
+    return ok;
+}
+
+bool GameHarness::FailCurrentLevel() {
+    if (!Current()) return false;
     TouchDown();
+    bool failed = StepUntil([&] { return Current() && Current()->HasFailed(); }, 5.0);
     TouchUp();
+    return failed;
+}
+
+bool GameHarness::WaitForNextLevel() {
+    // By instance id: a new instance may reuse the old one's memory.
+    auto* before = Managers::MiniGameSystemManager::CurrentMiniGameManager();
+    uint64_t beforeId = before ? before->InstanceId() : 0;
+    int levelEndFrames = 0;
+    return StepUntil(
+        [&] {
+            auto* ui = GameManager::UIManager();
+            auto* levelEnd = ui ? ui->_levelEndPopup.Get() : nullptr;
+            levelEndFrames = levelEnd && levelEnd->IsOpen() ? levelEndFrames + 1 : 0;
+            if (levelEndFrames == int(2.0 / Dt)) levelEnd->OnNextLevelClicked();
+            auto* now = Current();
+            return now && now->InstanceId() != beforeId && !now->IsFinished();
+        },
+        10.0);
+}
+
+UI::Popups::RewardedOptionPopupUI* GameHarness::OpenSecondChance() const {
+    auto* ui = GameManager::UIManager();
+    if (!ui) return nullptr;
+    for (auto* p : {ui->_heavenRewardedOptionPopup.Get(), ui->_hellRewardedOptionPopup.Get()})
+        if (p && p->IsOpen()) return p;
+    return nullptr;
+}
+
+bool GameHarness::PressWatchVideo() {
+    auto* p = OpenSecondChance();
+    if (p) p->OnRewardedButtonClicked();
+    return p != nullptr;
+}
+
+bool GameHarness::PressNoThanks() {
+    auto* p = OpenSecondChance();
+    if (p) p->OnNoThanksButtonClicked();
+    return p != nullptr;
+}
+
+int GameHarness::LevelNumber() {
+    auto* s = Managers::LevelManager::Session();
+    return s ? s->LevelNumber() : 0;
+}
+
+std::shared_ptr<engine::MemoryStore> GameHarness::ResetGame(std::shared_ptr<engine::MemoryStore> disk) {
+    GameConfig::ResetToDefaults();
+    GameManager::ResetStaticState();
+    heist::services::ResetServicesState();
+    sdk::mediation::SimulatedNetwork::Reset();
+    Tesselark::Quillgate::Production::MoPubAdManager::ResetStaticState();
+    sdks::EventLog::OpenMemory();
+    return disk;
 }
 
 } // namespace heist::testing

@@ -14,6 +14,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ inline ::testing::AssertionResult MatchesGolden(const engine::Image& picture, co
 }
 
 // A clean engine plus the offscreen renderer at PictureWidth x PictureHeight;
-// skips (with the reason) where EGL offscreen cannot start.
+// skips (with the reason) where EGL offscreen cannot start, and fails so in CI.
 class PictureTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -85,7 +86,7 @@ protected:
         auto started =
             engine::Renderer::Initialize(engine::RenderBackend::Offscreen, PictureWidth(), PictureHeight());
         if (!started.Ok)
-            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+            HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
     }
     void TearDown() override {
         engine::Renderer::Shutdown();

@@ -230,7 +230,13 @@ TEST_F(World2DTest, PolygonsSplitIntoConvexPiecesOfAtMostEight) {
     EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}), nullptr); // the notch of the L
 }
 
-TEST_F(World2DTest, ScriptedSceneIsDeterministicInAFreshWorld) {
+// Box2D from Debian's libbox2d; a deliberate change to the scene or the world
+// rewrites this value, with the reason in the commit.
+constexpr uint64_t GoldenPoseHash2D = 0x2108db6dc5ff37e5ull;
+
+// Pinned rather than compared with a second run: a change in the step order or
+// the solver settings shows up across builds and processes alike.
+TEST_F(World2DTest, ScriptedSceneEndsInThePinnedPoseHash) {
     auto run = [] {
         Engine::Reset();
         Physics2D::ResetSettings();
@@ -259,7 +265,8 @@ TEST_F(World2DTest, ScriptedSceneIsDeterministicInAFreshWorld) {
         }
         return h;
     };
-    EXPECT_EQ(run(), run());
+    uint64_t hash = run();
+    EXPECT_EQ(hash, GoldenPoseHash2D) << std::hex << "pose hash 0x" << hash;
 }
 
 TEST_F(World2DTest, ChildCollidersJoinTheParentBody) {

@@ -1,4 +1,6 @@
-// The same scripted scene, run twice in fresh worlds, ends in the same poses.
+// A scripted scene in a fresh world ends in poses (and trigger visits) whose
+// hash is pinned: a change in the step order, the solver settings or the
+// contact book-keeping shows up here, across builds and processes alike.
 #include "tests/engine/physics3d/Physics3DFixture.h"
 
 #include "engine/math/RandomStream.h"
@@ -63,9 +65,11 @@ protected:
 
 } // namespace
 
-TEST_F(Determinism3D, ScriptedSceneGivesTheSamePoseHashInAFreshWorld) {
-    uint64_t first = RunScene();
-    TakeLog();
-    uint64_t second = RunScene();
-    EXPECT_EQ(first, second);
+// Bullet from Debian's libbullet; a deliberate change to the scene or the
+// world rewrites this value, with the reason in the commit.
+constexpr uint64_t GoldenPoseHash = 0xd7cbc457419dff1eull;
+
+TEST_F(Determinism3D, ScriptedSceneEndsInThePinnedPoseHash) {
+    uint64_t hash = RunScene();
+    EXPECT_EQ(hash, GoldenPoseHash) << std::hex << "pose hash 0x" << hash;
 }

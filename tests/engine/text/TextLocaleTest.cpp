@@ -1,4 +1,5 @@
 #include "engine/text/Text.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
                 return;
         }
         std::setlocale(LC_ALL, _previous.c_str());
-        GTEST_SKIP() << "no locale with a comma decimal point is installed";
+        HEIST_SKIP_OR_FAIL_IN_CI("no locale with a comma decimal point is installed");
     }
     void TearDown() override { std::setlocale(LC_ALL, _previous.c_str()); }
 

@@ -1,6 +1,6 @@
 // Drawing: the drawer's contact rules in their order, what a release does,
 // how the finger moves the line and how a second finger is treated.
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 namespace heist::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/LevelCompletionParameters.h"
 #include "screens/Transition/TransitionUI.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 
 #include <any>
 #include <vector>

@@ -1,7 +1,7 @@
 // A capture at every phase of a walk ends the run the same way: drawing
 // off for good, time back to 1, no stage advance and no success; the
 // minigame hears OnCaught once, 0.3 s later.
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 namespace heist::testing {
 namespace {

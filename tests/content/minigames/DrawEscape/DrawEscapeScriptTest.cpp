@@ -2,7 +2,7 @@
 // minigame level index wraps around the level list.
 #include "content/Autoplay.h"
 #include "content/MiniGameScene.h"
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 namespace heist::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "screens/Overlays/TutorialHandOverlayUI.h"
 #include "screens/Tutorial/EasyTutorialHandler.h"
 #include "screens/Tutorial/TutorialManager.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 
 namespace heist::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "content/LevelRecords.h"
 #include "content/MiniGameContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelData.h"
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 namespace heist::testing {
 namespace {

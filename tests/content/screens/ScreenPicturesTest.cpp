@@ -6,8 +6,9 @@
 #include "engine/render/Screen.h"
 #include "game/Config/GameConfig.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 #include "tests/support/PictureTest.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 namespace heist::testing {
 namespace {
@@ -18,7 +19,7 @@ protected:
         engine::Render::ResetSettings();
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
         if (!started.Ok)
-            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+            HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
         engine::Screen::SetResolution(width, height, false);
         H.Boot();
         // The level's card and the HUD settle.
@@ -30,7 +31,7 @@ protected:
     }
     void Expect(const std::string& name) {
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/screens/golden", name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/screens/golden", name));
     }
 };
 
@@ -43,7 +44,7 @@ class HudPicture : public ScreenPictures, public ::testing::WithParamInterface<S
 
 TEST_P(HudPicture, HudOverALevelFitsThePhoneShape) {
     Start(GetParam().Width, GetParam().Height);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(H.WinCurrentLevel());
     ASSERT_TRUE(H.WaitForNextLevel());
     H.Seconds(1.2); // the gain's count-up and labels are over
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HudPicture,
 
 TEST_F(ScreenPictures, HudFeedbackOnAGain) {
     Start(360, 640);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     H.Current()->GainScore(250, UI::Panels::FeedbackType::SmallAndLargeFeedback);
     // The coins are out, the counter counts, the gain label rises, the word pops in.
     H.Seconds(0.85);
@@ -66,7 +67,7 @@ TEST_F(ScreenPictures, HudFeedbackOnAGain) {
 
 TEST_F(ScreenPictures, LevelEndPopupAfterAWin) {
     Start(360, 640);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(H.WinCurrentLevel());
     // Mid-way: the card is in, the confetti flies; stop the game so the popup waits.
     H.Seconds(0.6);
@@ -91,7 +92,7 @@ TEST_F(ScreenPictures, LevelEndPopupAfterAFail) {
 
 TEST_F(ScreenPictures, SecondChancePopup) {
     Start(360, 640);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(H.FailCurrentLevel());
     H.Seconds(1.5);
     Expect("second_chance");
@@ -100,7 +101,7 @@ TEST_F(ScreenPictures, SecondChancePopup) {
 TEST_F(ScreenPictures, SkipPopup) {
     GameConfig::SetUseSkipFailScreen(true);
     Start(360, 640);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(H.FailCurrentLevel());
     H.Seconds(1.5);
     Expect("skip");
@@ -110,7 +111,7 @@ TEST_F(ScreenPictures, RateUsPrompt) {
     GameConfig::SetShowRateUsAfterLevel(1);
     GameConfig::SetRateUsShowInEachXCall(1);
     Start(360, 640);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(H.WinCurrentLevel());
     ASSERT_TRUE(H.WaitForNextLevel());
     H.Seconds(1.5);

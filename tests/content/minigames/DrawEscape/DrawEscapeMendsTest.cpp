@@ -3,7 +3,7 @@
 // first leg timed from the wrong place, a look rotation that tipped the
 // thief, patrols and levels with nothing to walk, and delayed calls that
 // outlived their minigame.
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 #include "engine/log/Log.h"
 

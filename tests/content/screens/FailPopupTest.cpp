@@ -6,7 +6,7 @@
 #include "game/Config/GameConfig.h"
 #include "sdks/eventlog/EventLog.h"
 #include "sdks/mediation/SimulatedNetwork.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 
 #include <algorithm>
 #include <map>

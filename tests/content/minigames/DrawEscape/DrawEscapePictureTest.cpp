@@ -1,7 +1,8 @@
 // What a player sees as each room begins, rendered offscreen and compared
 // with the stored pictures a person has looked at.
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 #include "tests/support/PictureTest.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 #include "engine/render/Screen.h"
 
@@ -21,10 +22,10 @@ public:
     void ExpectPicture(const std::string& name, int width = 360, int height = 640) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
         if (!started.Ok)
-            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+            HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
         engine::Renderer::RenderFrame();
         EXPECT_TRUE(
-            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/minigames/DrawEscape/golden", name));
+            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/DrawEscape/golden", name));
         engine::Renderer::Shutdown();
     }
 };

@@ -8,7 +8,7 @@
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "game/Managers/RewardedKeysManager.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/store/Store.h"
 #include "game/Config/GameConfig.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/content/screens/ScreenTestSupport.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The stage flow: doors with and without a key, animated and plain doors,
 // the door particles, outfits and what they do to the guards, police
 // radars and patrols, and the key's pickup.
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 namespace heist::testing {
 namespace {
