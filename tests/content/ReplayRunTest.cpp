@@ -40,7 +40,8 @@ RunOutcome RunHeist(std::vector<std::string> args) {
         ADD_FAILURE() << error;
         return out;
     }
-    heist::testing::EngineHarness::ResetEngineAndSdks();
+    heist::testing::EngineHarness::ResetEngine();
+    heist::sdk::mediation::SimulatedNetwork::Reset();
     GameConfig::ResetToDefaults();
     GameManager::ResetStaticState();
     heist::services::ResetServicesState();

@@ -5,7 +5,7 @@
 #include "content/minigames/DrawEscape/DrawEscapeLevelData.h"
 #include "engine/render/Screen.h"
 #include "minigames/DrawEscape/DrawEscapeCameraFit.h"
-#include "tests/minigames/DrawEscape/DrawEscapeFixture.h"
+#include "tests/content/minigames/DrawEscape/DrawEscapeFixture.h"
 
 #include <string>
 #include <vector>
