@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
@@ -32,6 +33,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
+    dotsync::RegisterDotSyncContent();
 }
 
 } // namespace heist::content
