@@ -126,6 +126,8 @@ void DotSyncMinigame::BuildBoard() {
         engine::Log::Error("DotSyncMinigame: no level to build a board from");
         return;
     }
+    // Once a play: a clip that raised its event again must not lay a second set of dots.
+    if (_boardBuilt) return;
     _dots.clear();
     _lines.clear();
     _dotSlots.clear();

@@ -179,6 +179,15 @@ TEST_F(DotSyncBoard, TheBoardIsBuiltFlatThenTiltedBackAndShown) {
     ExpectNear(dot->GetTransform()->Position(), slot + (camera - slot).Normalized(), "re-aimed after the tilt");
 }
 
+TEST_F(DotSyncBoard, TheBoardIsBuiltOnceAPlay) {
+    StartBoard({0, {{"A", -1, 0, DotColor::Red, DotColor::None, false, {{Direction::Right, "B"}}},
+                    {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
+    BuildBoard();
+    EXPECT_EQ(Game()->Dots().size(), 1u);
+    EXPECT_EQ(Game()->Lines().size(), 1u);
+    EXPECT_EQ(Game()->TargetCount(), 1);
+}
+
 TEST_F(DotSyncBoard, ALevelIndexPastTheListWraps) {
     auto board = [](int slots) {
         BoardSpec b;
