@@ -620,6 +620,8 @@ TEST_F(LevelFlow, InitialisationRunsOnce) {
 }
 
 TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
+    // Placeholder cards only, which a tap wins and a long press fails, whatever minigames are real by now.
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ba\",\"Bb\""));
     H.Boot();
     auto* rateUs = GameManager::UIManager()->GetOverlayUI<AndroidRateUs>(
         Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);

@@ -1,0 +1,7 @@
+#pragma once
+// Registers DotSync's components with the type registry (by full name); idempotent.
+namespace DotSync {
+
+void RegisterDotSyncTypes();
+
+} // namespace DotSync
