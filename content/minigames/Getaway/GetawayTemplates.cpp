@@ -270,7 +270,7 @@ PlayerController* BuildPlayerCar(GameObject* parent, int skin) {
     car->_skidmarkTrail = skid;
 
     car->_cameraParent = Node("CameraParent", go)->GetTransform();
-    car->_cameraStartPos = Node("CameraStartPos", go, {0, 10.0f, -13.0f}, {35, 0, 0})->GetTransform();
+    car->_cameraStartPos = Node("CameraStartPos", go, {0, 11.0f, -14.5f}, {35, 0, 0})->GetTransform();
     go->SetActive(false);
     return car;
 }
@@ -335,8 +335,8 @@ engine::Template MakeSkidmarkTemplate() {
             auto* trail = wheel->AddComponent<engine::TrailRenderer>();
             trail->Time = 3.0f;
             trail->MinVertexDistance = 0.3f;
-            trail->StartWidth = 0.26f;
-            trail->EndWidth = 0.26f;
+            trail->StartWidth = 0.34f;
+            trail->EndWidth = 0.34f;
             trail->StartColor = Palette::Skid;
             trail->EndColor = Palette::Skid;
             trail->CastShadows = false;
@@ -371,7 +371,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<RoadPlan>& roads) {
         game->_controller = controller;
         controller->_levels = roadTemplates;
 
-        GameObject* cameraObject = Node("Camera", root, {0, 10.0f, -13.0f}, {35, 0, 0});
+        GameObject* cameraObject = Node("Camera", root, {0, 11.0f, -14.5f}, {35, 0, 0});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
         camera->BackgroundColor = Palette::Sky;

@@ -17,7 +17,7 @@ inline constexpr float CarSpeed = 12.0f;
 // Metres of sideways movement per pixel of drag, per second of frame time.
 inline constexpr float SteeringGain = 1.0f;
 // The police step positions behind the thief's car, far to near.
-inline constexpr float PoliceSteps[] = {-11.5f, -8.5f, -5.8f};
+inline constexpr float PoliceSteps[] = {-9.5f, -7.5f, -5.5f};
 inline constexpr int SkinCount = 2;
 
 // The level files, relative to the content folder, in level order.
