@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace heist::content::getaway {
 
@@ -52,6 +53,27 @@ engine::GameObject* Shape(engine::PrimitiveType type, const std::string& name, e
                           const engine::Vector3& position, const engine::Vector3& scale,
                           const engine::Color& color, const engine::Vector3& euler = {},
                           Shading shading = Shading::Lit);
+
+// Many primitives in their colours baked into one mesh with vertex colours:
+// a car or a street is one renderer, not dozens, which is what the frame
+// costs scale with.
+class MeshBuilder {
+public:
+    void Add(engine::PrimitiveType type, const engine::Vector3& position, const engine::Vector3& scale,
+             const engine::Color& color, const engine::Vector3& euler = {});
+    bool Empty() const { return _vertices.empty(); }
+    std::shared_ptr<engine::Mesh> Build(const std::string& name) const;
+
+private:
+    std::vector<engine::Vector3> _vertices;
+    std::vector<engine::Vector3> _normals;
+    std::vector<engine::Color> _colors;
+    std::vector<int> _triangles;
+};
+
+// An object drawing a baked mesh in its vertex colours; shadows cast, received only when asked.
+engine::GameObject* BakedObject(const std::string& name, engine::GameObject* parent,
+                                std::shared_ptr<engine::Mesh> mesh, bool receiveShadows = false);
 
 // What a car looks like, nose along +z, wheels on the ground at y 0.
 enum class CarKind { Sport, Saloon, Van, Police };

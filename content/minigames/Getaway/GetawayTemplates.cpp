@@ -2,6 +2,7 @@
 
 #include "content/minigames/Getaway/GetawayArt.h"
 #include "content/minigames/Getaway/GetawayCameraFit.h"
+#include "content/minigames/Getaway/GetawayHint.h"
 #include "content/minigames/Getaway/GetawayLevelTag.h"
 #include "content/minigames/Getaway/GetawayTouchArea.h"
 #include "engine/anim/Animator.h"
@@ -13,7 +14,9 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Input/DragInputHandler.h"
 #include "game/Input/InputEventHandler.h"
 #include "minigames/Getaway/AnimationParentAnimatorEvents.h"
@@ -94,18 +97,20 @@ void BuildScenery(GameObject* root, const RoadPlan& road) {
     GameObject* asphalt = Shape(PrimitiveType::Cube, "Asphalt", scenery, {0, -0.05f, mid},
                                 {RoadHalfWidth * 2, 0.1f, length + 40}, Palette::Asphalt);
     asphalt->GetComponent<engine::MeshRenderer>()->ReceiveShadows = true;
+    // Only the cars cast: the street's shadow pass would cost the software renderer the whole road again.
+    asphalt->GetComponent<engine::MeshRenderer>()->CastShadows = false;
+    MeshBuilder street;
     for (float side : {-1.0f, 1.0f}) {
-        Shape(PrimitiveType::Cube, "Kerb", scenery, {side * (RoadHalfWidth + 0.15f), 0.05f, mid},
-              {0.3f, 0.2f, length + 40}, Palette::Kerb, {}, Shading::Unlit);
-        Shape(PrimitiveType::Cube, "Pavement", scenery, {side * (RoadHalfWidth + 1.8f), 0.0f, mid},
-              {3.0f, 0.1f, length + 40}, Palette::Pavement, {}, Shading::Unlit);
-        Shape(PrimitiveType::Cube, "Grass", scenery, {side * (RoadHalfWidth + 33.3f), -0.06f, mid},
-              {60.0f, 0.1f, length + 40}, Palette::Grass, {}, Shading::Unlit);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.15f), 0.05f, mid}, {0.3f, 0.2f, length + 40},
+                   Palette::Kerb);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 1.8f), 0.0f, mid}, {3.0f, 0.1f, length + 40},
+                   Palette::Pavement);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 33.3f), -0.06f, mid}, {60.0f, 0.1f, length + 40},
+                   Palette::Grass);
         // The lane dashes between the lanes.
         float x = side * LaneWidth * 0.5f;
         for (float z = -10.0f; z < length; z += DashLength + DashGap)
-            Shape(PrimitiveType::Cube, "Dash", scenery, {x, 0.005f, z}, {0.16f, 0.01f, DashLength}, Palette::Dash,
-                  {}, Shading::Unlit);
+            street.Add(PrimitiveType::Cube, {x, 0.005f, z}, {0.16f, 0.01f, DashLength}, Palette::Dash);
         // Blocks of houses, leaving the side streets open.
         int n = 0;
         for (float z = -10.0f; z < length; z += BlockSpacing, ++n) {
@@ -113,42 +118,43 @@ void BuildScenery(GameObject* root, const RoadPlan& road) {
             float h = 3.0f + float((n * 7 + (side > 0 ? 3 : 0)) % 5) * 1.6f;
             float depth = 9.0f + float(n % 3) * 1.5f;
             Color c = HouseColours[size_t(n + (side > 0 ? 2 : 0)) % std::size(HouseColours)];
-            GameObject* house = Shape(PrimitiveType::Cube, "House", scenery,
-                                      {side * (RoadHalfWidth + 4.0f + depth * 0.5f), h * 0.5f, z},
-                                      {depth, h, BlockSpacing - 2.0f}, c);
-            (void)house;
-            Shape(PrimitiveType::Cube, "Windows", scenery,
-                  {side * (RoadHalfWidth + 3.98f), h * 0.55f, z}, {0.02f, h * 0.5f, BlockSpacing - 5.0f},
-                  Palette::Window, {}, Shading::Unlit);
+            street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 4.0f + depth * 0.5f), h * 0.5f, z},
+                       {depth, h, BlockSpacing - 2.0f}, c);
+            street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 3.98f), h * 0.55f, z},
+                       {0.02f, h * 0.5f, BlockSpacing - 5.0f}, Palette::Window);
         }
     }
     // The side streets the turning traffic leaves by.
     for (auto& t : road.Turns) {
         float side = t.Lane == 0 ? -1.0f : 1.0f;
-        Shape(PrimitiveType::Cube, "SideStreet", scenery, {side * (RoadHalfWidth + 10.0f), -0.03f, t.Z + 2.5f},
-              {20.0f, 0.1f, SideStreetWidth}, Palette::Asphalt, {}, Shading::Unlit);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 10.0f), -0.03f, t.Z + 2.5f},
+                   {20.0f, 0.1f, SideStreetWidth}, Palette::Asphalt);
     }
+    BakedObject("Street", scenery, street.Build("GetawayStreet"))->GetComponent<engine::MeshRenderer>()->CastShadows =
+        false;
 }
 
 void BuildFinishLine(GameObject* root, const RoadPlan& road) {
     GameObject* finish = Node("FinishLine", root, {0, 0, road.Finish});
     constexpr int Squares = 12;
     float square = RoadHalfWidth * 2 / Squares;
+    MeshBuilder line;
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < Squares; ++i) {
             bool dark = (i + row) % 2 == 0;
-            Shape(PrimitiveType::Cube, "Chequer", finish,
-                  {-RoadHalfWidth + square * (float(i) + 0.5f), 0.008f, square * (float(row) - 0.5f)},
-                  {square, 0.01f, square}, dark ? Palette::Chequer : Palette::Dash, {}, Shading::Unlit);
+            line.Add(PrimitiveType::Cube,
+                     {-RoadHalfWidth + square * (float(i) + 0.5f), 0.008f, square * (float(row) - 0.5f)},
+                     {square, 0.01f, square}, dark ? Palette::Chequer : Palette::Dash);
         }
     for (float side : {-1.0f, 1.0f})
-        Shape(PrimitiveType::Cube, "Post", finish, {side * (RoadHalfWidth + 0.4f), 2.5f, 0}, {0.35f, 5.0f, 0.35f},
-              Palette::Dash);
-    GameObject* banner = Shape(PrimitiveType::Cube, "Banner", finish, {0, 4.7f, 0},
-                               {RoadHalfWidth * 2 + 1.2f, 0.9f, 0.2f}, Palette::Brake);
+        line.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.4f), 2.5f, 0}, {0.35f, 5.0f, 0.35f}, Palette::Dash);
+    float bannerWidth = RoadHalfWidth * 2 + 1.2f;
+    line.Add(PrimitiveType::Cube, {0, 4.7f, 0}, {bannerWidth, 0.9f, 0.2f}, Palette::Brake);
     for (int i = 0; i < Squares; ++i)
-        Shape(PrimitiveType::Cube, "Flag", banner, {-0.5f + (float(i) + 0.5f) / Squares, 0, -0.55f},
-              {0.5f / Squares, 0.5f, 0.2f}, (i % 2) ? Palette::Chequer : Palette::Dash, {}, Shading::Unlit);
+        line.Add(PrimitiveType::Cube, {bannerWidth * (-0.5f + (float(i) + 0.5f) / Squares), 4.7f, -0.11f},
+                 {bannerWidth * 0.5f / Squares, 0.45f, 0.04f}, (i % 2) ? Palette::Chequer : Palette::Dash);
+    BakedObject("Line", finish, line.Build("GetawayFinish"))->GetComponent<engine::MeshRenderer>()->CastShadows =
+        false;
 
     auto* relay = finish->AddComponent<PlayerTriggerEventActivator>();
     BoxTrigger(finish, {RoadHalfWidth * 2, 2.0f, 1.0f}, {0, 1.0f, 0});
@@ -395,6 +401,27 @@ engine::Template MakeMiniGameTemplate(const std::vector<RoadPlan>& roads) {
         input->AddComponent<GetawayTouchArea>();
         input->AddComponent<InputEventHandler>();
         controller->_inputHandler = input->AddComponent<GameMechBehaviours::GameItems::DragInputHandler>();
+
+        // Above the banner's band, below the car: where the thumb will go.
+        GameObject* band = GameObject::Create("HintBand", canvasObject);
+        auto* bandRect = band->AddComponent<engine::RectTransform>();
+        bandRect->SetAnchorMin({0, 0});
+        bandRect->SetAnchorMax({1, 0});
+        bandRect->SetPivot({0.5f, 0});
+        bandRect->SetAnchoredPosition({0, 330});
+        bandRect->SetSizeDelta({-200, 100});
+        auto* bandImage = band->AddComponent<engine::ui::Image>();
+        bandImage->Color = Color(0.05f, 0.06f, 0.1f, 0.6f);
+        bandImage->RaycastTarget = false;
+        GameObject* hintObject = GameObject::Create("Hint", band);
+        hintObject->AddComponent<engine::RectTransform>()->SetFill();
+        auto* hint = hintObject->AddComponent<engine::ui::Text>();
+        hint->SetText("Swipe to dodge the traffic");
+        hint->FontSize = 48;
+        hint->Alignment = engine::TextAnchor::MiddleCenter;
+        hint->Color = Color(1, 1, 1, 0.9f);
+        hint->RaycastTarget = false;
+        band->AddComponent<GetawayHint>()->Input = controller->_inputHandler;
 
         controller->_policeController = BuildPolice(root);
         for (int skin = 0; skin < SkinCount; ++skin)

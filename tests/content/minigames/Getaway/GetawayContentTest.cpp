@@ -9,6 +9,7 @@
 #include "minigames/Getaway/TrafficCar.h"
 #include "minigames/Getaway/TriggerMarkers.h"
 
+#include <cmath>
 #include <set>
 
 namespace heist::testing {
@@ -163,6 +164,17 @@ TEST_F(GetawayTemplate, LaneChangesLeaveSkidMarksOnTheRoad) {
         return skid;
     }));
     EXPECT_TRUE(skid);
+}
+
+TEST_F(GetawayTemplate, TheSteeringHintLeavesAtTheFirstSwipe) {
+    Start(0);
+    engine::GameObject* band = Game()->GetGameObject()->Find("Canvas/HintBand");
+    ASSERT_NE(band, nullptr);
+    Seconds(1.0);
+    EXPECT_TRUE(band->ActiveSelf()) << "up while the car gets going";
+    ASSERT_TRUE(PlayScript(true, [&] { return std::fabs(Chase()->Player()->LastTranslation()) > 0.0f; }));
+    Frame();
+    EXPECT_FALSE(band->ActiveSelf());
 }
 
 } // namespace
