@@ -6,9 +6,12 @@ namespace MiniGame::DiamondDetector_Minigame::DiamondDetector_Scripts {
 
 engine::Color ColorBar::LightOf(BarColor color) {
     switch (color) {
-    case BarColor::Yellow: return YellowLight;
-    case BarColor::Green: return GreenLight;
-    case BarColor::Red: break;
+    case BarColor::Yellow:
+        return YellowLight;
+    case BarColor::Green:
+        return GreenLight;
+    case BarColor::Red:
+        break;
     }
     return RedLight;
 }

@@ -66,7 +66,8 @@ void DetectMeter::LightBar(int i) {
 }
 
 void DetectMeter::DropBar(int k) {
-    if (size_t(k) < _detectMeterBars.size() && _detectMeterBars[size_t(k)]) _detectMeterBars[size_t(k)]->TurnOff();
+    if (size_t(k) < _detectMeterBars.size() && _detectMeterBars[size_t(k)])
+        _detectMeterBars[size_t(k)]->TurnOff();
 }
 
 void DetectMeter::SetGuideLight(int level) {

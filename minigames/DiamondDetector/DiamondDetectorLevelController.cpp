@@ -20,8 +20,8 @@ void DiamondDetectorLevelController::Start() {
 void DiamondDetectorLevelController::Set(int index) {
     int count = int(PreciousObjectLevels.size());
     if (count == 0) {
-        engine::Log::Error("DiamondDetectorLevelController: there are no levels; level {0} has nothing to scan",
-                           index);
+        engine::Log::Error(
+            "DiamondDetectorLevelController: there are no levels; level {0} has nothing to scan", index);
         return;
     }
     int wrapped = ((index % count) + count) % count;
@@ -71,7 +71,8 @@ void DiamondDetectorLevelController::FinishGame() {
     if (auto* game = DiamondDetectorMinigameManager::Instance())
         game->FinishGame();
     else
-        engine::Log::Error("DiamondDetectorLevelController: the last object is decided, but no minigame runs");
+        engine::Log::Error(
+            "DiamondDetectorLevelController: the last object is decided, but no minigame runs");
 }
 
 } // namespace MiniGame::DiamondDetector_Minigame::DiamondDetector_Scripts

@@ -54,8 +54,8 @@ GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObjec
     return go;
 }
 
-engine::SpriteRenderer* SpriteOn(GameObject* go, const std::shared_ptr<engine::Sprite>& sprite, const Color& color,
-                                 int order) {
+engine::SpriteRenderer* SpriteOn(GameObject* go, const std::shared_ptr<engine::Sprite>& sprite,
+                                 const Color& color, int order) {
     auto* r = go->AddComponent<engine::SpriteRenderer>();
     r->Sprite = sprite;
     r->Color = color;
@@ -65,8 +65,8 @@ engine::SpriteRenderer* SpriteOn(GameObject* go, const std::shared_ptr<engine::S
     return r;
 }
 
-engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& at, float em, const Color& color,
-                        const std::string& text, const Vector3& euler) {
+engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& at, float em,
+                        const Color& color, const std::string& text, const Vector3& euler) {
     constexpr int FontSize = 64;
     auto* label = Node(name, parent, at, euler)->AddComponent<engine::TextMesh>();
     label->FontSize = FontSize;
@@ -91,31 +91,34 @@ std::shared_ptr<engine::Sprite> DrawnSprite(const std::string& name, int size,
         for (int x = 0; x < size; ++x) {
             float a = std::clamp(coverage((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size)),
                                  0.0f, 1.0f);
-            pixels[size_t(y) * size_t(size) + size_t(x)] = engine::Color32(255, 255, 255, uint8_t(a * 255.0f));
+            pixels[size_t(y) * size_t(size) + size_t(x)] =
+                engine::Color32(255, 255, 255, uint8_t(a * 255.0f));
         }
     tex->SetPixels(pixels);
     tex->Apply();
-    return engine::Sprite::Create(tex, engine::Rect(0, 0, float(size), float(size)), {0.5f, 0.5f}, float(size),
-                                  name);
+    return engine::Sprite::Create(tex, engine::Rect(0, 0, float(size), float(size)), {0.5f, 0.5f},
+                                  float(size), name);
 }
 
 } // namespace
 
 const std::shared_ptr<engine::Sprite>& BarSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = DrawnSprite("DiamondDetectorBar", 64, [](float x, float y) {
-        const float r = 0.18f, edge = 1.0f / 64.0f;
-        float dx = std::max(std::abs(x - 0.5f) - (0.5f - r), 0.0f);
-        float dy = std::max(std::abs(y - 0.5f) - (0.5f - r), 0.0f);
-        return (r - std::sqrt(dx * dx + dy * dy)) / edge;
-    });
+    static std::shared_ptr<engine::Sprite> sprite =
+        DrawnSprite("DiamondDetectorBar", 64, [](float x, float y) {
+            const float r = 0.18f, edge = 1.0f / 64.0f;
+            float dx = std::max(std::abs(x - 0.5f) - (0.5f - r), 0.0f);
+            float dy = std::max(std::abs(y - 0.5f) - (0.5f - r), 0.0f);
+            return (r - std::sqrt(dx * dx + dy * dy)) / edge;
+        });
     return sprite;
 }
 
 const std::shared_ptr<engine::Sprite>& LampSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = DrawnSprite("DiamondDetectorLamp", 64, [](float x, float y) {
-        float d = std::sqrt((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f));
-        return (0.48f - d) * 64.0f;
-    });
+    static std::shared_ptr<engine::Sprite> sprite =
+        DrawnSprite("DiamondDetectorLamp", 64, [](float x, float y) {
+            float d = std::sqrt((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f));
+            return (0.48f - d) * 64.0f;
+        });
     return sprite;
 }
 

@@ -58,8 +58,9 @@ engine::GameObject* Shape(engine::PrimitiveType type, const std::string& name, e
 engine::SpriteRenderer* SpriteOn(engine::GameObject* go, const std::shared_ptr<engine::Sprite>& sprite,
                                  const engine::Color& color, int order);
 // Letters an em of `em` metres tall, centred at `at` on the parent's xy plane.
-engine::TextMesh* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& at, float em,
-                        const engine::Color& color, const std::string& text, const engine::Vector3& euler = {});
+engine::TextMesh* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& at,
+                        float em, const engine::Color& color, const std::string& text,
+                        const engine::Vector3& euler = {});
 
 // White sprites to tint, one world unit across.
 const std::shared_ptr<engine::Sprite>& BarSprite();

@@ -8,7 +8,8 @@
 
 namespace heist::content::diamonddetector {
 
-float DiamondDetectorCameraFit::FieldOfViewFor(float aspect, float halfWidthTangent, float halfHeightTangent) {
+float DiamondDetectorCameraFit::FieldOfViewFor(float aspect, float halfWidthTangent,
+                                               float halfHeightTangent) {
     if (aspect <= 0) aspect = 9.0f / 16.0f;
     float tangent = std::max(halfHeightTangent, halfWidthTangent / aspect);
     return 2.0f * std::atan(tangent) * 180.0f / 3.14159265f;

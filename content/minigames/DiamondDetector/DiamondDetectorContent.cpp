@@ -12,13 +12,15 @@ namespace heist::content::diamonddetector {
 namespace {
 
 // DiamondDetector cannot be lost: no losing script, so autoplay plays it to a win.
-std::unique_ptr<ScriptedPlayer> MakeDetectorPlayer(GameMechBehaviours::MiniGames::MiniGameManager& game, bool win) {
+std::unique_ptr<ScriptedPlayer> MakeDetectorPlayer(GameMechBehaviours::MiniGames::MiniGameManager& game,
+                                                   bool win) {
     auto* detector = dynamic_cast<DD::DiamondDetectorMinigameManager*>(&game);
     if (!detector || !win || dynamic_cast<DD::_Krovax_Scripts::KrovaxMinigameManager*>(&game)) return nullptr;
     return std::make_unique<DiamondDetectorScriptedPlayer>(*detector, true);
 }
 
-std::unique_ptr<ScriptedPlayer> MakeKrovaxPlayer(GameMechBehaviours::MiniGames::MiniGameManager& game, bool win) {
+std::unique_ptr<ScriptedPlayer> MakeKrovaxPlayer(GameMechBehaviours::MiniGames::MiniGameManager& game,
+                                                 bool win) {
     auto* variant = dynamic_cast<DD::_Krovax_Scripts::KrovaxMinigameManager*>(&game);
     if (!variant) return nullptr;
     return std::make_unique<DiamondDetectorScriptedPlayer>(*variant, win);

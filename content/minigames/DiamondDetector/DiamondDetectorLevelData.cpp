@@ -25,7 +25,8 @@ LevelsLoad ReadLevelsText(const std::string& text, const std::string& source, in
         level.Name = v.RequireString(l, "name", false);
         std::vector<engine::JsonValue> gems = v.RequireArray(l, "gems", 1);
         if (maxGems > 0 && int(gems.size()) > maxGems)
-            v.Fail(l, "gems", fmt::format("at most {0} gems a level: the detector has {0} boundaries", maxGems));
+            v.Fail(l, "gems",
+                   fmt::format("at most {0} gems a level: the detector has {0} boundaries", maxGems));
         for (const engine::JsonValue& g : gems) {
             GemPlan gem;
             gem.Level = v.RequireInt(g, "level", 1, 9);
@@ -71,7 +72,8 @@ LevelsLoad LoadKind(const char* file, int maxGems) {
         load.Errors.push_back(relative + ": missing");
     else
         load = LoadLevelsFile(*path, maxGems);
-    for (auto& e : load.Errors) engine::Log::Error("DiamondDetector levels: {0}", e);
+    for (auto& e : load.Errors)
+        engine::Log::Error("DiamondDetector levels: {0}", e);
     return load;
 }
 } // namespace

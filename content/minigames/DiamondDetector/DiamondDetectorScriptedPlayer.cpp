@@ -20,7 +20,8 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 
-DiamondDetectorScriptedPlayer::DiamondDetectorScriptedPlayer(DD::DiamondDetectorMinigameManager& game, bool win)
+DiamondDetectorScriptedPlayer::DiamondDetectorScriptedPlayer(DD::DiamondDetectorMinigameManager& game,
+                                                             bool win)
     : _game(&game), _win(win) {}
 
 DiamondDetectorScriptedPlayer::~DiamondDetectorScriptedPlayer() {

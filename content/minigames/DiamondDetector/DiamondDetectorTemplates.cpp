@@ -100,7 +100,8 @@ int IgnoreRaycast() {
 void SetLayerDeep(GameObject* go, int layer) {
     go->SetLayer(layer);
     auto* t = go->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) SetLayerDeep(t->GetChild(i)->GetGameObject(), layer);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        SetLayerDeep(t->GetChild(i)->GetGameObject(), layer);
 }
 
 engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
@@ -111,9 +112,12 @@ engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
 
 Color LookColor(GemLook look) {
     switch (look) {
-    case GemLook::Ruby: return Palette::Ruby;
-    case GemLook::Emerald: return Palette::Emerald;
-    case GemLook::Diamond: break;
+    case GemLook::Ruby:
+        return Palette::Ruby;
+    case GemLook::Emerald:
+        return Palette::Emerald;
+    case GemLook::Diamond:
+        break;
     }
     return Palette::Diamond;
 }
@@ -126,8 +130,8 @@ GameObject* BuildGem(GameObject* root, const std::string& name, const Vector3& a
     Color c = LookColor(plan.Look);
     Shape(PrimitiveType::Cylinder, "Crown", body, {0, 0.05f, 0}, {0.3f, 0.04f, 0.3f}, c);
     Shape(PrimitiveType::Cone, "Pavilion", body, {0, -0.07f, 0}, {0.3f, 0.16f, 0.3f}, c, {180, 0, 0});
-    Shape(PrimitiveType::Sphere, "Glint", body, {-0.05f, 0.09f, -0.04f}, Vector3::One() * 0.05f, Color(1, 1, 1),
-          {}, false);
+    Shape(PrimitiveType::Sphere, "Glint", body, {-0.05f, 0.09f, -0.04f}, Vector3::One() * 0.05f,
+          Color(1, 1, 1), {}, false);
     auto* collider = gem->AddComponent<engine::SphereCollider>();
     collider->SetRadius(0.15f);
     gem->AddComponent<DD::DetectableObject>()->_preciousLevel = plan.Level;
@@ -135,7 +139,8 @@ GameObject* BuildGem(GameObject* root, const std::string& name, const Vector3& a
     return gem;
 }
 
-DD::DiamondDetectorBehaviour* BuildDetector(GameObject* root, const Layout& l, DD::DiamondDetectorController*& control) {
+DD::DiamondDetectorBehaviour* BuildDetector(GameObject* root, const Layout& l,
+                                            DD::DiamondDetectorController*& control) {
     GameObject* model = Node("Detector", root, l.DetectorHome);
     auto* trigger = model->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(0.11f);
@@ -150,7 +155,8 @@ DD::DiamondDetectorBehaviour* BuildDetector(GameObject* root, const Layout& l, D
           l.Variant ? Vector3(-90, 0, 0) : Vector3());
     Vector3 handle = l.Variant ? Vector3(0.18f, -0.22f, -0.1f) : Vector3(0.16f, 0.12f, -0.22f);
     Vector3 handleEuler = l.Variant ? Vector3(0, 0, 40) : Vector3(-60, 0, -30);
-    Shape(PrimitiveType::Cylinder, "Shaft", model, handle, {0.035f, 0.22f, 0.035f}, Palette::Steel, handleEuler);
+    Shape(PrimitiveType::Cylinder, "Shaft", model, handle, {0.035f, 0.22f, 0.035f}, Palette::Steel,
+          handleEuler);
     Shape(PrimitiveType::Capsule, "Grip", model, handle * 2.1f, {0.07f, 0.1f, 0.07f}, Palette::DetectorBody,
           handleEuler);
     SetLayerDeep(model, IgnoreRaycast());
@@ -167,7 +173,8 @@ DD::DiamondDetectorBehaviour* BuildDetector(GameObject* root, const Layout& l, D
 
 void BuildMeter(GameObject* root, const Layout& l, DD::DetectMeter& meter) {
     GameObject* board = Node("MeterBoard", root, l.BoardAt, l.BoardEuler);
-    Shape(PrimitiveType::Cube, "Panel", board, {0, 0, 0.04f}, {1.9f, 0.78f, 0.05f}, Palette::Board, {}, false);
+    Shape(PrimitiveType::Cube, "Panel", board, {0, 0, 0.04f}, {1.9f, 0.78f, 0.05f}, Palette::Board, {},
+          false);
     meter._meter = board;
     meter.DetectorTrigger = board->AddComponent<DD::DetectorTrigger>();
     meter.Speed = 1.0f;
@@ -190,11 +197,11 @@ void BuildMeter(GameObject* root, const Layout& l, DD::DetectMeter& meter) {
     } lamps[] = {{"FakeLight", -0.45f, "FAKE", LampSprite(), Palette::FakeLamp},
                  {"RealLight", 0.45f, "REAL", DiamondLampSprite(), Palette::RealLamp}};
     for (auto& lamp : lamps) {
-        GameObject* socket = Node(std::string(lamp.Name) + "Socket", board, {lamp.X, 0.22f, 0.01f}, {},
-                                  Vector3::One() * 0.2f);
+        GameObject* socket =
+            Node(std::string(lamp.Name) + "Socket", board, {lamp.X, 0.22f, 0.01f}, {}, Vector3::One() * 0.2f);
         SpriteOn(socket, lamp.Sprite, Palette::LampSocket, 1);
-        Label(std::string(lamp.Name) + "Name", board, {lamp.X + 0.26f * (lamp.X < 0 ? 1 : -1), 0.22f, 0}, 0.11f,
-              Palette::Label, lamp.Text);
+        Label(std::string(lamp.Name) + "Name", board, {lamp.X + 0.26f * (lamp.X < 0 ? 1 : -1), 0.22f, 0},
+              0.11f, Palette::Label, lamp.Text);
         GameObject* light = Node(lamp.Name, board, {lamp.X, 0.22f, -0.005f}, {}, Vector3::One() * 0.22f);
         auto* sprite = SpriteOn(light, lamp.Sprite, lamp.Lit, 3);
         light->SetActive(false);
@@ -227,8 +234,8 @@ engine::ParticleSystem* Burst(GameObject* parent, const Vector3& at) {
 
 DD::PressMachine* BuildPress(GameObject* root, const Layout& l) {
     GameObject* press = Node("PressMachine", root, l.PressAt);
-    DD::PressMachine* machine = l.Variant ? press->AddComponent<KV::DiamondCrushMachine>()
-                                          : press->AddComponent<DD::PressMachine>();
+    DD::PressMachine* machine =
+        l.Variant ? press->AddComponent<KV::DiamondCrushMachine>() : press->AddComponent<DD::PressMachine>();
     Shape(PrimitiveType::Cube, "Bed", press, {0, 0.05f, 0}, {0.55f, 0.1f, 0.45f}, Palette::SteelDark);
     Shape(PrimitiveType::Cube, "PostL", press, {-0.24f, 0.55f, 0}, {0.06f, 1.0f, 0.06f}, Palette::Steel);
     Shape(PrimitiveType::Cube, "PostR", press, {0.24f, 0.55f, 0}, {0.06f, 1.0f, 0.06f}, Palette::Steel);
@@ -253,22 +260,26 @@ DD::VaultBox* BuildVault(GameObject* root, const Layout& l, int places) {
     // The lid hinges at the back; the end of the level swings it shut.
     GameObject* lid = Node("Lid", go, {0, 0.45f, 0.25f}, {-75, 0, 0});
     Shape(PrimitiveType::Cube, "Plate", lid, {0, 0, -0.25f}, {0.62f, 0.03f, 0.5f}, Palette::VaultBody);
-    GameObject* light = Shape(PrimitiveType::Sphere, "Light", go, {0.27f, 0.5f, -0.2f}, Vector3::One() * 0.06f,
-                              Palette::RealLamp, {}, false);
+    GameObject* light = Shape(PrimitiveType::Sphere, "Light", go, {0.27f, 0.5f, -0.2f},
+                              Vector3::One() * 0.06f, Palette::RealLamp, {}, false);
     light->SetActive(false);
     for (int i = 0; i < places; ++i) {
         float x = -0.18f + 0.18f * float(i % 3);
-        vault->_objectPlaces.push_back(Node("Place" + std::to_string(i), go, {x, 0.34f, 0.05f})->GetTransform());
+        vault->_objectPlaces.push_back(
+            Node("Place" + std::to_string(i), go, {x, 0.34f, 0.05f})->GetTransform());
     }
     return vault;
 }
 
-DD::DecisionButton* BuildButton(GameObject* root, const Layout& l, bool press, DD::DiamondDetectorLevelController* level,
-                                DD::PressMachine* machine, DD::VaultBox* vault) {
+DD::DecisionButton* BuildButton(GameObject* root, const Layout& l, bool press,
+                                DD::DiamondDetectorLevelController* level, DD::PressMachine* machine,
+                                DD::VaultBox* vault) {
     Vector3 at = l.ButtonsAt + Vector3(press ? -l.ButtonSpacing : l.ButtonSpacing, 0, 0);
     GameObject* go = Node(press ? "CrushButton" : "VaultButton", root, at, l.ButtonEuler);
-    DD::DecisionButton* button = l.Variant ? go->AddComponent<KV::RealFakeButton>() : go->AddComponent<DD::DecisionButton>();
-    button->_decision = press ? DD::DecisionButton::Decision::PressMachine : DD::DecisionButton::Decision::VaultBox;
+    DD::DecisionButton* button =
+        l.Variant ? go->AddComponent<KV::RealFakeButton>() : go->AddComponent<DD::DecisionButton>();
+    button->_decision =
+        press ? DD::DecisionButton::Decision::PressMachine : DD::DecisionButton::Decision::VaultBox;
     button->_levelController = level;
     button->_pressMachine = machine;
     button->_vaultBox = vault;
@@ -291,16 +302,19 @@ void BuildRoom(GameObject* root, const Layout& l, DD::DiamondDetectorInputManage
                                   Palette::Table, {}, false);
         table->AddComponent<engine::BoxCollider>();
         input = table->AddComponent<DD::DiamondDetectorInputManager>();
-        Shape(PrimitiveType::Cylinder, "Pedestal", root, {0, 0.1f, 1.0f}, {0.5f, 0.1f, 0.5f}, Palette::Velvet);
-        Shape(PrimitiveType::Cube, "Floor", root, {0, -1.2f, 1.0f}, {12, 0.1f, 12}, Palette::TableEdge, {}, false);
+        Shape(PrimitiveType::Cylinder, "Pedestal", root, {0, 0.1f, 1.0f}, {0.5f, 0.1f, 0.5f},
+              Palette::Velvet);
+        Shape(PrimitiveType::Cube, "Floor", root, {0, -1.2f, 1.0f}, {12, 0.1f, 12}, Palette::TableEdge, {},
+              false);
         return;
     }
-    GameObject* wall = Shape(PrimitiveType::Cube, "Wall", root, {0, -0.2f, 0.6f}, {6, 6, 0.1f}, Palette::Wall,
-                             {}, false);
+    GameObject* wall =
+        Shape(PrimitiveType::Cube, "Wall", root, {0, -0.2f, 0.6f}, {6, 6, 0.1f}, Palette::Wall, {}, false);
     wall->AddComponent<engine::BoxCollider>();
     input = wall->AddComponent<DD::DiamondDetectorInputManager>();
     // The velvet niches the pieces are shown in.
-    Shape(PrimitiveType::Cube, "NicheTop", root, {0, 0.2f, 0.5f}, {0.62f, 0.62f, 0.05f}, Palette::Velvet, {}, false);
+    Shape(PrimitiveType::Cube, "NicheTop", root, {0, 0.2f, 0.5f}, {0.62f, 0.62f, 0.05f}, Palette::Velvet, {},
+          false);
     Shape(PrimitiveType::Cube, "NicheLow", root, {0, -0.8f, 0.5f}, {0.62f, 0.62f, 0.05f}, Palette::Velvet, {},
           false);
     Shape(PrimitiveType::Cube, "Shelf", root, {0, -1.2f, -0.1f}, {3.2f, 0.06f, 0.5f}, Palette::TableEdge);
@@ -311,7 +325,8 @@ engine::Animator* BuildThief(GameObject* root) {
     Shape(PrimitiveType::Capsule, "Body", thief, {0, 0, 0}, {0.3f, 0.22f, 0.24f}, Palette::ThiefBlack);
     GameObject* head = Node("Head", thief, {0, 0.34f, 0});
     Shape(PrimitiveType::Sphere, "Face", head, {}, Vector3::One() * 0.24f, Palette::Skin);
-    Shape(PrimitiveType::Sphere, "Beanie", head, {0, 0.06f, 0.01f}, {0.26f, 0.17f, 0.26f}, Palette::ThiefBlack);
+    Shape(PrimitiveType::Sphere, "Beanie", head, {0, 0.06f, 0.01f}, {0.26f, 0.17f, 0.26f},
+          Palette::ThiefBlack);
     Shape(PrimitiveType::Cube, "Mask", head, {0, 0.02f, -0.1f}, {0.24f, 0.05f, 0.06f}, Palette::ThiefBlack);
     Shape(PrimitiveType::Sphere, "Nose", head, {0, -0.03f, -0.12f}, Vector3::One() * 0.05f, Palette::Skin);
     return AnimatorOn(thief, "KrovaxThief");
@@ -321,8 +336,9 @@ GameObject* BuildMiniGame(const std::vector<LevelPlan>& levels, bool variant) {
     const Layout l = variant ? WallLayout() : TableLayout();
     GameObject* root = GameObject::CreateDetached(variant ? "Krovax" : "DiamondDetector");
     root->SetActive(false);
-    DD::DiamondDetectorMinigameManager* game = variant ? root->AddComponent<KV::KrovaxMinigameManager>()
-                                                       : root->AddComponent<DD::DiamondDetectorMinigameManager>();
+    DD::DiamondDetectorMinigameManager* game = variant
+                                                   ? root->AddComponent<KV::KrovaxMinigameManager>()
+                                                   : root->AddComponent<DD::DiamondDetectorMinigameManager>();
     game->_gameType = variant ? Managers::MiniGameTypes::Krovax : Managers::MiniGameTypes::DiamondDetector;
     // Only the variant can be lost, through the vault.
     game->_hasFailScreen = variant;
@@ -366,12 +382,14 @@ GameObject* BuildMiniGame(const std::vector<LevelPlan>& levels, bool variant) {
     BuildMeter(root, l, detector->DetectMeter);
     DD::PressMachine* machine = BuildPress(root, l);
     size_t most = 1;
-    for (auto& level : levels) most = std::max(most, level.Gems.size());
+    for (auto& level : levels)
+        most = std::max(most, level.Gems.size());
     DD::VaultBox* vault = BuildVault(root, l, int(most));
 
     GameObject* levelObject = Node("Levels", root);
-    DD::DiamondDetectorLevelController* level = variant ? levelObject->AddComponent<KV::KrovaxLevelController>()
-                                                        : levelObject->AddComponent<DD::DiamondDetectorLevelController>();
+    DD::DiamondDetectorLevelController* level =
+        variant ? levelObject->AddComponent<KV::KrovaxLevelController>()
+                : levelObject->AddComponent<DD::DiamondDetectorLevelController>();
     if (variant)
         static_cast<KV::KrovaxLevelController*>(level)->_detectorController =
             static_cast<KV::KrovaxDetectorController*>(control);
@@ -394,7 +412,8 @@ GameObject* BuildMiniGame(const std::vector<LevelPlan>& levels, bool variant) {
     // The level holders stay off but the one that plays.
     game->Started.Attach([levelObject, level] {
         for (size_t li = 0; li < level->PreciousObjectLevels.size(); ++li)
-            levelObject->GetTransform()->GetChild(int(li))->GetGameObject()->SetActive(int(li) == level->LevelIndex());
+            levelObject->GetTransform()->GetChild(int(li))->GetGameObject()->SetActive(int(li) ==
+                                                                                       level->LevelIndex());
     });
 
     level->_pressMachineButton = BuildButton(root, l, true, level, machine, vault);

@@ -23,7 +23,8 @@ TEST_F(DiamondDetectorDecision, ButtonsGrowOnADetectionAndEitherChoiceBringsTheN
         EXPECT_FALSE(PressButton()->Shown());
         EXPECT_FALSE(VaultButton()->Shown());
         Seconds(0.55);
-        EXPECT_LT((first->GetTransform()->Position() - target).Magnitude(), 1e-3f) << "the object flew onto its target";
+        EXPECT_LT((first->GetTransform()->Position() - target).Magnitude(), 1e-3f)
+            << "the object flew onto its target";
         Seconds(0.5);
         ASSERT_EQ(Level()->Index(), 1) << "the next object comes a second after the tap";
         engine::GameObject* second = Level()->CurrentObject();
@@ -32,7 +33,8 @@ TEST_F(DiamondDetectorDecision, ButtonsGrowOnADetectionAndEitherChoiceBringsTheN
         EXPECT_EQ(LitBars(), 0);
         EXPECT_FALSE(Level()->_detectorTrigger->Triggered());
         Seconds(0.6);
-        EXPECT_NEAR(second->GetTransform()->Position().x, 0.0f, 1e-3f) << "the next object slid to the middle";
+        EXPECT_NEAR(second->GetTransform()->Position().x, 0.0f, 1e-3f)
+            << "the next object slid to the middle";
         if (pick == DD::DecisionButton::Decision::PressMachine) {
             EXPECT_FALSE(first->ActiveSelf()) << "the press crushed it";
         } else {

@@ -98,7 +98,8 @@ TEST_F(DiamondDetectorMeter, ReleasingEarlyDropsTheBarsFromTheTopAndKeepsTheButt
 TEST_F(DiamondDetectorMeter, TheDropGoesBarByBarFortyMillisecondsApart) {
     Start({.Levels = {{5}}});
     auto& meter = Meter();
-    for (auto& bar : meter._detectMeterBars) bar->TurnOn();
+    for (auto& bar : meter._detectMeterBars)
+        bar->TurnOn();
     meter.Run(5);
     meter.TurnOff();
     // Bar k of a level-5 run goes dark (5 - k) × 0.04 s after the turn-off.

@@ -86,7 +86,8 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     game->_hasFailScreen = v;
     game->AHAPVibrator = root->AddComponent<MiniGame::LitterBox_Minigame::LitterBox_Scripts::AHAPVibrator>();
 
-    engine::GameObject* cameraObject = RigNode("Camera", root, v ? Vector3(0, -0.4f, -3.5f) : Vector3(0, 3, -1.6f));
+    engine::GameObject* cameraObject =
+        RigNode("Camera", root, v ? Vector3(0, -0.4f, -3.5f) : Vector3(0, 3, -1.6f));
     cameraObject->GetTransform()->LookAt(v ? Vector3(0, -0.4f, 0) : Vector3(0, 0.3f, 0.8f));
     game->Camera = cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<engine::PhysicsRaycaster>();
@@ -97,7 +98,8 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     auto* input = back->AddComponent<DD::DiamondDetectorInputManager>();
 
     // The detector model carries the trigger, the behaviour and the control.
-    engine::GameObject* model = RigNode("Detector", root, v ? Vector3(0.6f, 0.5f, -0.3f) : Vector3(0.7f, 0.57f, 0.1f));
+    engine::GameObject* model =
+        RigNode("Detector", root, v ? Vector3(0.6f, 0.5f, -0.3f) : Vector3(0.7f, 0.57f, 0.1f));
     model->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
     model->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
     auto* behaviour = model->AddComponent<DD::DiamondDetectorBehaviour>();
@@ -116,7 +118,8 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     behaviour->DetectMeter._meter = meter;
     behaviour->DetectMeter.Speed = spec.Speed;
     for (int i = 0; i < 9; ++i) {
-        engine::GameObject* b = RigNode("Bar" + std::to_string(i), meter, Vector3(-0.4f + 0.1f * float(i), 0, 0));
+        engine::GameObject* b =
+            RigNode("Bar" + std::to_string(i), meter, Vector3(-0.4f + 0.1f * float(i), 0, 0));
         b->AddComponent<engine::SpriteRenderer>()->Color = engine::Color(0.2f, 0.2f, 0.2f, 1);
         auto* bar = b->AddComponent<DD::ColorBar>();
         bar->_color = DD::BarColor(i / 3);
@@ -131,8 +134,10 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     behaviour->DetectMeter._fakeLight = fake;
     behaviour->DetectMeter._realLight = real;
 
-    engine::GameObject* press = RigNode("Press", root, v ? Vector3(-1.2f, -1.0f, 0) : Vector3(-1.1f, 0, 1.5f));
-    DD::PressMachine* machine = v ? press->AddComponent<KV::DiamondCrushMachine>() : press->AddComponent<DD::PressMachine>();
+    engine::GameObject* press =
+        RigNode("Press", root, v ? Vector3(-1.2f, -1.0f, 0) : Vector3(-1.1f, 0, 1.5f));
+    DD::PressMachine* machine =
+        v ? press->AddComponent<KV::DiamondCrushMachine>() : press->AddComponent<DD::PressMachine>();
     machine->_presser = RigNode("Presser", press, Vector3(0, 1, 0))->GetTransform();
     machine->_target = RigNode("Under", press, Vector3(0, 0.3f, 0))->GetTransform();
     auto* particles = RigNode("Burst", press)->AddComponent<engine::ParticleSystem>();
@@ -140,15 +145,21 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     particles->Emission.RateOverTime = 0;
     machine->_explosiveParticle = particles;
 
-    engine::GameObject* vaultObject = RigNode("Vault", root, v ? Vector3(1.2f, -1.0f, 0) : Vector3(1.1f, 0, 1.5f));
+    engine::GameObject* vaultObject =
+        RigNode("Vault", root, v ? Vector3(1.2f, -1.0f, 0) : Vector3(1.1f, 0, 1.5f));
     auto* vault = vaultObject->AddComponent<DD::VaultBox>();
     for (int i = 0; i < spec.VaultPlaces; ++i)
-        vault->_objectPlaces.push_back(RigNode("Place" + std::to_string(i), vaultObject, Vector3(0, 0.2f * float(i), 0))->GetTransform());
+        vault->_objectPlaces.push_back(
+            RigNode("Place" + std::to_string(i), vaultObject, Vector3(0, 0.2f * float(i), 0))
+                ->GetTransform());
 
     engine::GameObject* levelObject = RigNode("Level", root);
-    DD::DiamondDetectorLevelController* level = v ? levelObject->AddComponent<KV::KrovaxLevelController>()
-                                                  : levelObject->AddComponent<DD::DiamondDetectorLevelController>();
-    if (v) static_cast<KV::KrovaxLevelController*>(level)->_detectorController = static_cast<KV::KrovaxDetectorController*>(controller);
+    DD::DiamondDetectorLevelController* level =
+        v ? levelObject->AddComponent<KV::KrovaxLevelController>()
+          : levelObject->AddComponent<DD::DiamondDetectorLevelController>();
+    if (v)
+        static_cast<KV::KrovaxLevelController*>(level)->_detectorController =
+            static_cast<KV::KrovaxDetectorController*>(controller);
     level->_detectorTrigger = trigger;
     level->_diamondDetector = behaviour;
     game->_levelController = level;
@@ -167,11 +178,14 @@ inline void BuildDetectorRig(const DetectorRigSpec& spec) {
     }
 
     for (int d = 0; d < 2; ++d) {
-        Vector3 at = v ? Vector3(d == 0 ? -0.5f : 0.5f, -1.7f, -0.5f) : Vector3(d == 0 ? -0.5f : 0.5f, 0.2f, 0.1f);
+        Vector3 at =
+            v ? Vector3(d == 0 ? -0.5f : 0.5f, -1.7f, -0.5f) : Vector3(d == 0 ? -0.5f : 0.5f, 0.2f, 0.1f);
         engine::GameObject* b = RigNode(d == 0 ? "PressButton" : "VaultButton", root, at);
         b->GetTransform()->SetLocalScale(Vector3(0.5f, v ? 0.3f : 0.2f, v ? 0.2f : 0.3f));
-        DD::DecisionButton* button = v ? b->AddComponent<KV::RealFakeButton>() : b->AddComponent<DD::DecisionButton>();
-        button->_decision = d == 0 ? DD::DecisionButton::Decision::PressMachine : DD::DecisionButton::Decision::VaultBox;
+        DD::DecisionButton* button =
+            v ? b->AddComponent<KV::RealFakeButton>() : b->AddComponent<DD::DecisionButton>();
+        button->_decision =
+            d == 0 ? DD::DecisionButton::Decision::PressMachine : DD::DecisionButton::Decision::VaultBox;
         button->_levelController = level;
         button->_pressMachine = machine;
         button->_vaultBox = vault;
@@ -245,7 +259,8 @@ public:
     DD::DecisionButton* VaultButton() const { return Level()->_vaultBoxButton.Get(); }
     int LitBars() const {
         int n = 0;
-        for (auto& bar : Meter()._detectMeterBars) n += bar->IsOn();
+        for (auto& bar : Meter()._detectMeterBars)
+            n += bar->IsOn();
         return n;
     }
     engine::Vector3 TargetPosition() const { return Control()->_targetPosWithoutLerp->Position(); }
@@ -287,7 +302,12 @@ public:
         Press();
         bool full = StepUntil([&] { return Meter().ReachedMax; }, seconds);
         Release();
-        return full && StepUntil([&] { return PressButton()->Shown() && PressButton()->GetTransform()->LocalScale().x > 0.4f; }, 1.0);
+        return full && StepUntil(
+                           [&] {
+                               return PressButton()->Shown() &&
+                                      PressButton()->GetTransform()->LocalScale().x > 0.4f;
+                           },
+                           1.0);
     }
 
     std::vector<bool> Finishes;

@@ -70,7 +70,8 @@ TEST_F(KrovaxRules, EachPieceKeepsTheDetectorInsideItsBounds) {
     Seconds(1.1);
     ASSERT_EQ(KrovaxControl()->Index, 1);
     Vector3 euler = KrovaxControl()->GetTransform()->Rotation().EulerAngles();
-    Vector3 expected = engine::Quaternion::Euler(KV::KrovaxDetectorController::LowerPiecesAngle).EulerAngles();
+    Vector3 expected =
+        engine::Quaternion::Euler(KV::KrovaxDetectorController::LowerPiecesAngle).EulerAngles();
     EXPECT_LT((euler - expected).Magnitude(), 0.1f);
     Press();
     Drag(100, 100);

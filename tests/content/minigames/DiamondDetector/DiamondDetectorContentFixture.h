@@ -69,8 +69,9 @@ public:
     }
 
     void Start(const std::string& templateName, int level = 0) {
-        engine::SceneManager::RegisterScene(DiamondDetectorAloneScene,
-                                            [templateName, level] { BuildDiamondDetectorAlone(templateName, level); });
+        engine::SceneManager::RegisterScene(DiamondDetectorAloneScene, [templateName, level] {
+            BuildDiamondDetectorAlone(templateName, level);
+        });
         engine::SceneManager::LoadSceneNow(DiamondDetectorAloneScene);
         ASSERT_NE(Game(), nullptr) << "the template " << templateName << " did not build";
         Game()->Finished.Attach([this](bool won, auto) { Finishes.push_back(won); });

@@ -35,12 +35,14 @@ TEST_F(DiamondDetectorContent, EveryLevelOfBothKindsHoldsWhatItsRulesNeed) {
             auto* game = Game();
             EXPECT_EQ(game->GameType(), kind.Type);
             EXPECT_EQ(game->_hasFailScreen, kind.Variant) << "only the variant has a second chance";
-            EXPECT_EQ(dynamic_cast<DD::_Krovax_Scripts::KrovaxMinigameManager*>(game) != nullptr, kind.Variant);
+            EXPECT_EQ(dynamic_cast<DD::_Krovax_Scripts::KrovaxMinigameManager*>(game) != nullptr,
+                      kind.Variant);
 
             // The meter: nine bars at least, three of each colour from the bottom.
             auto& bars = Meter()._detectMeterBars;
             ASSERT_GE(bars.size(), 9u);
-            for (size_t i = 0; i < 9; ++i) EXPECT_EQ(int(bars[i]->_color), int(i / 3)) << "bar " << i;
+            for (size_t i = 0; i < 9; ++i)
+                EXPECT_EQ(int(bars[i]->_color), int(i / 3)) << "bar " << i;
             ASSERT_NE(Meter().FakeSign(), nullptr);
             ASSERT_NE(Meter().RealSign(), nullptr);
             ASSERT_NE(Meter()._meter.Get(), nullptr);
@@ -78,7 +80,8 @@ TEST_F(DiamondDetectorContent, EveryLevelOfBothKindsHoldsWhatItsRulesNeed) {
             Level()->DetectionEnd(); // grows both buttons
             Seconds(0.4);
             for (auto* button : {Level()->_pressMachineButton.Get(), Level()->_vaultBoxButton.Get()}) {
-                engine::Vector3 s = game->MiniGameCamera()->WorldToScreenPoint(button->GetTransform()->Position());
+                engine::Vector3 s =
+                    game->MiniGameCamera()->WorldToScreenPoint(button->GetTransform()->Position());
                 std::vector<engine::RaycastResult> hits;
                 engine::EventSystem::RaycastAll(engine::Vector2(s.x, s.y), hits);
                 ASSERT_FALSE(hits.empty());
@@ -89,7 +92,8 @@ TEST_F(DiamondDetectorContent, EveryLevelOfBothKindsHoldsWhatItsRulesNeed) {
                 engine::EventSystem::RaycastAll(engine::Vector2(s.x, s.y), hits);
                 button->_collider->SetEnabled(true);
                 ASSERT_FALSE(hits.empty());
-                EXPECT_EQ(hits.front().Object(), input->GetGameObject()) << "the background lies behind the button";
+                EXPECT_EQ(hits.front().Object(), input->GetGameObject())
+                    << "the background lies behind the button";
             }
             TearDown();
             SetUp();
@@ -104,13 +108,15 @@ TEST(DiamondDetectorLevelFiles, BadLevelFilesAreRefusedWithTheirPathAndReason) {
         int MaxGems;
         const char* Expected;
     } table[] = {
-        {"level zero", R"({"levels":[{"name":"a","gems":[{"level":0,"look":"ruby"}]}]})", 0, "levels/0/gems/0/level"},
+        {"level zero", R"({"levels":[{"name":"a","gems":[{"level":0,"look":"ruby"}]}]})", 0,
+         "levels/0/gems/0/level"},
         {"level ten", R"({"levels":[{"name":"a","gems":[{"level":10,"look":"ruby"}]}]})", 0, "level"},
         {"no gems", R"({"levels":[{"name":"a","gems":[]}]})", 0, "gems"},
         {"no levels", R"({"levels":[]})", 0, "levels"},
         {"unknown look", R"({"levels":[{"name":"a","gems":[{"level":3,"look":"opal"}]}]})", 0, "look"},
-        {"four pieces", R"({"levels":[{"name":"a","gems":[{"level":3,"look":"ruby"},{"level":3,"look":"ruby"},)"
-                        R"({"level":3,"look":"ruby"},{"level":3,"look":"ruby"}]}]})",
+        {"four pieces",
+         R"({"levels":[{"name":"a","gems":[{"level":3,"look":"ruby"},{"level":3,"look":"ruby"},)"
+         R"({"level":3,"look":"ruby"},{"level":3,"look":"ruby"}]}]})",
          3, "at most 3"},
         {"not json", "{", 0, "t.json"},
     };
@@ -118,9 +124,11 @@ TEST(DiamondDetectorLevelFiles, BadLevelFilesAreRefusedWithTheirPathAndReason) {
         auto load = DDC::ReadLevelsText(row.Text, "t.json", row.MaxGems);
         EXPECT_FALSE(load.Ok()) << row.Name;
         ASSERT_FALSE(load.Errors.empty()) << row.Name;
-        EXPECT_NE(load.Errors.front().find(row.Expected), std::string::npos) << row.Name << ": " << load.Errors.front();
+        EXPECT_NE(load.Errors.front().find(row.Expected), std::string::npos)
+            << row.Name << ": " << load.Errors.front();
     }
-    auto good = DDC::ReadLevelsText(R"({"levels":[{"name":"a","gems":[{"level":9,"look":"diamond"}]}]})", "t.json", 3);
+    auto good = DDC::ReadLevelsText(R"({"levels":[{"name":"a","gems":[{"level":9,"look":"diamond"}]}]})",
+                                    "t.json", 3);
     EXPECT_TRUE(good.Ok());
 }
 

@@ -17,18 +17,20 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         Frame();
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/DiamondDetector/golden",
-                                  name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
+                                  "tests/content/minigames/DiamondDetector/golden", name));
         engine::Renderer::Shutdown();
     }
     // Plays until the first object's meter is full and both buttons have grown.
     bool PlayToTheButtons() {
         bool ok = Play(true, [&] {
             auto* b = Level()->_vaultBoxButton.Get();
-            return Meter().ReachedMax && b->Shown() && b->GetTransform()->LocalScale().x >= b->InitialScale().x * 0.999f;
+            return Meter().ReachedMax && b->Shown() &&
+                   b->GetTransform()->LocalScale().x >= b->InitialScale().x * 0.999f;
         });
         _player->Release();
         return ok;

@@ -89,8 +89,10 @@ TEST_F(DiamondDetectorRoad, TheVariantIsWonByCrushingEveryPiece) {
 TEST_F(DiamondDetectorRoad, TheVariantIsLostThroughTheSecondChanceAfterTheVault) {
     Boot("\"ADa\"");
     ASSERT_NE(Game(), nullptr);
-    ASSERT_TRUE(Play(false, [&] { return _h->OpenSecondChance() != nullptr; }, 30));
-    EXPECT_EQ(Managers::UIManager::ActivePopupType(), Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
+    ASSERT_TRUE(Play(
+        false, [&] { return _h->OpenSecondChance() != nullptr; }, 30));
+    EXPECT_EQ(Managers::UIManager::ActivePopupType(),
+              Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
     ASSERT_TRUE(_h->PressNoThanks());
     ASSERT_TRUE(_h->StepUntil([&] { return !Completions.empty(); }, 3));
     EXPECT_EQ(Completions, std::vector<bool>{false});
