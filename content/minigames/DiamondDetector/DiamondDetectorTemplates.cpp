@@ -321,7 +321,7 @@ void BuildRoom(GameObject* root, const Layout& l, DD::DiamondDetectorInputManage
 }
 
 engine::Animator* BuildThief(GameObject* root) {
-    GameObject* thief = Node("Thief", root, {-1.1f, 0.5f, -0.15f}, {0, 180, 0});
+    GameObject* thief = Node("Thief", root, {-1.1f, 0.72f, -0.15f}, {0, 180, 0});
     Shape(PrimitiveType::Capsule, "Body", thief, {0, 0, 0}, {0.3f, 0.22f, 0.24f}, Palette::ThiefBlack);
     GameObject* head = Node("Head", thief, {0, 0.34f, 0});
     Shape(PrimitiveType::Sphere, "Face", head, {}, Vector3::One() * 0.24f, Palette::Skin);

@@ -117,6 +117,21 @@ TEST_F(DiamondDetectorDecision, TheVaultButtonTakesAPlacePerObjectShownWhateverI
     EXPECT_EQ(VaultButton()->Target(), vault->_objectPlaces[1].Get()) << "place k belongs to object k";
 }
 
+TEST_F(DiamondDetectorDecision, AHiddenButtonTakesNoTapSoAnObjectIsDecidedOnce) {
+    Start({.Levels = {{6, 2, 8}}});
+    VaultButton()->Execute();
+    Seconds(1.2);
+    EXPECT_EQ(Level()->Index(), 0) << "a button tapped before any detection decided";
+    ASSERT_TRUE(DetectFully());
+    Tap(PressButton());
+    // A second finger on the other button in the same moment finds it hidden.
+    VaultButton()->Execute();
+    Seconds(1.2);
+    EXPECT_EQ(Level()->Index(), 1);
+    Seconds(2.0);
+    EXPECT_EQ(Level()->Index(), 1) << "one object was decided twice";
+}
+
 TEST_F(DiamondDetectorDecision, DeactivationStopsListeningToTheFinger) {
     Start({.Levels = {{5}}});
     Game()->OnJustBeforeMiniGameDeActivated();

@@ -99,5 +99,19 @@ TEST_F(DiamondDetectorRoad, TheVariantIsLostThroughTheSecondChanceAfterTheVault)
     EXPECT_TRUE(Scored.empty()) << "a lost level earns nothing";
 }
 
+TEST_F(DiamondDetectorRoad, TheVaultTakenBackByTheRewardedRetryIsWonOnTheSecondTry) {
+    Boot("\"ADa\"");
+    ASSERT_NE(Game(), nullptr);
+    uint64_t lost = Game()->InstanceId();
+    ASSERT_TRUE(Play(
+        false, [&] { return _h->OpenSecondChance() != nullptr; }, 30));
+    ASSERT_TRUE(_h->PressWatchVideo());
+    ASSERT_TRUE(_h->StepUntil([&] { return Game() && Game()->InstanceId() != lost; }, 10))
+        << "the retry plays the level afresh";
+    ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
+    EXPECT_EQ(Completions, std::vector<bool>{true});
+    EXPECT_EQ(Scored, std::vector<int>{240});
+}
+
 } // namespace
 } // namespace heist::testing
