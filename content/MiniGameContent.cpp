@@ -1,6 +1,7 @@
 #include "content/MiniGameContent.h"
 
 #include "content/minigames/DotSync/DotSyncContent.h"
+#include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -37,6 +38,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
+    diamonddetector::RegisterDiamondDetectorContent();
     lockpick::RegisterLockPickContent();
     turnoffelectricity::RegisterTurnOffElectricityContent();
     spectrumfixer::RegisterSpectrumFixerContent();

@@ -481,7 +481,7 @@ TEST_F(LevelFlow, TheSavedLevelIsWhereTheGameStarts) {
 
 TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     H.Boot();
-    GameManager::LevelManager()->LoadLevel(4, false); // token 4 is "Ra"
+    GameManager::LevelManager()->LoadLevel(5, false); // token 5 is "Va", a placeholder card
     heist::sdks::EventLog::Clear();
     ASSERT_TRUE(H.WinCurrentLevel());
     auto events = H.AnalyticsEvents();
@@ -489,15 +489,15 @@ TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     EXPECT_EQ(events[0].Name, "GD_LevelComplete");
     // The tracing names the control under the winning tap and the level of
     // the latest ad opportunity (the interstitial tried at this level's load).
-    GameHarness::TextFields expected{{"LevelNumber", "5"},
-                                     {"LevelTag", "Ra"},
+    GameHarness::TextFields expected{{"LevelNumber", "6"},
+                                     {"LevelTag", "Va"},
                                      {"ScreenName", "Game"},
-                                     {"TriggerAction", "MiniGames/PlaceholderDiamondDetector"},
-                                     {"LevelIndex", "4"},
-                                     {"PrevOppLevelIndex", "4"}};
+                                     {"TriggerAction", "MiniGames/PlaceholderMoneyGun"},
+                                     {"LevelIndex", "5"},
+                                     {"PrevOppLevelIndex", "5"}};
     EXPECT_EQ(H.Fields(events[0]), expected);
     EXPECT_EQ(events[1].Name, "GD_EventComplete");
-    GameHarness::TextFields funnel{{"LevelIndex", "4"}, {"LevelTag", "Ra"}, {"EventName", "GD_LevelComplete"}};
+    GameHarness::TextFields funnel{{"LevelIndex", "5"}, {"LevelTag", "Va"}, {"EventName", "GD_LevelComplete"}};
     EXPECT_EQ(H.Fields(events[1]), funnel);
 }
 

@@ -3,6 +3,7 @@
 // carrying the road across a restart of the process.
 #include "content/Autoplay.h"
 #include "content/LevelRecords.h"
+#include "content/MiniGameContent.h"
 #include "engine/store/Store.h"
 #include "game/Managers/GameDataManager.h"
 #include "sdks/mediation/SimulatedNetwork.h"
@@ -20,8 +21,23 @@ namespace Enums = GameMechBehaviours::Level::Enums;
 
 namespace {
 
+// The built-in road without the levels of minigames that have their own
+// content: these tests play the placeholder card, which those do not show.
+void UsePlaceholderRoad() {
+    std::string text;
+    for (const auto& token : GameConfig::LocalLevelOrderArray()) {
+        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+        if (!parsed || parsed->Levels.empty()) continue;
+        auto kind = heist::content::KindOfLevel(parsed->Levels.front());
+        if (kind && heist::content::FindMiniGameContent(*kind)) continue;
+        text += (text.empty() ? "\"" : ",\"") + token + "\"";
+    }
+    ASSERT_TRUE(GameConfig::LevelOrderParser(text));
+}
+
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;
+    UsePlaceholderRoad();
     h.Boot();
     auto order = GameConfig::LevelOrder();
     for (int level = 1; level <= 10; ++level) {
@@ -76,6 +92,7 @@ std::vector<Autoplay::LevelEnd> PlayLevels(GameHarness& h, int levels) {
 
 TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     GameHarness h;
+    UsePlaceholderRoad();
     h.Boot();
     auto ends = PlayLevels(h, 12);
     ASSERT_EQ(ends.size(), 12u);
