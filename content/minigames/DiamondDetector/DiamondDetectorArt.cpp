@@ -1,5 +1,6 @@
 #include "content/minigames/DiamondDetector/DiamondDetectorArt.h"
 
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,39 +20,19 @@ using engine::GameObject;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color, bool lit) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    std::string key = color.ToHex(true) + (lit ? "" : " unlit");
-    auto& slot = cache[key];
-    if (!slot) {
-        engine::MaterialKind kind = color.a < 1.0f ? engine::MaterialKind::Transparent
-                                    : lit          ? engine::MaterialKind::Lit
-                                                   : engine::MaterialKind::Unlit;
-        slot = std::make_shared<engine::Material>(kind, "DiamondDetector " + key);
-        slot->SetColor(color);
-    }
-    return slot;
+    return art::FlatMaterial("DiamondDetector", color, {lit ? art::Shading::Lit : art::Shading::Unlit});
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
                  const Vector3& scale) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->GetTransform();
-    t->SetLocalPosition(position);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    return go;
+    return art::Node(name, parent, position, euler, scale);
 }
 
 GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent,
                   const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler,
                   bool lit) {
-    GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color, lit));
-    renderer->CastShadows = false;
-    renderer->ReceiveShadows = false;
-    return go;
+    return art::Shape("DiamondDetector", engine::Mesh::SharedPrimitive(type), name, parent, position, scale,
+                      color, euler, {{lit ? art::Shading::Lit : art::Shading::Unlit}});
 }
 
 engine::SpriteRenderer* SpriteOn(GameObject* go, const std::shared_ptr<engine::Sprite>& sprite,
@@ -134,25 +115,7 @@ const std::shared_ptr<engine::Sprite>& DiamondLampSprite() {
 }
 
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::AnimatorController>> cache;
-    static std::set<std::string> failed;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (failed.count(name)) return nullptr;
-    std::string file = "minigames/DiamondDetector/anim/" + name + ".controller.json";
-    auto path = heist::services::FindContentFile(file);
-    if (!path) {
-        failed.insert(name);
-        engine::Log::Error("DiamondDetector: the animation {0} is missing; it plays nothing", file);
-        return nullptr;
-    }
-    auto loaded = engine::AnimatorController::LoadFile(*path);
-    if (!loaded.Ok()) {
-        failed.insert(name);
-        engine::Log::Error("DiamondDetector: {0}", loaded.Error);
-        return nullptr;
-    }
-    cache[name] = loaded.Controller;
-    return loaded.Controller;
+    return art::Controller("DiamondDetector", name);
 }
 
 } // namespace heist::content::diamonddetector

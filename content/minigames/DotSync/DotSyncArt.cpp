@@ -1,5 +1,6 @@
 #include "content/minigames/DotSync/DotSyncArt.h"
 
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshFilter.h"
@@ -36,7 +37,8 @@ std::shared_ptr<engine::Mesh> Finish(const std::string& name, const std::vector<
 }
 
 // A ring from inner to outer radius (inner 0: a disc), at depth z.
-std::shared_ptr<engine::Mesh> Annulus(const std::string& name, float inner, float outer, float z, int segments) {
+std::shared_ptr<engine::Mesh> Annulus(const std::string& name, float inner, float outer, float z,
+                                      int segments) {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     for (int i = 0; i < segments; ++i) {
@@ -55,13 +57,7 @@ std::shared_ptr<engine::Mesh> Annulus(const std::string& name, float inner, floa
 } // namespace
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    auto& slot = cache[color.ToHex(true)];
-    if (!slot) {
-        slot = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "DotSync " + color.ToHex(true));
-        slot->SetColor(color);
-    }
-    return slot;
+    return art::FlatMaterial("DotSync", color, {art::Shading::Unlit, false});
 }
 
 const std::shared_ptr<engine::Mesh>& DiscMesh() {
@@ -98,8 +94,10 @@ std::shared_ptr<engine::Mesh> PlateMesh(float halfWidth, float halfHeight, float
     std::vector<Vector3> vertices{Vector3(0, 0, 0)};
     std::vector<int> triangles;
     constexpr int perCorner = 8;
-    const float cx[4] = {halfWidth - radius, -(halfWidth - radius), -(halfWidth - radius), halfWidth - radius};
-    const float cy[4] = {halfHeight - radius, halfHeight - radius, -(halfHeight - radius), -(halfHeight - radius)};
+    const float cx[4] = {halfWidth - radius, -(halfWidth - radius), -(halfWidth - radius),
+                         halfWidth - radius};
+    const float cy[4] = {halfHeight - radius, halfHeight - radius, -(halfHeight - radius),
+                         -(halfHeight - radius)};
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= perCorner; ++i) {
             float a = engine::Mathf::PI * 0.5f * (float(corner) + float(i) / float(perCorner));
@@ -112,46 +110,18 @@ std::shared_ptr<engine::Mesh> PlateMesh(float halfWidth, float halfHeight, float
 }
 
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::AnimatorController>> cache;
-    static std::set<std::string> failed;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (failed.count(name)) return nullptr;
-    std::string file = "minigames/DotSync/anim/" + name + ".controller.json";
-    auto path = heist::services::FindContentFile(file);
-    if (!path) {
-        failed.insert(name);
-        engine::Log::Error("DotSync: the animation {0} is missing; it plays nothing", file);
-        return nullptr;
-    }
-    auto loaded = engine::AnimatorController::LoadFile(*path);
-    if (!loaded.Ok()) {
-        failed.insert(name);
-        engine::Log::Error("DotSync: {0}", loaded.Error);
-        return nullptr;
-    }
-    cache[name] = loaded.Controller;
-    return loaded.Controller;
+    return art::Controller("DotSync", name);
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
                  const Vector3& scale) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->GetTransform();
-    t->SetLocalPosition(position);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    return go;
+    return art::Node(name, parent, position, euler, scale);
 }
 
 GameObject* Shape(const std::shared_ptr<engine::Mesh>& mesh, const std::string& name, GameObject* parent,
                   const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler) {
-    GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = mesh;
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color));
-    renderer->CastShadows = false;
-    renderer->ReceiveShadows = false;
-    return go;
+    return art::Shape("DotSync", mesh, name, parent, position, scale, color, euler,
+                      {{art::Shading::Unlit, false}});
 }
 
 } // namespace heist::content::dotsync

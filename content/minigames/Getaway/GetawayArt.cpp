@@ -1,5 +1,6 @@
 #include "content/minigames/Getaway/GetawayArt.h"
 
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -18,40 +19,20 @@ using engine::PrimitiveType;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color, Shading shading) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    std::string key = color.ToHex(true) + (shading == Shading::Unlit ? " unlit" : "");
-    auto& slot = cache[key];
-    if (!slot) {
-        engine::MaterialKind kind = color.a < 1.0f            ? engine::MaterialKind::Transparent
-                                    : shading == Shading::Lit ? engine::MaterialKind::Lit
-                                                              : engine::MaterialKind::Unlit;
-        slot = std::make_shared<engine::Material>(kind, "Getaway " + key);
-        slot->SetColor(color);
-    }
-    return slot;
+    return art::FlatMaterial("Getaway", color, {shading});
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
                  const Vector3& scale) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->GetTransform();
-    t->SetLocalPosition(position);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    return go;
+    return art::Node(name, parent, position, euler, scale);
 }
 
 GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* parent, const Vector3& position,
                   const Vector3& scale, const Color& color, const Vector3& euler, Shading shading) {
-    GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color, shading));
-    if (color.a < 1.0f) renderer->CastShadows = false;
-    renderer->ReceiveShadows = false;
-    return go;
+    // Translucent pieces (skids, glass) cast no shadow.
+    return art::Shape("Getaway", engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color,
+                      euler, {{shading}, color.a >= 1.0f});
 }
-
 
 void MeshBuilder::Add(PrimitiveType type, const Vector3& position, const Vector3& scale, const Color& color,
                       const Vector3& euler) {
@@ -100,10 +81,14 @@ std::shared_ptr<engine::Mesh> BakeCar(const CarLook& look);
 
 Vector3 CarSize(CarKind kind) {
     switch (kind) {
-    case CarKind::Sport: return {1.7f, 1.0f, 3.6f};
-    case CarKind::Van: return {1.9f, 1.9f, 4.4f};
-    case CarKind::Police: return {1.8f, 1.3f, 3.9f};
-    case CarKind::Saloon: break;
+    case CarKind::Sport:
+        return {1.7f, 1.0f, 3.6f};
+    case CarKind::Van:
+        return {1.9f, 1.9f, 4.4f};
+    case CarKind::Police:
+        return {1.8f, 1.3f, 3.9f};
+    case CarKind::Saloon:
+        break;
     }
     return {1.8f, 1.3f, 3.8f};
 }
@@ -130,8 +115,8 @@ std::shared_ptr<engine::Mesh> BakeCar(const CarLook& look) {
     if (cabinH > 0) {
         float cabinZ = look.Kind == CarKind::Sport ? -0.35f : -0.15f;
         float cabinL = l * (look.Kind == CarKind::Sport ? 0.42f : 0.5f);
-        b.Add(PrimitiveType::Cube, {0, bodyY + bodyH + cabinH * 0.5f, cabinZ},
-              {w * 0.82f, cabinH, cabinL}, Palette::Glass);
+        b.Add(PrimitiveType::Cube, {0, bodyY + bodyH + cabinH * 0.5f, cabinZ}, {w * 0.82f, cabinH, cabinL},
+              Palette::Glass);
         b.Add(PrimitiveType::Cube, {0, bodyY + bodyH + cabinH + 0.03f, cabinZ - 0.05f},
               {w * 0.84f, 0.06f, cabinL * 0.8f}, look.Body);
     } else {
@@ -142,11 +127,10 @@ std::shared_ptr<engine::Mesh> BakeCar(const CarLook& look) {
     }
     // A stripe down the middle of the sports car; a bumper on the others.
     if (look.Kind == CarKind::Sport)
-        b.Add(PrimitiveType::Cube, {0, bodyY + bodyH + 0.005f, l * 0.22f},
-              {w * 0.22f, 0.02f, l * 0.5f}, look.Trim);
-    else
-        b.Add(PrimitiveType::Cube, {0, bodyY + 0.08f, -l * 0.5f - 0.04f}, {w, 0.16f, 0.1f},
+        b.Add(PrimitiveType::Cube, {0, bodyY + bodyH + 0.005f, l * 0.22f}, {w * 0.22f, 0.02f, l * 0.5f},
               look.Trim);
+    else
+        b.Add(PrimitiveType::Cube, {0, bodyY + 0.08f, -l * 0.5f - 0.04f}, {w, 0.16f, 0.1f}, look.Trim);
     for (float side : {-1.0f, 1.0f}) {
         b.Add(PrimitiveType::Cube, {side * w * 0.32f, bodyY + bodyH * 0.6f, l * 0.5f + 0.01f},
               {0.32f, 0.14f, 0.03f}, Palette::Light);
@@ -154,42 +138,24 @@ std::shared_ptr<engine::Mesh> BakeCar(const CarLook& look) {
               {0.3f, 0.14f, 0.03f}, Palette::Brake);
         for (float end : {-1.0f, 1.0f}) {
             Vector3 at(side * (w * 0.5f - 0.08f), wheelR, end * l * 0.32f);
-            b.Add(PrimitiveType::Cylinder, at, {wheelR * 2, 0.13f, wheelR * 2}, Palette::Tyre,
-                  {0, 0, 90});
-            b.Add(PrimitiveType::Cylinder, at + Vector3(side * 0.13f, 0, 0),
-                  {wheelR, 0.02f, wheelR}, Palette::Hub, {0, 0, 90});
+            b.Add(PrimitiveType::Cylinder, at, {wheelR * 2, 0.13f, wheelR * 2}, Palette::Tyre, {0, 0, 90});
+            b.Add(PrimitiveType::Cylinder, at + Vector3(side * 0.13f, 0, 0), {wheelR, 0.02f, wheelR},
+                  Palette::Hub, {0, 0, 90});
         }
     }
     if (look.Kind == CarKind::Police) {
         b.Add(PrimitiveType::Cube, {0, bodyY + bodyH * 0.5f, 0.1f}, {w + 0.02f, bodyH * 0.45f, l * 0.4f},
               Palette::PoliceBlue);
         float roof = bodyY + bodyH + cabinH + 0.06f;
-        b.Add(PrimitiveType::Cube, {-0.3f, roof + 0.08f, -0.15f}, {0.5f, 0.16f, 0.3f},
-              Palette::SirenRed);
-        b.Add(PrimitiveType::Cube, {0.3f, roof + 0.08f, -0.15f}, {0.5f, 0.16f, 0.3f},
-              Palette::SirenBlue);
+        b.Add(PrimitiveType::Cube, {-0.3f, roof + 0.08f, -0.15f}, {0.5f, 0.16f, 0.3f}, Palette::SirenRed);
+        b.Add(PrimitiveType::Cube, {0.3f, roof + 0.08f, -0.15f}, {0.5f, 0.16f, 0.3f}, Palette::SirenBlue);
     }
     return b.Build("GetawayCar " + std::to_string(int(look.Kind)));
 }
 } // namespace
 
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::AnimatorController>> cache;
-    static std::set<std::string> failed;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string file = "minigames/Getaway/anim/" + name + ".controller.json";
-    auto path = heist::services::FindContentFile(file);
-    if (!path) {
-        if (failed.insert(name).second) engine::Log::Error("Getaway: the animator controller {0} is missing", file);
-        return nullptr;
-    }
-    auto loaded = engine::AnimatorController::LoadFile(*path);
-    if (!loaded.Ok()) {
-        if (failed.insert(name).second) engine::Log::Error("Getaway: {0}", loaded.Error);
-        return nullptr;
-    }
-    cache[name] = loaded.Controller;
-    return loaded.Controller;
+    return art::Controller("Getaway", name);
 }
 
 } // namespace heist::content::getaway

@@ -3,6 +3,7 @@
 // cylinder wheels, a road with lane dashes, kerbs, grass and blocks of
 // houses), shared materials made once a process, and the animator
 // controllers of the cars (JSON under anim/).
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -40,7 +41,7 @@ struct Palette {
     static constexpr engine::Color Skin{0.96f, 0.77f, 0.60f};
 };
 
-enum class Shading { Lit, Unlit };
+using Shading = art::Shading;
 
 // One shared material per colour and shading; blended when alpha < 1.
 std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color, Shading shading = Shading::Lit);

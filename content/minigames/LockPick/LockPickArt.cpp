@@ -1,5 +1,6 @@
 #include "content/minigames/LockPick/LockPickArt.h"
 
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,35 +17,18 @@ using engine::PrimitiveType;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    auto& slot = cache[color.ToHex(true)];
-    if (!slot) {
-        auto kind = color.a < 1.0f ? engine::MaterialKind::Transparent : engine::MaterialKind::Unlit;
-        slot = std::make_shared<engine::Material>(kind, "LockPick " + color.ToHex(true));
-        slot->SetColor(color);
-    }
-    return slot;
+    return art::FlatMaterial("LockPick", color, {art::Shading::Unlit});
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
                  const Vector3& scale) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->GetTransform();
-    t->SetLocalPosition(position);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    return go;
+    return art::Node(name, parent, position, euler, scale);
 }
 
 GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* parent, const Vector3& position,
                   const Vector3& scale, const Color& color, const Vector3& euler) {
-    GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color));
-    renderer->CastShadows = false;
-    renderer->ReceiveShadows = false;
-    return go;
+    return art::Shape("LockPick", engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color,
+                      euler, {{art::Shading::Unlit}});
 }
 
 GameObject* BuildThief(GameObject* parent, const Vector3& at, const Vector3& facing) {
@@ -75,25 +59,7 @@ std::string ControllerFile(const std::string& name) {
 }
 
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::AnimatorController>> cache;
-    static std::set<std::string> failed;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (failed.count(name)) return nullptr;
-    std::string file = ControllerFile(name);
-    auto path = heist::services::FindContentFile(file);
-    if (!path) {
-        failed.insert(name);
-        engine::Log::Error("LockPick: the animation {0} is missing; it plays nothing", file);
-        return nullptr;
-    }
-    auto loaded = engine::AnimatorController::LoadFile(*path);
-    if (!loaded.Ok()) {
-        failed.insert(name);
-        engine::Log::Error("LockPick: {0}", loaded.Error);
-        return nullptr;
-    }
-    cache[name] = loaded.Controller;
-    return loaded.Controller;
+    return art::Controller("LockPick", name);
 }
 
 } // namespace heist::content::lockpick

@@ -1,5 +1,6 @@
 #include "content/minigames/SpectrumFixer/SpectrumFixerArt.h"
 
+#include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
@@ -17,36 +18,19 @@ using engine::GameObject;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
-    std::string key = color.ToHex(true);
-    auto& slot = cache[key];
-    if (!slot) {
-        slot = std::make_shared<engine::Material>(engine::MaterialKind::Lit, "SpectrumFixer " + key);
-        slot->SetColor(color);
-    }
-    return slot;
+    return art::FlatMaterial("SpectrumFixer", color, {art::Shading::Lit, false});
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
                  const Vector3& scale) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->GetTransform();
-    t->SetLocalPosition(position);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    return go;
+    return art::Node(name, parent, position, euler, scale);
 }
 
 GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent,
                   const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler) {
-    GameObject* go = Node(name, parent, position, euler, scale);
-    go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(type);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(FlatMaterial(color));
     // A radio seen from the front: nothing falls on anything worth the cost.
-    renderer->CastShadows = false;
-    renderer->ReceiveShadows = false;
-    return go;
+    return art::Shape("SpectrumFixer", engine::Mesh::SharedPrimitive(type), name, parent, position, scale,
+                      color, euler, {{art::Shading::Lit, false}});
 }
 
 const std::shared_ptr<engine::Sprite>& BarSprite() {
@@ -89,25 +73,7 @@ void SetLayerRecursively(GameObject* go, int layer) {
 }
 
 std::shared_ptr<engine::AnimatorController> Controller() {
-    static std::shared_ptr<engine::AnimatorController> cached;
-    static bool failed = false;
-    if (cached || failed) return cached;
-    const std::string file = "minigames/SpectrumFixer/anim/SpectrumFixer.controller.json";
-    auto path = heist::services::FindContentFile(file);
-    if (!path) {
-        failed = true;
-        engine::Log::Error("SpectrumFixer: the animation {0} is missing; the radio plays no intro or finish",
-                           file);
-        return nullptr;
-    }
-    auto loaded = engine::AnimatorController::LoadFile(*path);
-    if (!loaded.Ok()) {
-        failed = true;
-        engine::Log::Error("SpectrumFixer: {0}", loaded.Error);
-        return nullptr;
-    }
-    cached = loaded.Controller;
-    return cached;
+    return art::Controller("SpectrumFixer", "SpectrumFixer");
 }
 
 } // namespace heist::content::spectrumfixer
