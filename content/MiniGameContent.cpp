@@ -1,6 +1,7 @@
 #include "content/MiniGameContent.h"
 
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -32,6 +33,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
+    vaultlockpick::RegisterVaultLockPickContent();
 }
 
 } // namespace heist::content
