@@ -1,6 +1,7 @@
 #include "content/MiniGameContent.h"
 
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
@@ -34,6 +35,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
     vaultlockpick::RegisterVaultLockPickContent();
+    phonepassword::RegisterPhonePasswordContent();
 }
 
 } // namespace heist::content
