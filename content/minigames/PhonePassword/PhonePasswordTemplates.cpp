@@ -223,7 +223,7 @@ GameObject* BuildPhoneBody(GameObject* parent, const std::string& name, const Ve
     return phone;
 }
 
-LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout) {
+LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout, engine::Camera* camera) {
     GameObject* page = Node("PatternPage", screen);
     Label("Title", page, {0, 2.1f, -0.02f}, "Draw the pattern", 0.3f, Palette::White);
 
@@ -243,6 +243,7 @@ LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout)
     paint->SetSourceTexture(std::make_shared<engine::Texture2D>(64, 104, engine::Color32(255, 255, 255, 0)));
     surface->AddComponent<engine::PaintableSurface>();
     auto* painter = surface->AddComponent<engine::PointerPainter>();
+    painter->Camera = camera;
     painter->Radius = 1.6f;
     painter->Color = engine::Color32(140, 215, 255, 235);
     line->_paintableTexture = paint;
@@ -407,7 +408,7 @@ engine::Template MakeMiniGameTemplate(const PhoneLayout& layout) {
         game->_animatedPhone = animated;
         GameObject* phone = BuildPhoneBody(root, "Phone", PhonePosition);
         GameObject* screen = Node("Screen", phone, {0, 0, -0.02f});
-        game->_lockLineManager = BuildPatternPage(screen, layout);
+        game->_lockLineManager = BuildPatternPage(screen, layout, camera);
         game->_lockPasswordManager = BuildPinPage(screen, layout);
         BuildHomePage(screen);
         auto* phoneAnimator = AnimatorOn(phone, "Phone");
