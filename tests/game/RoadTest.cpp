@@ -3,6 +3,7 @@
 // carrying the road across a restart of the process.
 #include "content/Autoplay.h"
 #include "content/LevelRecords.h"
+#include "content/MiniGameContent.h"
 #include "engine/store/Store.h"
 #include "game/Managers/GameDataManager.h"
 #include "sdks/mediation/SimulatedNetwork.h"
@@ -79,11 +80,15 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     h.Boot();
     auto ends = PlayLevels(h, 12);
     ASSERT_EQ(ends.size(), 12u);
+    int money = 0;
     for (size_t i = 0; i < ends.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ends[i].Number, int(i) + 1);
         EXPECT_TRUE(ends[i].Won);
-        EXPECT_EQ(ends[i].Money, int(i + 1) * PlaceholderMiniGame::WinMoney);
+        // A placeholder card pays its fixed amount; a real minigame pays its own win.
+        if (heist::content::FindMiniGameContent(ends[i].Kind)) EXPECT_GT(ends[i].Money, money);
+        else EXPECT_EQ(ends[i].Money, money + PlaceholderMiniGame::WinMoney);
+        money = ends[i].Money;
     }
     EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 2); // levels 5 and 10
     EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");

@@ -145,17 +145,17 @@ void BuildThief(GameObject* thiefParent) {
 
 GameObject* BuildHintHand(GameObject* level, const VaultLevelPlan& plan, GameObject** target) {
     GameObject* hand = Node("HintHandWithPaper", level, {2.4f, -9.5f, -3.0f}, {0, 0, 8});
-    Shape(PrimitiveType::Cube, "Paper", hand, {0, 0, 0}, {2.6f, 1.5f, 0.02f}, Palette::Paper, {}, false);
+    Shape(PrimitiveType::Cube, "Paper", hand, {0, 0, 0}, {2.3f, 1.4f, 0.02f}, Palette::Paper, {}, false);
     std::string code;
     for (auto& n : plan.InPlaceOrder())
         code += (code.empty() ? "" : " ") + std::to_string(n.Digit);
-    Label("Code", hand, {0, 0.12f, -0.03f}, code, 0.62f, Palette::Ink);
-    Label("Caption", hand, {0, -0.5f, -0.03f}, "the code", 0.26f, Palette::Ink);
+    Label("Code", hand, {0, 0.14f, -0.03f}, code, 0.56f, Palette::Ink);
+    Label("Caption", hand, {-0.3f, -0.45f, -0.03f}, "the code", 0.24f, Palette::Ink);
     // A hand holding the paper's lower corner.
     Shape(PrimitiveType::Capsule, "Palm", hand, {0.9f, -0.9f, 0.05f}, {0.55f, 0.45f, 0.35f}, Palette::Skin, {0, 0, -25});
     Shape(PrimitiveType::Capsule, "Thumb", hand, {0.55f, -0.55f, -0.08f}, {0.18f, 0.28f, 0.18f}, Palette::Skin, {0, 0, 40});
     Shape(PrimitiveType::Capsule, "Sleeve", hand, {1.3f, -1.7f, 0.1f}, {0.6f, 0.7f, 0.45f}, Palette::ThiefBlack, {0, 0, -25});
-    *target = Node("HandTarget", level, {1.15f, -4.35f, -3.0f});
+    *target = Node("HandTarget", level, {0.7f, -4.1f, -3.0f});
     return hand;
 }
 
