@@ -92,7 +92,7 @@ GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* paren
 // A disc facing the camera: a cylinder turned onto z, radius r, depth d.
 GameObject* Disc(const std::string& name, GameObject* parent, const Vector3& position, float r, float d,
                  const Color& color) {
-    return Shape(PrimitiveType::Cylinder, name, parent, position, {r * 2, d * 0.5f, r * 2}, color, {90, 0, 0});
+    return Shape(PrimitiveType::Cylinder, name, parent, position, {r * 2, d * 0.5f, r * 2}, color, {90, 0, 0}, false);
 }
 
 engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position, const std::string& text,
@@ -227,7 +227,7 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         // The dial: its mount turns the dial's y axis onto the camera.
         GameObject* mount = Node("DialMount", door, {0, -0.25f, -0.25f}, {-90, 0, 0});
         GameObject* center = Node("TurnableCenter", mount);
-        Shape(PrimitiveType::Cylinder, "Face", center, {0, 0, 0}, {2.1f, 0.06f, 2.1f}, Palette::Dial);
+        Shape(PrimitiveType::Cylinder, "Face", center, {0, 0, 0}, {2.1f, 0.06f, 2.1f}, Palette::Dial, {}, false);
         Shape(PrimitiveType::Cylinder, "Knob", center, {0, 0.12f, 0}, {0.7f, 0.08f, 0.7f}, Palette::DialKnob);
         Shape(PrimitiveType::Cube, "Grip", center, {0, 0.2f, 0.22f}, {0.1f, 0.04f, 0.18f}, Palette::Steel);
         for (int d = 0; d < 10; ++d) {
@@ -251,7 +251,7 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         Disc("Hub", handle, {0, 0, 0}, 0.14f, 0.12f, Palette::Steel);
         for (int i = 0; i < 3; ++i)
             Shape(PrimitiveType::Cube, "Spoke", handle, {0, 0, -0.02f}, {0.75f, 0.07f, 0.07f}, Palette::Steel,
-                  {0, 0, float(i) * 60.0f});
+                  {0, 0, float(i) * 60.0f}, false);
 
         // Four tumblers above the dial, each with a lamp that lights when its digit is found.
         std::vector<engine::Ref<VaultLockNumberIndicator>> indicators;
@@ -260,7 +260,8 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
             Disc("Socket", slot, {0, 0, 0.02f}, 0.24f, 0.03f, Palette::Steel);
             GameObject* tumblerParent = Node("TumblerMount", slot, {}, {0, -90, 0});
             GameObject* tumbler = Node("Tumbler", tumblerParent, {}, {0, -90, 0});
-            Shape(PrimitiveType::Cylinder, "Wheel", tumbler, {}, {0.36f, 0.02f, 0.36f}, Palette::LampOff, {90, 0, 0});
+            Shape(PrimitiveType::Cylinder, "Wheel", tumbler, {}, {0.36f, 0.02f, 0.36f}, Palette::LampOff, {90, 0, 0},
+                  false);
             Shape(PrimitiveType::Cube, "Notch", tumbler, {0, 0.12f, 0.03f}, {0.05f, 0.1f, 0.02f}, Palette::Paper);
             Shape(PrimitiveType::Cylinder, "Lit", slot, {0, 0, -0.06f}, {0.3f, 0.02f, 0.3f}, Palette::LampOn,
                   {90, 0, 0}, false)
