@@ -43,6 +43,8 @@ void LockLineManager::Start() {
 
 void LockLineManager::Sequencer(int id) {
     if (_resolved || !_valid) return;
+    // A stroke begun off the drawing area reaches it through a circle: it paints from there.
+    OnAreaDown();
     size_t i = size_t(_index);
     bool step = i < SolutionSequence.size() && (id == SolutionSequence[i] || id == ReverseSolutionSequence[i]);
     if (!step) {

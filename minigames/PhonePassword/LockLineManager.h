@@ -10,7 +10,8 @@
 //
 // The stroke is painted by the surface's PointerPainter in the visuals phase,
 // after the lift that failed the attempt: the painter rests from a miss until
-// the next finger goes down, so the wiped surface stays clean.
+// the next finger goes down on the area or enters a circle, so the wiped
+// surface stays clean.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
