@@ -7,6 +7,8 @@
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
+#include "content/minigames/PhonePassword/PhonePasswordContent.h"
+#include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -44,6 +46,8 @@ void RegisterAllMiniGameContent() {
     spectrumfixer::RegisterSpectrumFixerContent();
     dotsync::RegisterDotSyncContent();
     getaway::RegisterGetawayContent();
+    vaultlockpick::RegisterVaultLockPickContent();
+    phonepassword::RegisterPhonePasswordContent();
 }
 
 } // namespace heist::content

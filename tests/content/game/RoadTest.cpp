@@ -96,11 +96,15 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     h.Boot();
     auto ends = PlayLevels(h, 12);
     ASSERT_EQ(ends.size(), 12u);
+    int money = 0;
     for (size_t i = 0; i < ends.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ends[i].Number, int(i) + 1);
         EXPECT_TRUE(ends[i].Won);
-        EXPECT_EQ(ends[i].Money, int(i + 1) * PlaceholderMiniGame::WinMoney);
+        // A placeholder card pays its fixed amount; a real minigame pays its own win.
+        if (heist::content::FindMiniGameContent(ends[i].Kind)) EXPECT_GT(ends[i].Money, money);
+        else EXPECT_EQ(ends[i].Money, money + PlaceholderMiniGame::WinMoney);
+        money = ends[i].Money;
     }
     EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 2); // levels 5 and 10
     EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");
