@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -38,6 +39,7 @@ void RegisterAllMiniGameContent() {
     lockpick::RegisterLockPickContent();
     turnoffelectricity::RegisterTurnOffElectricityContent();
     spectrumfixer::RegisterSpectrumFixerContent();
+    dogescape::RegisterDogEscapeContent();
 }
 
 } // namespace heist::content

@@ -8,10 +8,9 @@
 // point's slow motion never outlives the run.
 #include "engine/core/Ref.h"
 #include "game/MiniGames/MiniGameManager.h"
+#include "minigames/DogEscape/DogEscapeController.h"
 
 namespace MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts {
-
-class DogEscapeController;
 
 class DogEscapeMinigameManager : public GameMechBehaviours::MiniGames::MiniGameManager {
 public:

@@ -9,11 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "game/Input/DragInputHandler.h"
+#include "minigames/DogEscape/AnimatorController.h"
+#include "minigames/DogEscape/MovementController.h"
 
 namespace MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts {
-
-class AnimatorController;
-class MovementController;
 
 class PlayerController : public engine::Component {
 public:
