@@ -62,6 +62,7 @@ constexpr float DogStepZ[] = {5.0f, -5.0f, -3.5f, -2.0f};
 constexpr float DogScale = 4.2f;
 constexpr float ThiefScale = 4.0f;
 constexpr float GroundTop = 0.0f;
+constexpr float GroundDepth = 60.0f;
 constexpr float TrackBefore = 40.0f;
 constexpr float TrackAfter = 60.0f;
 
@@ -96,9 +97,11 @@ void BuildGround(GameObject* root, const TrackPlan& track, const Theme& theme) {
     int index = 0;
     for (float z = from; z < to; z += 100.0f, ++index) {
         float length = std::min(100.0f, to - z);
+        // Deep: the runner's clamped fall (up to 300 units a second) must
+        // never carry his capsule through the ground in one frame.
         GameObject* piece = Shape(PrimitiveType::Cube, "Piece" + std::to_string(index), ground,
-                                  {0, GroundTop - 1.0f, z + length * 0.5f}, {TrackHalfWidth * 2, 2, length},
-                                  theme.Ground, {}, false);
+                                  {0, GroundTop - GroundDepth * 0.5f, z + length * 0.5f},
+                                  {TrackHalfWidth * 2, GroundDepth, length}, theme.Ground, {}, false);
         piece->AddComponent<engine::BoxCollider>();
     }
     // Kerbs and the land beside the track, and dashes that show the speed.
@@ -437,6 +440,7 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& tracks) {
 
     // The camera and its two poses.
     auto* cameraController = root->AddComponent<CameraController>();
+    controller->_cameraController = cameraController;
     GameObject* cameraObject = Node("Camera", root, CameraStartPosition, CameraStartEuler);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->ClearFlags = engine::CameraClearFlags::SolidColor;
