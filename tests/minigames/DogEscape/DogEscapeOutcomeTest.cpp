@@ -137,7 +137,7 @@ TEST_F(DogEscapeOutcome, ADoubleJumpPointEndsOnlyWithADoubleJump) {
     ASSERT_TRUE(RunTo(25.0f));
     EXPECT_EQ(Controller()->CurrentTutorialType(), TutorialType::DoubleJump);
     Tap();
-    Frames(8);
+    Frames(16);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f) << "a jump from the ground is not what this point teaches";
     EXPECT_TRUE(Controller()->IsTutorialStarted());
     Tap();
