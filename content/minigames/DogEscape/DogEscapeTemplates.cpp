@@ -482,7 +482,8 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& tracks) {
     GameMechBehaviours::Tutorial::EasyTutorialHandler::HandMovementDataWithTransforms tap;
     tap.RenderingCamera = camera;
     tap.HandActionType = Managers::TutorialManager::HandMovementData::HandActionTypes::Click;
-    Vector3 handAt(0, -8.0f, 34.0f);
+    // Beside the dog, low on the screen, where a thumb would tap.
+    Vector3 handAt(4.0f, -9.0f, 34.0f);
     tap.FromObject = Node("HandPoint", cameraObject, handAt)->GetTransform();
     tap.ToObject = tap.FromObject;
     tap.LoopType = Managers::TutorialManager::HandMovementData::LoopTypes::Normal;
