@@ -39,7 +39,8 @@ void BuildScene() {
     auto* sun = sunObject->AddComponent<engine::Light>();
     sun->Shadows = engine::LightShadows::None;
     engine::RenderSettings::Sun = sun;
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<DE::DogEscapeMinigameManager>() : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

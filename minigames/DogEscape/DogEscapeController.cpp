@@ -52,7 +52,8 @@ void DogEscapeController::Init(int levelIndex) {
     Ref<engine::GameObject> level = engine::Instantiate(track, GetGameObject());
     _currentLevel = level ? level->GetComponent<DogEscapeLevel>() : nullptr;
     if (!_currentLevel.Get())
-        engine::Log::Error("DogEscapeController: the track {0} has no DogEscapeLevel at its root", track.Name());
+        engine::Log::Error("DogEscapeController: the track {0} has no DogEscapeLevel at its root",
+                           track.Name());
 
     int selected = 0;
     if (auto* items = GameManager::RewardedObjectManager())
@@ -71,7 +72,8 @@ void DogEscapeController::ChooseSkin(int selectedItem) {
         selectedItem = 0;
     }
     if (selectedItem == 1 && !_rewardedPlayerController.Get()) {
-        engine::Log::Error("DogEscapeController: the rewarded character set has no player; the default set plays");
+        engine::Log::Error(
+            "DogEscapeController: the rewarded character set has no player; the default set plays");
         selectedItem = 0;
     }
     if (selectedItem == 0) {

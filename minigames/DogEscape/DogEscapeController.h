@@ -42,7 +42,8 @@ public:
     static constexpr float FinishReportDelay = 1.95f;
     static constexpr float FailReportDelay = 2.0f;
     static constexpr float PassHapticGap = 0.08f;
-    static constexpr const char* NoLevelsError = "DogEscapeController: the track list is empty; nothing to run";
+    static constexpr const char* NoLevelsError =
+        "DogEscapeController: the track list is empty; nothing to run";
 
     static DogEscapeController* Instance() { return _instance.Get(); }
 

@@ -10,7 +10,6 @@
 #include "minigames/DogEscape/MovementController.h"
 #include "minigames/DogEscape/PlayerController.h"
 #include "minigames/DogEscape/StartAnimationEvents.h"
-#include "minigames/DogEscape/TutorialPointController.h"
 #include "minigames/DogEscape/Triggers/CharacterTriggerBehaviour.h"
 #include "minigames/DogEscape/Triggers/CollectibleTrigger.h"
 #include "minigames/DogEscape/Triggers/DogJumpTrigger.h"
@@ -19,6 +18,7 @@
 #include "minigames/DogEscape/Triggers/ObstaclePassTrigger.h"
 #include "minigames/DogEscape/Triggers/ObstacleTrigger.h"
 #include "minigames/DogEscape/Triggers/TutorialTrigger.h"
+#include "minigames/DogEscape/TutorialPointController.h"
 
 #include <string>
 

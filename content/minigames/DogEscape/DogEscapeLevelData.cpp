@@ -12,7 +12,8 @@ namespace heist::content::dogescape {
 
 namespace {
 
-using TutorialType = MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::TutorialPointController::TutorialType;
+using TutorialType =
+    MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::TutorialPointController::TutorialType;
 
 std::optional<ObstacleKind> KindNamed(const std::string& name) {
     if (name == "crate") return ObstacleKind::Crate;

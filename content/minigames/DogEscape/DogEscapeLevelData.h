@@ -18,7 +18,7 @@ enum class ObstacleKind { Crate, Barrel, Hurdle, Wall };
 
 struct ObstaclePlan {
     ObstacleKind Kind = ObstacleKind::Crate;
-    float Z = 0;      // front face
+    float Z = 0; // front face
     float Height = 5;
     float Depth = 4;
     float Width = 10;

@@ -31,7 +31,8 @@ int DogEscapeScriptedPlayer::TrackIndexOf(DE::DogEscapeMinigameManager& game) {
     }
 }
 
-DogEscapeScriptedPlayer::DogEscapeScriptedPlayer(DE::DogEscapeMinigameManager& game, bool win) : _game(&game) {
+DogEscapeScriptedPlayer::DogEscapeScriptedPlayer(DE::DogEscapeMinigameManager& game, bool win)
+    : _game(&game) {
     int index = TrackIndexOf(game);
     const auto& tracks = Tracks();
     if (win && index >= 0 && size_t(index) < tracks.size()) _taps = tracks[size_t(index)].Taps;

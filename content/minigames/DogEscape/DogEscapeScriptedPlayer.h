@@ -22,8 +22,8 @@ public:
     static constexpr int FingerId = 0;
 
     // The track is the one the running level built (found by its name).
-    DogEscapeScriptedPlayer(MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::DogEscapeMinigameManager& game,
-                            bool win);
+    DogEscapeScriptedPlayer(
+        MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::DogEscapeMinigameManager& game, bool win);
     ~DogEscapeScriptedPlayer() override;
 
     void Step() override;
@@ -32,7 +32,8 @@ public:
 
     const std::vector<float>& Taps() const { return _taps; }
     // The index of the track the running level built; -1 before it exists.
-    static int TrackIndexOf(MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::DogEscapeMinigameManager& game);
+    static int
+    TrackIndexOf(MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::DogEscapeMinigameManager& game);
 
 private:
     engine::Vector2 Finger() const;

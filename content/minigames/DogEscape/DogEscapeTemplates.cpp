@@ -23,7 +23,6 @@
 #include "minigames/DogEscape/MovementController.h"
 #include "minigames/DogEscape/PlayerController.h"
 #include "minigames/DogEscape/StartAnimationEvents.h"
-#include "minigames/DogEscape/TutorialPointController.h"
 #include "minigames/DogEscape/Triggers/CharacterTriggerBehaviour.h"
 #include "minigames/DogEscape/Triggers/CollectibleTrigger.h"
 #include "minigames/DogEscape/Triggers/DogTriggerBehaviour.h"
@@ -31,6 +30,7 @@
 #include "minigames/DogEscape/Triggers/ObstaclePassTrigger.h"
 #include "minigames/DogEscape/Triggers/ObstacleTrigger.h"
 #include "minigames/DogEscape/Triggers/TutorialTrigger.h"
+#include "minigames/DogEscape/TutorialPointController.h"
 #include "screens/Tutorial/EasyTutorialHandler.h"
 
 #include <algorithm>
@@ -110,8 +110,8 @@ void BuildGround(GameObject* root, const TrackPlan& track, const Theme& theme) {
               {side * (TrackHalfWidth + 0.5f), GroundTop + 0.3f, (from + to) * 0.5f}, {1.0f, 0.6f, to - from},
               theme.Stripe, {}, false);
         Shape(PrimitiveType::Cube, side < 0 ? "SideL" : "SideR", ground,
-              {side * (TrackHalfWidth + 21.0f), GroundTop - 0.6f, (from + to) * 0.5f}, {40.0f, 1.0f, to - from},
-              theme.Side, {}, false);
+              {side * (TrackHalfWidth + 21.0f), GroundTop - 0.6f, (from + to) * 0.5f},
+              {40.0f, 1.0f, to - from}, theme.Side, {}, false);
     }
     int dash = 0;
     for (float z = from; z < to; z += 16.0f)
@@ -135,15 +135,17 @@ void BuildScenery(GameObject* root, const TrackPlan& track, const Theme& theme) 
                 // A lit window or two facing the track.
                 for (int w = 0; w < 2; ++w)
                     Shape(PrimitiveType::Cube, "Window" + std::to_string(w), scenery,
-                          {x - side * 3.1f, GroundTop + h * (0.35f + 0.3f * float(w)), z - 5.0f + 10.0f * float(w)},
+                          {x - side * 3.1f, GroundTop + h * (0.35f + 0.3f * float(w)),
+                           z - 5.0f + 10.0f * float(w)},
                           {0.2f, 3.0f, 3.0f}, theme.Window, {}, false);
             } else {
                 float h = 6.0f + Hash(k, 3) * 6.0f;
-                Shape(PrimitiveType::Cylinder, "Trunk" + std::to_string(k), scenery, {x, GroundTop + h * 0.5f, z},
-                      {1.4f, h * 0.5f, 1.4f}, Palette::DogDark, {}, false);
+                Shape(PrimitiveType::Cylinder, "Trunk" + std::to_string(k), scenery,
+                      {x, GroundTop + h * 0.5f, z}, {1.4f, h * 0.5f, 1.4f}, Palette::DogDark, {}, false);
                 float r = 9.0f + Hash(k, 4) * 5.0f;
-                Shape(PrimitiveType::Sphere, "Crown" + std::to_string(k), scenery, {x, GroundTop + h + r * 0.35f, z},
-                      {r, r * 0.9f, r}, k % 2 ? theme.BuildingA : theme.BuildingB, {}, false);
+                Shape(PrimitiveType::Sphere, "Crown" + std::to_string(k), scenery,
+                      {x, GroundTop + h + r * 0.35f, z}, {r, r * 0.9f, r},
+                      k % 2 ? theme.BuildingA : theme.BuildingB, {}, false);
             }
         }
     }
@@ -164,7 +166,8 @@ void BuildObstacleVisual(GameObject* visual, const ObstaclePlan& o) {
     case ObstacleKind::Barrel: {
         float r = std::min(d, w * 0.5f);
         for (float x : {-w * 0.25f, w * 0.25f}) {
-            Shape(PrimitiveType::Cylinder, "Barrel", visual, {x, h * 0.5f, 0}, {r, h * 0.5f, r}, Palette::Barrel);
+            Shape(PrimitiveType::Cylinder, "Barrel", visual, {x, h * 0.5f, 0}, {r, h * 0.5f, r},
+                  Palette::Barrel);
             Shape(PrimitiveType::Cylinder, "Hoop", visual, {x, h * 0.75f, 0}, {r * 1.04f, 0.2f, r * 1.04f},
                   Palette::VanDark);
         }
@@ -181,10 +184,11 @@ void BuildObstacleVisual(GameObject* visual, const ObstaclePlan& o) {
         break;
     case ObstacleKind::Wall:
         Shape(PrimitiveType::Cube, "Bricks", visual, {0, h * 0.5f, 0}, {w, h, d}, Palette::Wall, {}, false);
-        Shape(PrimitiveType::Cube, "Cap", visual, {0, h + 0.4f, 0}, {w + 0.6f, 0.8f, d + 0.6f}, Palette::WallTop);
+        Shape(PrimitiveType::Cube, "Cap", visual, {0, h + 0.4f, 0}, {w + 0.6f, 0.8f, d + 0.6f},
+              Palette::WallTop);
         for (int row = 1; row < int(h / 4.0f); ++row)
-            Shape(PrimitiveType::Cube, "Joint" + std::to_string(row), visual, {0, float(row) * 4.0f, -d * 0.5f - 0.05f},
-                  {w, 0.3f, 0.1f}, Palette::WallTop, {}, false);
+            Shape(PrimitiveType::Cube, "Joint" + std::to_string(row), visual,
+                  {0, float(row) * 4.0f, -d * 0.5f - 0.05f}, {w, 0.3f, 0.1f}, Palette::WallTop, {}, false);
         break;
     }
 }
@@ -197,8 +201,7 @@ void BuildObstacle(GameObject* parent, const ObstaclePlan& o, int index) {
     // The visual topples about its foot, so the trigger stays where it was.
     BuildObstacleVisual(Node("Visual", go, {0, 0, o.Depth * 0.5f}), o);
     if (o.KnockBack)
-        obstacle->afterHitPos =
-            Node("AfterHit", go, {0, RunnerSkin + 0.02f, o.Depth + 5.0f})->GetTransform();
+        obstacle->afterHitPos = Node("AfterHit", go, {0, RunnerSkin + 0.02f, o.Depth + 5.0f})->GetTransform();
 
     GameObject* pass = Node("Pass", go);
     float bottom = std::max(o.Height, RunnerHeight) + 2.0f;
@@ -212,8 +215,8 @@ void BuildTutorial(GameObject* parent, const TutorialPlan& t, int index) {
     TriggerBox(go, {0, 40, (t.To - t.From) * 0.5f}, {TrackHalfWidth * 2, 80, t.To - t.From});
     go->AddComponent<Triggers::TutorialTrigger>()->_tutorialType = t.Type;
     // A line across the track where the point begins.
-    Shape(PrimitiveType::Cube, "Mark", go, {0, 0.03f, 0}, {TrackHalfWidth * 2, 0.04f, 0.8f}, Palette::Hint, {},
-          false);
+    Shape(PrimitiveType::Cube, "Mark", go, {0, 0.03f, 0}, {TrackHalfWidth * 2, 0.04f, 0.8f}, Palette::Hint,
+          {}, false);
 }
 
 void BuildCollectible(GameObject* parent, const CollectiblePlan& c, int index) {
@@ -254,7 +257,8 @@ void BuildFinish(GameObject* root, DogEscapeLevel* level, const TrackPlan& track
     GameObject* van = Node("Van", root, {4, GroundTop, track.Length + 16});
     Shape(PrimitiveType::Cube, "Body", van, {0, 5.5f, 4}, {8, 8, 12}, Palette::Van);
     Shape(PrimitiveType::Cube, "Cab", van, {0, 4.5f, 11.5f}, {8, 6, 3}, Palette::Van);
-    Shape(PrimitiveType::Cube, "Inside", van, {0, 5.5f, -1.9f}, {7.2f, 7.2f, 0.1f}, Palette::VanDark, {}, false);
+    Shape(PrimitiveType::Cube, "Inside", van, {0, 5.5f, -1.9f}, {7.2f, 7.2f, 0.1f}, Palette::VanDark, {},
+          false);
     for (float x : {-2.6f, 2.6f})
         for (float z : {0.5f, 10.0f})
             Shape(PrimitiveType::Cylinder, "Wheel", van, {x * 1.35f, 1.5f, z}, {3, 0.5f, 3}, Palette::VanDark,
@@ -264,7 +268,8 @@ void BuildFinish(GameObject* root, DogEscapeLevel* level, const TrackPlan& track
     GameObject* doorR = Node("DoorR", van, {4, 5.5f, -2});
     Shape(PrimitiveType::Cube, "Leaf", doorR, {-2, 0, 0}, {4, 7.6f, 0.3f}, Palette::Van);
     level->_levelFinishAnimator = AnimatorOn(van, "Finish");
-    level->_finishCharacterTargetPos = Node("FinishTarget", root, {4, RunnerSkin, track.Length + 11})->GetTransform();
+    level->_finishCharacterTargetPos =
+        Node("FinishTarget", root, {4, RunnerSkin, track.Length + 11})->GetTransform();
 }
 
 GameObject* BuildTrack(const TrackPlan& track, int index) {
@@ -289,7 +294,8 @@ GameObject* BuildTrack(const TrackPlan& track, int index) {
 GameObject* Limb(const std::string& name, GameObject* rig, const Vector3& pivot, const Vector3& size,
                  const Color& color, const Color& end) {
     GameObject* limb = Node(name, rig, pivot);
-    Shape(PrimitiveType::Capsule, "Part", limb, {0, -size.y * 0.5f, 0}, {size.x, size.y * 0.5f, size.z}, color);
+    Shape(PrimitiveType::Capsule, "Part", limb, {0, -size.y * 0.5f, 0}, {size.x, size.y * 0.5f, size.z},
+          color);
     Shape(PrimitiveType::Sphere, "End", limb, {0, -size.y, 0}, Vector3::One() * (size.x * 1.1f), end);
     return limb;
 }
@@ -376,7 +382,8 @@ FollowerDogController* BuildDog(GameObject* root, DogEscapeController* controlle
 
     // Built in metres, facing +z: the thief.
     GameObject* rig = Node("Rig", model);
-    Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.72f, 0}, {0.55f, 0.5f, 0.55f}, Palette::DogBrown, {90, 0, 0});
+    Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.72f, 0}, {0.55f, 0.5f, 0.55f}, Palette::DogBrown,
+          {90, 0, 0});
     Shape(PrimitiveType::Cube, "Collar", rig, {0, 0.95f, 0.55f}, {0.42f, 0.12f, 0.2f}, Palette::Collar);
     GameObject* head = Node("Head", rig, {0, 1.05f, 0.7f});
     Shape(PrimitiveType::Sphere, "Skull", head, {0, 0.1f, 0.05f}, {0.46f, 0.44f, 0.46f}, Palette::DogBrown);
@@ -402,7 +409,8 @@ FollowerDogController* BuildDog(GameObject* root, DogEscapeController* controlle
         float z = i < 2 ? 0.42f : -0.42f;
         GameObject* leg = Node(legs[i], rig, {x, 0.6f, z});
         Shape(PrimitiveType::Capsule, "Part", leg, {0, -0.3f, 0}, {0.14f, 0.3f, 0.14f}, Palette::DogBrown);
-        Shape(PrimitiveType::Sphere, "Paw", leg, {0, -0.58f, 0.03f}, {0.16f, 0.08f, 0.2f}, Palette::DogMuzzle);
+        Shape(PrimitiveType::Sphere, "Paw", leg, {0, -0.58f, 0.03f}, {0.16f, 0.08f, 0.2f},
+              Palette::DogMuzzle);
     }
 
     // Asleep until the thief sneaks off: a bone and his snores go when the run starts.
@@ -452,8 +460,10 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& tracks) {
     fit->VerticalFieldOfView = CameraFieldOfView;
     fit->HalfHorizontalDegrees = 14.0f;
     cameraController->_gameCamera = camera;
-    cameraController->_cameraStartPos = Node("CameraStart", root, CameraStartPosition, CameraStartEuler)->GetTransform();
-    cameraController->_cameraInGamePos = Node("CameraInGame", root, CameraFollowOffset, {CameraPitch, 0, 0})->GetTransform();
+    cameraController->_cameraStartPos =
+        Node("CameraStart", root, CameraStartPosition, CameraStartEuler)->GetTransform();
+    cameraController->_cameraInGamePos =
+        Node("CameraInGame", root, CameraFollowOffset, {CameraPitch, 0, 0})->GetTransform();
     cameraController->_yOffset = CameraFollowOffset.y;
     cameraController->_zOffset = CameraFollowOffset.z;
     cameraController->_smooth = 10.0f;

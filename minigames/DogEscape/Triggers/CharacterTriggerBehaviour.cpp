@@ -49,7 +49,8 @@ void CharacterTriggerBehaviour::OnTriggerExit(engine::Collider* other) {
     auto* go = other ? other->GetGameObject() : nullptr;
     auto* controller = _controller();
     if (!go || !controller) return;
-    if (auto* tutorial = go->GetComponent<TutorialTrigger>()) controller->TutorialStop(tutorial->_tutorialType, true);
+    if (auto* tutorial = go->GetComponent<TutorialTrigger>())
+        controller->TutorialStop(tutorial->_tutorialType, true);
 }
 
 } // namespace MiniGame::DogEscape_Minigame::DogEscape_Minigame_Scripts::Triggers

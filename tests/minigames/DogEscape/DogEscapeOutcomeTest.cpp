@@ -138,7 +138,8 @@ TEST_F(DogEscapeOutcome, ADoubleJumpPointEndsOnlyWithADoubleJump) {
     EXPECT_EQ(Controller()->CurrentTutorialType(), TutorialType::DoubleJump);
     Tap();
     Frames(16);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f) << "a jump from the ground is not what this point teaches";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f)
+        << "a jump from the ground is not what this point teaches";
     EXPECT_TRUE(Controller()->IsTutorialStarted());
     Tap();
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -164,7 +165,8 @@ TEST_F(DogEscapeOutcome, LeavingAPointEndsTheSlowMotionEvenWhenItsEntryWasIgnore
     Controller()->TutorialStart(TutorialType::DoubleJump);
     ASSERT_TRUE(RunTo(30.0f));
     EXPECT_TRUE(Controller()->IsTutorialStarted());
-    EXPECT_EQ(Controller()->CurrentTutorialType(), TutorialType::DoubleJump) << "the entry did not restart it";
+    EXPECT_EQ(Controller()->CurrentTutorialType(), TutorialType::DoubleJump)
+        << "the entry did not restart it";
     ASSERT_TRUE(RunTo(45.0f));
     EXPECT_FALSE(Controller()->IsTutorialStarted());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);

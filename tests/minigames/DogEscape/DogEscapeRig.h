@@ -45,12 +45,12 @@
 #include "minigames/DogEscape/FollowerDogController.h"
 #include "minigames/DogEscape/MovementController.h"
 #include "minigames/DogEscape/PlayerController.h"
-#include "minigames/DogEscape/TutorialPointController.h"
 #include "minigames/DogEscape/Triggers/CharacterTriggerBehaviour.h"
 #include "minigames/DogEscape/Triggers/FinishTrigger.h"
 #include "minigames/DogEscape/Triggers/ObstaclePassTrigger.h"
 #include "minigames/DogEscape/Triggers/ObstacleTrigger.h"
 #include "minigames/DogEscape/Triggers/TutorialTrigger.h"
+#include "minigames/DogEscape/TutorialPointController.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +134,7 @@ inline engine::GameObject* BuildRigTrack(const std::string& name) {
     float dropAt = spec.DropAt.value_or(3000.0f);
     // Thick: the controller's clamped fall must not carry him through it.
     RigBox(RigNode("Ground", root), {0, -30, (dropAt - 100) * 0.5f}, {40, 60, dropAt + 100}, false);
-    if (spec.DropAt)
-        RigBox(RigNode("Low", root), {0, -DropDepth - 30, dropAt + 1500}, {40, 60, 3000}, false);
+    if (spec.DropAt) RigBox(RigNode("Low", root), {0, -DropDepth - 30, dropAt + 1500}, {40, 60, 3000}, false);
     for (size_t i = 0; i < spec.Obstacles.size(); ++i) {
         const RigObstacle& o = spec.Obstacles[i];
         engine::GameObject* go = RigNode("Obstacle" + std::to_string(i), root, {0, 0, o.Z});
@@ -144,7 +143,8 @@ inline engine::GameObject* BuildRigTrack(const std::string& name) {
         auto* animator = go->AddComponent<engine::Animator>();
         animator->SetController(RigObstacleController());
         obstacle->_animator = animator;
-        if (o.KnockBack) obstacle->afterHitPos = RigNode("AfterHit", go, {0, 0.08f, AfterHitAhead})->GetTransform();
+        if (o.KnockBack)
+            obstacle->afterHitPos = RigNode("AfterHit", go, {0, 0.08f, AfterHitAhead})->GetTransform();
         engine::GameObject* pass = RigNode("Pass", go);
         float bottom = std::max(o.Height, RigRunnerHeight) + 2.0f;
         RigBox(pass, {0, (bottom + 40.0f) * 0.5f, 2}, {16, 40.0f - bottom, 4}, true);
@@ -160,7 +160,8 @@ inline engine::GameObject* BuildRigTrack(const std::string& name) {
         engine::GameObject* finish = RigNode("Finish", root, {0, 0, *spec.FinishAt});
         RigBox(finish, {0, 30, 2}, {16, 60, 4}, true);
         finish->AddComponent<DE::Triggers::FinishTrigger>();
-        level->_finishCharacterTargetPos = RigNode("Target", root, {4, 0, *spec.FinishAt + 10})->GetTransform();
+        level->_finishCharacterTargetPos =
+            RigNode("Target", root, {4, 0, *spec.FinishAt + 10})->GetTransform();
     }
     return root;
 }
@@ -233,7 +234,8 @@ inline void BuildDogEscapeRigScene(int level) {
     dog->_dogFollowerParent = follower->GetTransform();
     const float points[] = {5, -5, -3.5f, -2};
     for (int i = 0; i < RigTrack().FollowerPoints && i < 4; ++i)
-        dog->_followerPoints.push_back(RigNode("Point" + std::to_string(i), follower, {0, 0, points[i]})->GetTransform());
+        dog->_followerPoints.push_back(
+            RigNode("Point" + std::to_string(i), follower, {0, 0, points[i]})->GetTransform());
     dog->_dogFollower = RigNode("DogModel", follower, {0, 0, -7})->GetTransform();
     controller->_dogController = dog;
 

@@ -26,10 +26,12 @@ TEST_F(DogEscapeRun, AJumpRisesAboutTwentySevenAndATapInTheAirJumpsAgainAtTenPoi
     Tap();
     EXPECT_EQ(HapticCount(engine::HapticPattern::MediumImpact), 1);
     float peak = ground;
-    ASSERT_TRUE(StepUntil([&] {
-        peak = std::max(peak, RunnerAt().y);
-        return Movement()->DirectionY() < 0.0f;
-    }, 3.0));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            peak = std::max(peak, RunnerAt().y);
+            return Movement()->DirectionY() < 0.0f;
+        },
+        3.0));
     EXPECT_NEAR(peak - ground, 27.0f, 1.5f) << "72 units a second against 96 of gravity";
 
     engine::Input::InjectTouch(0, engine::TouchPhase::Began, Centre());

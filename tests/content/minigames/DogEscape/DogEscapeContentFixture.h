@@ -41,7 +41,8 @@ inline void BuildDogEscapeScene(int level) {
     auto* sun = sunObject->AddComponent<engine::Light>();
     sun->Shadows = engine::LightShadows::None;
     engine::RenderSettings::Sun = sun;
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(DEC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<DE::DogEscapeMinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
@@ -88,9 +89,7 @@ public:
     }
     DE::DogEscapeController* Controller() const { return Game() ? Game()->Controller() : nullptr; }
     DE::PlayerController* Player() const { return Controller() ? Controller()->CurrentPlayer() : nullptr; }
-    engine::Vector3 RunnerPosition() const {
-        return Player()->MovementControl()->GetTransform()->Position();
-    }
+    engine::Vector3 RunnerPosition() const { return Player()->MovementControl()->GetTransform()->Position(); }
     bool WaitForRun() {
         return StepUntil([&] { return Controller() && Controller()->IsRunning(); }, 5.0);
     }

@@ -89,7 +89,10 @@ TEST_P(DogEscapeTrackPlay, TheScriptedTapsWinTheTrack) {
     EXPECT_EQ(Controller()->CurrentMistake(), DE::DogEscapeController::FirstMistake) << "no obstacle was hit";
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     int taken = 0;
-    for (auto* gem : Controller()->CurrentLevel()->GetGameObject()->GetComponentsInChildren<DE::Triggers::CollectibleTrigger>(true))
+    for (auto* gem : Controller()
+                         ->CurrentLevel()
+                         ->GetGameObject()
+                         ->GetComponentsInChildren<DE::Triggers::CollectibleTrigger>(true))
         taken += gem->isActivated;
     EXPECT_GT(taken, 0) << "the jumps' arcs go through pick-ups";
 }

@@ -27,7 +27,8 @@ TEST(DogEscapeRoadPicture, TheFirstJumpPointSlowsTheRunAndTheHandShowsTheTap) {
     GameHarness h;
     ASSERT_TRUE(GameConfig::LevelOrderParser("\"Qa\""));
     h.Boot();
-    auto* game = dynamic_cast<DE::DogEscapeMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+    auto* game = dynamic_cast<DE::DogEscapeMinigameManager*>(
+        Managers::MiniGameSystemManager::CurrentMiniGameManager());
     ASSERT_NE(game, nullptr);
     auto* controller = game->Controller();
     ASSERT_TRUE(h.StepUntil([&] { return controller->IsTutorialStarted(); }, 10.0));

@@ -102,7 +102,8 @@ TEST_F(DogEscapeRoad, WithTheRewardedSkinSelectedItsThiefIsTheOneThatRuns) {
     EXPECT_EQ(controller->ThiefVisualAnimator(), controller->_rewardedThiefVisualAnimator.Get());
     float z = rewarded->MovementControl()->GetTransform()->Position().z;
     _h->Seconds(0.5);
-    EXPECT_GT(rewarded->MovementControl()->GetTransform()->Position().z, z + 10.0f) << "the rewarded thief runs";
+    EXPECT_GT(rewarded->MovementControl()->GetTransform()->Position().z, z + 10.0f)
+        << "the rewarded thief runs";
 }
 
 } // namespace
