@@ -2,6 +2,7 @@
 
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
+#include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -48,6 +49,7 @@ void RegisterAllMiniGameContent() {
     getaway::RegisterGetawayContent();
     vaultlockpick::RegisterVaultLockPickContent();
     phonepassword::RegisterPhonePasswordContent();
+    dogescape::RegisterDogEscapeContent();
 }
 
 } // namespace heist::content
