@@ -2,6 +2,7 @@
 
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
+#include "content/minigames/StealthMaster/StealthMasterContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -25,6 +26,12 @@ const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name) {
+    for (auto& [kind, content] : Registry())
+        if (!content.Name.empty() && content.Name == name) return kind;
+    return std::nullopt;
+}
+
 engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
     if (auto* content = FindMiniGameContent(kind); content && content->Template) return content->Template;
     if (auto placeholder = engine::Template::Find(PlaceholderTemplateName(kind))) return placeholder;
@@ -34,6 +41,7 @@ engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
 void RegisterAllMiniGameContent() {
     drawescape::RegisterDrawEscapeContent();
     lockpick::RegisterLockPickContent();
+    stealthmaster::RegisterStealthMasterContent();
 }
 
 } // namespace heist::content
