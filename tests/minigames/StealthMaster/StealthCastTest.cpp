@@ -200,28 +200,31 @@ TEST_F(StealthCast, TheFirstOutcomeHoldsAndTheSecondIsLogged) {
     EXPECT_TRUE(*FinishedWith);
 }
 
-TEST_F(StealthCast, AnOfficerWithABadPatrolStandsStillAndSaysSo) {
-    struct Case {
-        const char* Name;
-        RigOfficer Officer;
-    };
-    for (const Case& c : {Case{"one point", RigOfficer{{{1, 1}}, 0, 1, 0.0f, true}},
-                          Case{"start outside", RigOfficer{{{1, 1}, {3, 1}}, 5, 1, 0.0f, true}},
-                          Case{"negative start", RigOfficer{{{1, 1}, {3, 1}}, -1, 1, 0.0f, true}}}) {
-        SCOPED_TRACE(c.Name);
-        TearDown();
-        SetUp();
-        engine::LogCapture logs;
-        Build({0, -5}, {c.Officer});
-        Vector3 at = Police[0]->GetTransform()->Position();
-        Run(2.0);
-        EXPECT_LT(Vector3::Distance(Police[0]->GetTransform()->Position(), at), 1e-4f);
-        EXPECT_TRUE(logs.Contains("it stands still", engine::LogLevel::Error));
-        Police[0]->HitSomewhere();
-        Run(0.5);
-        EXPECT_LT(Vector3::Distance(Police[0]->GetTransform()->Position(), at), 1e-4f);
-    }
+struct BadPatrol {
+    const char* Name;
+    RigOfficer Officer;
+};
+
+class StealthBadPatrol : public StealthRig, public ::testing::WithParamInterface<BadPatrol> {};
+
+TEST_P(StealthBadPatrol, AnOfficerWithABadPatrolStandsStillAndSaysSo) {
+    engine::LogCapture logs;
+    Build({0, -5}, {GetParam().Officer});
+    Vector3 at = Police[0]->GetTransform()->Position();
+    Run(2.0);
+    EXPECT_LT(Vector3::Distance(Police[0]->GetTransform()->Position(), at), 1e-4f);
+    EXPECT_TRUE(logs.Contains("it stands still", engine::LogLevel::Error));
+    Police[0]->HitSomewhere();
+    Run(0.5);
+    EXPECT_LT(Vector3::Distance(Police[0]->GetTransform()->Position(), at), 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Patrols, StealthBadPatrol,
+    ::testing::Values(BadPatrol{"OnePoint", RigOfficer{{{1, 1}}, 0, 1, 0.0f, true}},
+                      BadPatrol{"StartOutside", RigOfficer{{{1, 1}, {3, 1}}, 5, 1, 0.0f, true}},
+                      BadPatrol{"NegativeStart", RigOfficer{{{1, 1}, {3, 1}}, -1, 1, 0.0f, true}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StealthCast, AnEmptyRoomListIsLoggedAndPlaysNothing) {
     engine::LogCapture logs;

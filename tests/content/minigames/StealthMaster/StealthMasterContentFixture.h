@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/Config/GameConfig.h"
@@ -39,6 +40,8 @@ public:
         GameManager::ResetStaticState();
         _finished.reset();
         _engine = std::make_unique<EngineHarness>();
+        // The officers' pauses draw from the engine's random: the same plays every run.
+        engine::Random::InitState(11);
         content::RegisterAll();
     }
     void TearDown() override {
