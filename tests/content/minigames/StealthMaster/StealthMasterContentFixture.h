@@ -40,9 +40,10 @@ public:
         GameManager::ResetStaticState();
         _finished.reset();
         _engine = std::make_unique<EngineHarness>();
-        // The officers' pauses draw from the engine's random: the same plays every run.
-        engine::Random::InitState(11);
         content::RegisterAll();
+        // The officers' pauses draw from the engine's random: the same plays every run,
+        // whatever ran before in the process.
+        engine::Random::InitState(11);
     }
     void TearDown() override {
         _player.reset();

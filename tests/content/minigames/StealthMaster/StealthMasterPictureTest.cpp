@@ -5,6 +5,8 @@
 #include "tests/content/minigames/StealthMaster/StealthMasterContentFixture.h"
 #include "tests/support/PictureTest.h"
 
+#include "engine/render/Screen.h"
+
 namespace heist::testing {
 namespace {
 
@@ -13,6 +15,7 @@ public:
     void TearDown() override {
         engine::Renderer::Shutdown();
         engine::Render::ResetSettings();
+        engine::Screen::SetResolution(720, 1280, false);
         StealthMasterContent::TearDown();
     }
     void ExpectPicture(const std::string& name, int width, int height) {
@@ -28,12 +31,15 @@ public:
 };
 
 TEST_F(StealthMasterPicture, TheSecondRoomAtItsStartWithItsCones) {
+    engine::Screen::SetResolution(360, 780, false);
     Start(1);
     _engine->Frames(5);
     ExpectPicture("Room2Start", 360, 780);
 }
 
 TEST_F(StealthMasterPicture, ACatchFlashesTheCone) {
+    // The joystick's size and the finger's path follow the screen: the picture's from the start.
+    engine::Screen::SetResolution(360, 640, false);
     Start(0);
     ASSERT_TRUE(Play(
         false, [&] { return Game()->PlayOutcome() != SM::StealthMasterMiniGameManager::Outcome::None; }, 30));
