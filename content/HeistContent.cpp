@@ -52,6 +52,7 @@ struct EventLogSession {
 
 int RunMiniGameAlone(const engine::CommandLine& cl) {
     auto kind = Managers::ParseMiniGameType(cl.MiniGame);
+    if (!kind) kind = FindMiniGameKindNamed(cl.MiniGame);
     if (!kind) {
         std::fprintf(stderr, "heist: no minigame named \"%s\"; the names are:\n", cl.MiniGame.c_str());
         for (int i = 0; i < Managers::MiniGameTypeCount; ++i)

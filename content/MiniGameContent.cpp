@@ -10,6 +10,7 @@
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
+#include "content/minigames/StealthMaster/StealthMasterContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -33,6 +34,12 @@ const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name) {
+    for (auto& [kind, content] : Registry())
+        if (!content.Name.empty() && content.Name == name) return kind;
+    return std::nullopt;
+}
+
 engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind) {
     if (auto* content = FindMiniGameContent(kind); content && content->Template) return content->Template;
     if (auto placeholder = engine::Template::Find(PlaceholderTemplateName(kind))) return placeholder;
@@ -50,6 +57,7 @@ void RegisterAllMiniGameContent() {
     vaultlockpick::RegisterVaultLockPickContent();
     phonepassword::RegisterPhonePasswordContent();
     dogescape::RegisterDogEscapeContent();
+    stealthmaster::RegisterStealthMasterContent();
 }
 
 } // namespace heist::content

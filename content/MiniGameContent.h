@@ -12,6 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
@@ -21,6 +24,8 @@ namespace heist::content {
 
 struct MiniGameContent {
     Managers::MiniGameTypes Kind{};
+    // The minigame's own name when it differs from its kind's ("--minigame" takes either).
+    std::string Name;
     engine::Template Template;
     // Its authored levels, minigame level indexes 0 .. LevelCount - 1.
     int LevelCount = 0;
@@ -34,6 +39,8 @@ struct MiniGameContent {
 // Replaces what the kind had; the template is registered by name too.
 void RegisterMiniGameContent(MiniGameContent content);
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
+// The kind whose content goes by this name; none when no content does.
+std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name);
 // The kind's real template, else its placeholder.
 engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind);
 // Every real minigame's content; idempotent.
