@@ -5,6 +5,7 @@
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/StealData/StealDataContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -40,6 +41,7 @@ void RegisterAllMiniGameContent() {
     turnoffelectricity::RegisterTurnOffElectricityContent();
     spectrumfixer::RegisterSpectrumFixerContent();
     dotsync::RegisterDotSyncContent();
+    stealdata::RegisterStealDataContent();
 }
 
 } // namespace heist::content
