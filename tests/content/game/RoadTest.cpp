@@ -20,8 +20,14 @@ namespace Enums = GameMechBehaviours::Level::Enums;
 
 namespace {
 
+// The built-in order's start with placeholder cards only (the fourth level
+// plays a real minigame by now), which a tap wins whatever else is real.
+constexpr const char* PlaceholderOrder =
+    "\"Ca\",\"Ja\",\"Fa\",\"3Ba\",\"Ra\",\"Va\",\"La\",\"1AEa\",\"Za\",\"ADa\",\"4Ka\",\"Ha\",\"Sa\"";
+
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;
+    ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     h.Boot();
     auto order = GameConfig::LevelOrder();
     for (int level = 1; level <= 10; ++level) {
@@ -76,6 +82,7 @@ std::vector<Autoplay::LevelEnd> PlayLevels(GameHarness& h, int levels) {
 
 TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     GameHarness h;
+    ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     h.Boot();
     auto ends = PlayLevels(h, 12);
     ASSERT_EQ(ends.size(), 12u);
@@ -115,19 +122,21 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     std::shared_ptr<engine::MemoryStore> disk;
     {
         GameHarness first;
+        ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
         first.Boot();
         ASSERT_EQ(PlayLevels(first, 3).size(), 3u);
         // Killed between levels: only what the frames committed survives.
         disk = first.Disk();
     }
     GameHarness second(disk);
+    ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
-    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Pa);
+    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ba);
     EXPECT_EQ(Managers::GameDataManager::Score(), 3 * PlaceholderMiniGame::WinMoney);
     auto ends = PlayLevels(second, 1);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Pa StealData win money=40");
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Ba ThePipeGame win money=40");
 }
 
 TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
