@@ -11,6 +11,7 @@
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
+#include "content/minigames/StealData/StealDataContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -58,6 +59,7 @@ void RegisterAllMiniGameContent() {
     phonepassword::RegisterPhonePasswordContent();
     dogescape::RegisterDogEscapeContent();
     stealthmaster::RegisterStealthMasterContent();
+    stealdata::RegisterStealDataContent();
 }
 
 } // namespace heist::content

@@ -136,19 +136,21 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     std::shared_ptr<engine::MemoryStore> disk;
     {
         GameHarness first;
+        ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
         first.Boot();
         ASSERT_EQ(PlayLevels(first, 3).size(), 3u);
         // Killed between levels: only what the frames committed survives.
         disk = first.Disk();
     }
     GameHarness second(disk);
+    ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
-    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Pa);
+    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ba);
     EXPECT_EQ(Managers::GameDataManager::Score(), 3 * PlaceholderMiniGame::WinMoney);
     auto ends = PlayLevels(second, 1);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Pa StealData win money=40");
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Ba ThePipeGame win money=40");
 }
 
 TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
