@@ -12,6 +12,7 @@
 #include "sdks/mediation/SimulatedNetwork.h"
 #include "services/ServicesState.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -71,18 +72,11 @@ RunOutcome RunHeist(std::vector<std::string> args) {
 
 class ReplayRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("heist-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-    std::string Path(const char* name) const { return (_dir / name).string(); }
+    void SetUp() override { ASSERT_TRUE(_dir.Ok()); }
+    std::string Path(const char* name) const { return _dir.File(name); }
 
 private:
-    std::filesystem::path _dir;
+    heist::testing::TempDir _dir{"heist-replay"};
 };
 
 } // namespace
@@ -92,11 +86,12 @@ TEST_F(ReplayRun, AFiveLevelAutoplayWithTheSimulatedAdNetworkReplaysToTheSameSta
     RunOutcome earlier = RunHeist({"--headless", "--autoplay", "--levels", "2", "--data-dir", Path("data")});
     ASSERT_EQ(earlier.Status, 0);
 
-    RunOutcome recorded = RunHeist({"--headless", "--autoplay", "--levels", "5", "--ad-fill", "0.5", "--data-dir",
-                                    Path("data"), "--record", Path("run.journal")});
+    RunOutcome recorded = RunHeist({"--headless", "--autoplay", "--levels", "5", "--ad-fill", "0.5",
+                                    "--data-dir", Path("data"), "--record", Path("run.journal")});
     ASSERT_EQ(recorded.Status, 0);
 
-    RunOutcome replayed = RunHeist({"--headless", "--replay", Path("run.journal"), "--data-dir", Path("replay-data")});
+    RunOutcome replayed =
+        RunHeist({"--headless", "--replay", Path("run.journal"), "--data-dir", Path("replay-data")});
     EXPECT_EQ(replayed.Status, 0);
     EXPECT_FALSE(replayed.Mismatch.has_value())
         << "diverged at frame " << replayed.Mismatch->Frame << ": expected " << replayed.Mismatch->Expected

@@ -3,10 +3,9 @@
 #include "sdks/eventlog/EventLog.h"
 
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,21 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "heist-eventlog-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using heist::testing::TempDir;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include "content/minigames/DrawEscape/DrawEscapeArt.h"
 #include "content/minigames/DrawEscape/DrawEscapeLevelTag.h"
+#include "content/minigames/DrawEscape/DrawEscapeRoomBuilders.h"
 #include "content/minigames/DrawEscape/DrawEscapeTouchArea.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
@@ -25,9 +26,9 @@
 #include "engine/ui/Text.h"
 #include "game/Input/InputEventHandler.h"
 #include "minigames/DrawEscape/AnimatorEventTriggerController.h"
+#include "minigames/DrawEscape/DrawEscapeCameraFit.h"
 #include "minigames/DrawEscape/DrawEscapeCollectableObject.h"
 #include "minigames/DrawEscape/DrawEscapeFloorBrush.h"
-#include "minigames/DrawEscape/DrawEscapeCameraFit.h"
 #include "minigames/DrawEscape/DrawEscapeInputManager.h"
 #include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 #include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
@@ -40,43 +41,6 @@
 #include <cmath>
 
 namespace heist::content::drawescape {
-
-namespace {
-
-using namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts;
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Ref;
-using engine::Vector2;
-using engine::Vector3;
-
-constexpr float WallHeight = 1.0f;
-constexpr float WallThickness = 0.4f;
-constexpr int TexelsPerMetre = 16;
-constexpr float NodeRadius = 0.42f;
-constexpr float DrawerRadius = 0.25f;
-constexpr float DrawerHeight = 0.3f;
-constexpr float FrameSideMargin = 0.3f;
-constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
-// Metres of floor per pixel of finger movement across the screen, at the
-// camera's 720 x 1280, for a drawer without its camera (the level hands it
-// the camera, which gives the exact step at any size).
-constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
-
-Vector3 OnFloor(const Vector2& p, float y = 0.0f) {
-    return Vector3(p.x, y, p.y);
-}
-
-// The path nodes and the drawer get layers of their own, claimed by name
-// among the free ones: nodes then meet nothing but the drawer, and the
-// radars, pickups and the thief standing over dozens of nodes cost the
-// physics nothing. Without a free layer everything stays on Default, slower
-// but under the same rules.
-struct DrawEscapeLayers {
-    int Node = 0;
-    int Drawer = 0;
-};
 
 DrawEscapeLayers Layers() {
     auto claim = [](const char* name) {
@@ -91,30 +55,45 @@ DrawEscapeLayers Layers() {
     return layers;
 }
 
+engine::SphereCollider* SphereTrigger(engine::GameObject* go, float radius, const engine::Vector3& center) {
+    auto* c = go->AddComponent<engine::SphereCollider>();
+    c->SetRadius(radius);
+    c->SetCenter(center);
+    c->SetIsTrigger(true);
+    return c;
+}
+
+engine::Animator* AnimatorOn(engine::GameObject* go, const std::string& controller) {
+    auto* animator = go->AddComponent<engine::Animator>();
+    if (auto c = Controller(controller)) animator->SetController(c);
+    return animator;
+}
+
+namespace {
+
+using namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts;
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float DrawerRadius = 0.25f;
+constexpr float DrawerHeight = 0.3f;
+constexpr float FrameSideMargin = 0.3f;
+constexpr float ThiefScale = DrawEscapeThiefBehaviour::ReappearScale;
+// Metres of floor per pixel of finger movement across the screen, at the
+// camera's 720 x 1280, for a drawer without its camera (the level hands it
+// the camera, which gives the exact step at any size).
+constexpr float StepSize = 2.0f * CameraOrthographicSize / 1280.0f;
+
 // The collision matrix is reset with the physics, so each level build sets its rows again.
 void ApplyLayerRules() {
     DrawEscapeLayers l = Layers();
     if (l.Node == 0 || l.Drawer == 0) return;
     for (int other = 0; other < 32; ++other)
         engine::Physics::IgnoreLayerCollision(l.Node, other, other != l.Drawer);
-}
-
-void TrimCollider(engine::Collider* c, bool trigger) {
-    c->SetIsTrigger(trigger);
-}
-
-engine::SphereCollider* SphereTrigger(GameObject* go, float radius, const Vector3& center = {}) {
-    auto* c = go->AddComponent<engine::SphereCollider>();
-    c->SetRadius(radius);
-    c->SetCenter(center);
-    TrimCollider(c, true);
-    return c;
-}
-
-engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
-    auto* animator = go->AddComponent<engine::Animator>();
-    if (auto c = Controller(controller)) animator->SetController(c);
-    return animator;
 }
 
 // ---- The thief ----
@@ -134,7 +113,7 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
     Shape(PrimitiveType::Sphere, "Nose", rig, {0, 1.18f, 0.25f}, {0.1f, 0.1f, 0.16f}, Palette::Skin);
     // Seen from above the face hides under the head: a cap peak in a dark
     // colour sticks out in front, so his heading reads at a glance.
-    Color peak = outfit == Outfit::Police ? Palette::PoliceCap
+    Color peak = outfit == Outfit::Police  ? Palette::PoliceCap
                  : outfit == Outfit::Thief ? Color(0.55f, 0.56f, 0.6f, 1.0f)
                                            : Color(0.45f, 0.2f, 0.04f, 1.0f);
     for (const char* side : {"ArmL", "ArmR"}) {
@@ -147,7 +126,8 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
     case Outfit::Prisoner:
         for (float y : {0.42f, 0.62f, 0.82f})
             Shape(PrimitiveType::Cylinder, "Stripe", rig, {0, y, 0}, {0.58f, 0.025f, 0.48f}, Palette::White);
-        Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.38f, 0}, {0.42f, 0.06f, 0.42f}, Palette::PrisonerOrange);
+        Shape(PrimitiveType::Cylinder, "Cap", rig, {0, 1.38f, 0}, {0.42f, 0.06f, 0.42f},
+              Palette::PrisonerOrange);
         Shape(PrimitiveType::Cube, "Peak", rig, {0, 1.37f, 0.3f}, {0.32f, 0.04f, 0.26f}, peak);
         break;
     case Outfit::Thief:
@@ -168,17 +148,6 @@ GameObject* BuildCostume(GameObject* thief, const std::string& name, Outfit outf
     costume->AddComponent<AnimatorEventTriggerController>();
     costume->SetActive(outfit == Outfit::Prisoner);
     return costume;
-}
-
-GameObject* BuildKeyModel(GameObject* parent, float size) {
-    GameObject* model = Node("Model", parent, {}, {0, 0, 0}, Vector3::One() * size);
-    GameObject* tilt = Node("Tilt", model, {}, {0, 30, 70});
-    Shape(PrimitiveType::Cylinder, "Bow", tilt, {0, 0.28f, 0}, {0.34f, 0.04f, 0.34f}, Palette::Gold,
-          {90, 0, 0});
-    Shape(PrimitiveType::Cube, "Shaft", tilt, {0, -0.1f, 0}, {0.08f, 0.55f, 0.06f}, Palette::Gold);
-    Shape(PrimitiveType::Cube, "Bit1", tilt, {0.08f, -0.26f, 0}, {0.14f, 0.07f, 0.06f}, Palette::Gold);
-    Shape(PrimitiveType::Cube, "Bit2", tilt, {0.08f, -0.36f, 0}, {0.1f, 0.07f, 0.06f}, Palette::Gold);
-    return model;
 }
 
 DrawEscapeThiefBehaviour* BuildThief(GameObject* level, const Vector3& start) {
@@ -219,83 +188,6 @@ DrawEscapeThiefBehaviour* BuildThief(GameObject* level, const Vector3& start) {
 
 // ---- A room ----
 
-struct RoomContext {
-    const LevelPlan& Level;
-    int Index;
-    GameObject* LevelRoot;
-    GameObject* Room;
-    const StagePlan& Plan;
-    Vector3 Origin;
-    Vector3 NextOrigin;
-    bool Last;
-};
-
-void Wall(GameObject* room, const std::string& name, float x0, float x1, float z0, float z1) {
-    if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
-    Vector3 c((x0 + x1) * 0.5f, WallHeight * 0.5f, (z0 + z1) * 0.5f);
-    GameObject* w = Shape(PrimitiveType::Cube, name, room, c, {x1 - x0, WallHeight, z1 - z0}, Palette::Wall,
-                          {}, Shading::Unlit);
-    GameObject* top = Shape(PrimitiveType::Cube, "Top", w, {0, 0.5f, 0}, {1.0f, 0.04f / WallHeight, 1.0f},
-                            Palette::WallTop, {}, Shading::Unlit);
-    top->GetComponent<engine::MeshRenderer>()->CastShadows = false;
-}
-
-// A wall along x at z with a gap of DoorWidth centred on gapX (no gap when gapX is empty).
-void WallWithGap(GameObject* room, const std::string& name, float halfWidth, float z,
-                 std::optional<float> gapX) {
-    float x0 = -halfWidth - WallThickness, x1 = halfWidth + WallThickness;
-    float z0 = z - WallThickness * 0.5f, z1 = z + WallThickness * 0.5f;
-    if (!gapX) {
-        Wall(room, name, x0, x1, z0, z1);
-        return;
-    }
-    Wall(room, name + "L", x0, *gapX - DoorWidth * 0.5f, z0, z1);
-    Wall(room, name + "R", *gapX + DoorWidth * 0.5f, x1, z0, z1);
-}
-
-engine::ParticleSystem* DoorSparks(GameObject* room, const Vector3& at) {
-    GameObject* go = Node("DoorSparks", room, at, {-90, 0, 0});
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.6f, 1.0f);
-    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.5f, 1.0f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.28f, 0.4f);
-    ps->Main.MaxParticles = 30;
-    ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
-    ps->Emission.RateOverTime = 20.0f;
-    ps->Shape.ShapeType = engine::ParticleShapeType::Sphere;
-    ps->Shape.Radius = 0.15f;
-    ps->SizeOverLifetime.Enabled = true;
-    ps->SizeOverLifetime.End = 0.2f;
-    ps->CastShadows = false;
-    return ps;
-}
-
-DrawEscapeCollectableObject* Pickup(GameObject* room, const std::string& name, Collectable kind,
-                                    const Vector3& at, float radius) {
-    GameObject* go = Node(name, room, at);
-    auto* c = go->AddComponent<DrawEscapeCollectableObject>();
-    c->Collectable = kind;
-    c->Collider = SphereTrigger(go, radius, {0, 0.4f, 0});
-    return c;
-}
-
-void BuildOutfitModel(GameObject* model, Collectable kind) {
-    bool police = kind == Collectable::PoliceOutfit;
-    Color cloth = police ? Palette::PoliceBlue : Palette::ThiefBlack;
-    Shape(PrimitiveType::Cube, "Shirt", model, {0, 0, 0}, {0.6f, 0.16f, 0.46f}, cloth);
-    Shape(PrimitiveType::Cube, "Collar", model, {0, 0.09f, 0.17f}, {0.3f, 0.04f, 0.1f},
-          police ? Palette::White : Palette::DarkWood);
-    if (police) {
-        Shape(PrimitiveType::Cylinder, "Cap", model, {0, 0.2f, -0.05f}, {0.42f, 0.05f, 0.42f},
-              Palette::PoliceCap);
-        Shape(PrimitiveType::Cube, "Badge", model, {0.14f, 0.09f, 0.1f}, {0.1f, 0.03f, 0.1f}, Palette::Gold);
-    } else {
-        Shape(PrimitiveType::Sphere, "Beanie", model, {0, 0.18f, -0.05f}, {0.36f, 0.22f, 0.36f},
-              Palette::ThiefBlack);
-        Shape(PrimitiveType::Cube, "Mask", model, {0, 0.1f, 0.16f}, {0.34f, 0.03f, 0.08f}, Palette::White);
-    }
-}
-
 void BuildPoliceModel(GameObject* rig) {
     Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.62f, 0}, {0.6f, 0.44f, 0.5f}, Palette::PoliceBlue);
     Shape(PrimitiveType::Sphere, "Head", rig, {0, 1.22f, 0}, {0.44f, 0.44f, 0.44f}, Palette::Skin);
@@ -334,174 +226,19 @@ DrawEscapePoliceBehaviour* BuildPolice(const RoomContext& ctx, const PolicePlan&
     return police;
 }
 
-bool InsideObstacle(const StagePlan& s, const Vector2& p, float margin) {
-    for (auto& o : s.Obstacles)
-        if (std::fabs(p.x - o.At.x) < o.Size.x * 0.5f + margin &&
-            std::fabs(p.y - o.At.y) < o.Size.y * 0.5f + margin)
-            return true;
-    return false;
-}
-
 Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief,
                 std::vector<Ref<DrawEscapePoliceBehaviour>>& polices) {
     const StagePlan& s = ctx.Plan;
     GameObject* room = ctx.Room;
     float hx = s.HalfWidth(), hz = s.HalfDepth();
     Stage stage;
-
-    // The floor the route is painted on.
-    GameObject* floor = Node("Floor", room, {}, {}, {s.Size.x, 1, s.Size.y});
-    floor->AddComponent<engine::MeshFilter>()->SharedMesh = FloorQuad();
-    auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
-    floorRenderer->SetMaterial(
-        std::make_shared<engine::Material>(engine::MaterialKind::Lit, "DrawEscapeFloor"));
-    // Flat on the ground it shades nothing: out of the shadow map, which it would fill.
-    floorRenderer->CastShadows = false;
-    auto* paint = floor->AddComponent<engine::PaintableTexture>();
-    paint->SetSourceTexture(FloorTexture(s.Size.x, s.Size.y, TexelsPerMetre));
-    stage.DrawableArea = paint;
-
-    // Walls: the entrance (after the first room) and the door gap.
-    std::optional<float> entrance;
-    if (ctx.Index > 0) entrance = ctx.Level.Stages[size_t(ctx.Index - 1)].DoorX;
-    WallWithGap(room, "WallSouth", hx, -hz - WallThickness * 0.5f, entrance);
-    WallWithGap(room, "WallNorth", hx, hz + WallThickness * 0.5f, s.DoorX);
-    Wall(room, "WallWest", -hx - WallThickness, -hx, -hz - WallThickness, hz + WallThickness);
-    Wall(room, "WallEast", hx, hx + WallThickness, -hz - WallThickness, hz + WallThickness);
-
-    // The way out: a corridor to the next room's entrance, or a short one into the night.
-    float doorZ = hz + WallThickness * 0.5f;
-    float corridorEnd =
-        ctx.Last ? hz + 3.0f
-                 : (ctx.NextOrigin.z - ctx.Origin.z) - ctx.Level.Stages[size_t(ctx.Index + 1)].HalfDepth();
-    float corridorStart = hz + WallThickness;
-    GameObject* corridor =
-        Shape(PrimitiveType::Cube, "Corridor", room, {s.DoorX, -0.02f, (corridorStart + corridorEnd) * 0.5f},
-              {DoorWidth + 0.4f, 0.04f, corridorEnd - corridorStart + 0.1f}, Palette::Corridor);
-    corridor->GetComponent<engine::MeshRenderer>()->CastShadows = false;
-    corridor->GetComponent<engine::MeshRenderer>()->ReceiveShadows = true;
-    for (float side : {-1.0f, 1.0f}) {
-        float x = s.DoorX + side * (DoorWidth * 0.5f + 0.2f + WallThickness * 0.5f);
-        Wall(room, "CorridorWall", x - WallThickness * 0.5f, x + WallThickness * 0.5f, corridorStart,
-             corridorEnd);
-    }
-    stage.ExitWayStart = Node("ExitWayStart", room, {s.DoorX, 0, hz + 0.9f});
-    Vector3 exitEnd = ctx.Last
-                          ? Vector3(s.DoorX, 0, hz + 2.6f)
-                          : (ctx.NextOrigin - ctx.Origin) + OnFloor(EntryPoint(ctx.Level, ctx.Index + 1));
-    stage.ExitWayEnd = Node("ExitWayEnd", room, exitEnd);
-
-    // The door: a leaf on a hinge, or a sliding leaf with its own animation.
-    stage.DoorHaveAnimator = s.DoorAnimated;
-    if (s.DoorAnimated) {
-        GameObject* door = Node("SlidingDoor", room, {s.DoorX, 0, doorZ});
-        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", door, {0, 0.6f, 0},
-                                 {DoorWidth - 0.05f, 1.2f, 0.16f}, Palette::Steel);
-        for (float y : {-0.3f, 0.0f, 0.3f})
-            Shape(PrimitiveType::Cube, "Stripe", leaf, {0, y, -0.52f}, {1.0f, 0.08f, 0.1f}, Palette::Hazard);
-        stage.DoorAnimator = AnimatorOn(door, "Door");
-        stage.DoorObject = door;
-    } else {
-        GameObject* hinge = Node("DoorHinge", room, {s.DoorX - DoorWidth * 0.5f, 0, doorZ});
-        GameObject* leaf = Shape(PrimitiveType::Cube, "Leaf", hinge, {DoorWidth * 0.5f, 0.6f, 0},
-                                 {DoorWidth - 0.05f, 1.2f, 0.14f}, Palette::Wood);
-        Shape(PrimitiveType::Sphere, "Knob", leaf, {0.38f, 0, -0.6f}, {0.07f, 0.07f, 0.6f}, Palette::Gold);
-        stage.DoorObject = hinge;
-    }
-    for (float side : {-1.0f, 1.0f})
-        Shape(PrimitiveType::Cube, "Jamb", room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 0.7f, doorZ},
-              {0.12f, 1.4f, 0.5f}, Palette::DarkWood);
-    auto* doorTrigger =
-        Node("DoorTrigger", room, {s.DoorX, 0.5f, hz - 0.15f})->AddComponent<DrawEscapeCollectableObject>();
-    doorTrigger->Collectable = Collectable::Door;
-    auto* doorBox = doorTrigger->GetGameObject()->AddComponent<engine::BoxCollider>();
-    doorBox->SetSize({DoorWidth - 0.3f, 1.0f, 1.1f});
-    doorBox->SetIsTrigger(true);
-    doorTrigger->Collider = doorBox;
-    GameObject* hint = Shape(PrimitiveType::Cylinder, "DoorHint", room, {s.DoorX, 0.02f, hz - 0.75f},
-                             {1.3f, 0.01f, 1.3f}, Palette::DoorHint);
-    hint->SetActive(false);
-    stage.DoorHintCircle = hint;
-    for (float side : {-1.0f, 1.0f})
-        stage._doorCheckpointParticles.push_back(
-            DoorSparks(room, {s.DoorX + side * (DoorWidth * 0.5f + 0.05f), 1.45f, doorZ}));
-
-    // The path nodes: a grid over the floor, clear of the obstacles.
-    int cols = std::max(1, int(std::floor((s.Size.x - 2 * WallMargin) / s.NodeSpacing)) + 1);
-    int rows = std::max(1, int(std::floor((s.Size.y - 2 * WallMargin) / s.NodeSpacing)) + 1);
-    float x0 = -(cols - 1) * s.NodeSpacing * 0.5f, z0 = -(rows - 1) * s.NodeSpacing * 0.5f;
-    GameObject* nodes = Node("Nodes", room);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            Vector2 p(x0 + c * s.NodeSpacing, z0 + r * s.NodeSpacing);
-            if (InsideObstacle(s, p, 0.25f)) continue;
-            GameObject* node = Node("Node", nodes, OnFloor(p, 0.3f));
-            node->Tag = DrawEscapePathNodeBehaviour::NodeTag;
-            node->SetLayer(Layers().Node);
-            node->AddComponent<DrawEscapePathNodeBehaviour>();
-            SphereTrigger(node, NodeRadius);
-        }
-
-    // Obstacles: touching one while drawing sends the thief back to where he started.
-    for (size_t i = 0; i < s.Obstacles.size(); ++i) {
-        const ObstaclePlan& o = s.Obstacles[i];
-        GameObject* crate = Node("Crate" + std::to_string(i), room, OnFloor(o.At, 0.45f));
-        crate->Tag = DrawEscapePathDrawer::RespawnTag;
-        auto* box = crate->AddComponent<engine::BoxCollider>();
-        box->SetSize({o.Size.x, 0.9f, o.Size.y});
-        box->SetIsTrigger(true);
-        Shape(PrimitiveType::Cube, "Box", crate, {}, {o.Size.x, 0.9f, o.Size.y}, Palette::Crate);
-        Shape(PrimitiveType::Cube, "Lid", crate, {0, 0.46f, 0}, {o.Size.x - 0.12f, 0.03f, o.Size.y - 0.12f},
-              Palette::DarkWood);
-    }
-
-    // The key and its glow.
-    if (s.Key) {
-        auto* key = Pickup(room, "Key", Collectable::Key, OnFloor(*s.Key), 0.45f);
-        GameObject* model = BuildKeyModel(key->GetGameObject(), 1.0f);
-        model->GetTransform()->SetLocalPosition({0, 0.45f, 0});
-        if (s.KeyAnimated) {
-            key->IsHavingAnimator = true;
-            key->Animator = AnimatorOn(key->GetGameObject(), "Pickup");
-        }
-        stage.HasKeyOnStage = true;
-        stage.Key = key;
-        GameObject* glow = Shape(PrimitiveType::Cylinder, "KeyGlow", room, OnFloor(*s.Key, 0.02f),
-                                 {1.1f, 0.01f, 1.1f}, Palette::KeyGlow);
-        glow->SetActive(false);
-        stage.KeyParticle = glow;
-    }
-    for (auto& o : s.Outfits) {
-        auto* outfit = Pickup(room, std::string(NameOf(o.Kind)), o.Kind, OnFloor(o.At), 0.5f);
-        GameObject* model = Node("Model", outfit->GetGameObject(), {0, 0.35f, 0});
-        BuildOutfitModel(model, o.Kind);
-        Shape(PrimitiveType::Cylinder, "Pad", outfit->GetGameObject(), {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f},
-              Palette::OutfitPad);
-        outfit->IsHavingAnimator = true;
-        outfit->Animator = AnimatorOn(outfit->GetGameObject(), "Pickup");
-        stage.HasOutfitsOnStage = true;
-        stage.Outfits.push_back(outfit);
-    }
-    for (auto& c : s.Checkpoints) {
-        auto* checkpoint = Pickup(room, std::string(NameOf(c.Kind)), c.Kind, OnFloor(c.At), 0.45f);
-        GameObject* g = checkpoint->GetGameObject();
-        Shape(PrimitiveType::Cylinder, "Base", g, {0, 0.03f, 0}, {0.7f, 0.03f, 0.7f}, Palette::Checkpoint);
-        Shape(PrimitiveType::Cylinder, "Pole", g, {0, 0.5f, 0}, {0.06f, 0.5f, 0.06f}, Palette::White);
-        float side = c.Kind == Collectable::CheckpointLeft ? -1.0f : 1.0f;
-        Shape(PrimitiveType::Cube, "Flag", g, {side * 0.2f, 0.85f, 0}, {0.38f, 0.26f, 0.04f},
-              Palette::Checkpoint);
-    }
-    for (size_t i = 0; i < s.Stealables.size(); ++i) {
-        auto* loot =
-            Pickup(room, "Loot" + std::to_string(i), Collectable::Stealable, OnFloor(s.Stealables[i]), 0.4f);
-        GameObject* g = loot->GetGameObject();
-        g->GetTransform()->SetLocalScale(Vector3::One() * 0.5f);
-        Shape(PrimitiveType::Cube, "Bar", g, {-0.2f, 0.15f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
-        Shape(PrimitiveType::Cube, "Bar", g, {0.2f, 0.15f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
-        Shape(PrimitiveType::Cube, "Bar", g, {0, 0.45f, 0}, {0.35f, 0.3f, 0.7f}, Palette::Gold);
-        stage.IsContainingStealableObjects = true;
-        stage.Stealables.push_back(loot);
-    }
+    // In this order: what is made first hears its contacts first.
+    BuildFloor(ctx, stage);
+    BuildWalls(ctx, stage);
+    BuildDoor(ctx, stage);
+    BuildNodes(ctx);
+    BuildObstacles(ctx);
+    BuildPickups(ctx, stage);
     for (size_t i = 0; i < s.Police.size(); ++i) {
         auto* police = BuildPolice(ctx, s.Police[i], int(i));
         polices.push_back(police);
@@ -526,7 +263,7 @@ Stage BuildRoom(const RoomContext& ctx, DrawEscapeThiefBehaviour* thief,
     GameObject* pen = Node("Pen", drawerObject);
     Shape(PrimitiveType::Sphere, "Tip", pen, {0, 0.05f, 0}, Vector3::One() * 0.28f, Palette::Path);
     auto* brush = pen->AddComponent<DrawEscapeFloorBrush>();
-    brush->Surface = paint;
+    brush->Surface = stage.DrawableArea;
     brush->Color = engine::Color32(Palette::Path);
     pen->SetActive(false);
     drawer->PainterObj = pen;

@@ -103,24 +103,12 @@ World2D::World2D() {
 }
 
 void World2D::ResetLayers() {
-    _collides.fill(0xFFFFFFFFu);
+    _layers.Reset();
     _filterDirty = true;
 }
 
 void World2D::SetLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0-31 (got {0}, {1})", a, b);
-        return;
-    }
-    auto set = [&](int x, int y) {
-        if (collide)
-            _collides[size_t(x)] |= 1u << y;
-        else
-            _collides[size_t(x)] &= ~(1u << y);
-    };
-    set(a, b);
-    set(b, a);
-    _filterDirty = true;
+    if (_layers.Set(a, b, collide, "Physics2D.IgnoreLayerCollision")) _filterDirty = true;
 }
 
 void World2D::SetGravity(const Vector2& g) {
@@ -185,7 +173,7 @@ void World2D::RemoveCollider(Collider2D& c) {
 }
 
 void World2D::RemoveColliderRec(Collider2DRec* rec) {
-    DropPairs(rec);
+    _pairs.Drop(rec);
     b2AABB box;
     DestroyFixtures(rec, &box);
     if (box.lowerBound.x <= box.upperBound.x) WakeAround(box);
@@ -216,7 +204,7 @@ void World2D::RemoveBody(Rigidbody2D& b) {
 void World2D::RemoveBodyRec(Body2DRec* rec) {
     for (auto& c : _colliders) {
         if (c->Owner != rec) continue;
-        DropPairs(c.get());
+        _pairs.Drop(c.get());
         b2AABB box;
         DestroyFixtures(c.get(), &box);
         if (box.lowerBound.x <= box.upperBound.x) WakeAround(box);
@@ -503,16 +491,12 @@ void World2D::ApplyMass(Body2DRec* b) {
     body->SetMassData(&md);
 }
 
-void World2D::DropPairs(Collider2DRec* rec) {
-    std::erase_if(_pairs, [&](const Pair2D& p) { return p.A == rec || p.B == rec; });
-}
-
 // ---------------------------------------------------------------- sync and step
 
 void World2D::Sync(bool beforeStep, float h) {
     if (_colliders.empty() && _bodies.empty()) {
         if (_world) DropWorld();
-        _pairs.clear();
+        _pairs.Clear();
         _nextSeq = 1;
         return;
     }
@@ -536,7 +520,7 @@ void World2D::Sync(bool beforeStep, float h) {
         for (auto& c : _colliders)
             for (b2Fixture* f : c->Fixtures)
                 f->Refilter();
-        std::erase_if(_pairs, [&](const Pair2D& p) { return !LayersCollide(p.A->Layer, p.B->Layer); });
+        _pairs.DropIf([&](const auto& p) { return !LayersCollide(p.A->Layer, p.B->Layer); });
     }
 
     // Bodies first: colliders are placed in their frames.
@@ -590,12 +574,12 @@ void World2D::Sync(bool beforeStep, float h) {
         int layer = r->GameObj->Layer();
         bool trigger = r->Comp->IsTrigger();
         if (trigger != r->Trigger) {
-            DropPairs(r);
+            _pairs.Drop(r);
             r->Trigger = trigger;
             r->ShapeDirty = true;
         }
         if (layer != r->Layer) {
-            DropPairs(r);
+            _pairs.Drop(r);
             r->Layer = layer;
             for (b2Fixture* f : r->Fixtures)
                 f->Refilter();
@@ -685,33 +669,14 @@ void World2D::WriteBack() {
 }
 
 namespace {
-struct Touch2D {
-    Collider2DRec* A = nullptr;
-    Collider2DRec* B = nullptr;
-    bool Trigger = false;
-    bool Matched = false;
+struct Touch2D : physics::TouchBase<Collider2DRec> {
     std::vector<ContactPoint2D> Contacts;
     Vector2 RelVel;
 };
 } // namespace
 
 void World2D::ComputePairs() {
-    std::vector<Touch2D> touches;
-    std::unordered_map<uint64_t, size_t> index;
-    auto touch = [&](Collider2DRec* r0, Collider2DRec* r1, bool trigger) -> Touch2D& {
-        Collider2DRec* a = r0->Seq < r1->Seq ? r0 : r1;
-        Collider2DRec* b = a == r0 ? r1 : r0;
-        uint64_t key = (uint64_t(a->Seq) << 32) | b->Seq;
-        auto it = index.find(key);
-        if (it != index.end()) return touches[it->second];
-        index[key] = touches.size();
-        Touch2D fresh;
-        fresh.A = a;
-        fresh.B = b;
-        fresh.Trigger = trigger;
-        touches.push_back(std::move(fresh));
-        return touches.back();
-    };
+    physics::TouchList<Collider2DRec, Touch2D> touches;
 
     // Solid contacts, from Box2D.
     for (b2Contact* c = _world->GetContactList(); c; c = c->GetNext()) {
@@ -722,7 +687,7 @@ void World2D::ComputePairs() {
         Collider2DRec* ra = RecOf(fa);
         Collider2DRec* rb = RecOf(fb);
         if (!ra || !rb || ra == rb) continue;
-        Touch2D& t = touch(ra, rb, false);
+        Touch2D& t = touches.Add(ra, rb, false);
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         int n = c->GetManifold()->pointCount;
@@ -760,12 +725,11 @@ void World2D::ComputePairs() {
                 if (other->Trigger && other->Seq < r->Seq) continue; // found from its side already
                 if (b2TestOverlap(f->GetShape(), 0, o->GetShape(), 0, f->GetBody()->GetTransform(),
                                   o->GetBody()->GetTransform()))
-                    touch(r, other, true);
+                    touches.Add(r, other, true);
             }
         }
     }
 
-    std::vector<QueuedEvent2D> exits, enters, stays;
     auto makeEvent = [](PairEvent2D type, Collider2DRec* a, Collider2DRec* b, bool trigger,
                         const Touch2D* t) {
         QueuedEvent2D e;
@@ -781,32 +745,7 @@ void World2D::ComputePairs() {
         }
         return e;
     };
-    std::vector<Pair2D> kept;
-    for (const Pair2D& p : _pairs) {
-        uint64_t key = (uint64_t(p.A->Seq) << 32) | p.B->Seq;
-        auto it = index.find(key);
-        if (it != index.end() && touches[it->second].Trigger == p.Trigger) {
-            touches[it->second].Matched = true;
-            stays.push_back(makeEvent(PairEvent2D::Stay, p.A, p.B, p.Trigger, &touches[it->second]));
-            kept.push_back(p);
-        } else {
-            exits.push_back(makeEvent(PairEvent2D::Exit, p.A, p.B, p.Trigger, nullptr));
-        }
-    }
-    std::vector<Touch2D*> fresh;
-    for (auto& t : touches)
-        if (!t.Matched) fresh.push_back(&t);
-    std::sort(fresh.begin(), fresh.end(), [](const Touch2D* x, const Touch2D* y) {
-        return x->A->Seq != y->A->Seq ? x->A->Seq < y->A->Seq : x->B->Seq < y->B->Seq;
-    });
-    for (Touch2D* t : fresh) {
-        kept.push_back(Pair2D{t->A, t->B, t->Trigger});
-        enters.push_back(makeEvent(PairEvent2D::Enter, t->A, t->B, t->Trigger, t));
-    }
-    _pairs.swap(kept);
-    for (auto* list : {&exits, &enters, &stays})
-        for (auto& e : *list)
-            _events.push_back(std::move(e));
+    _pairs.Advance(touches, _events, makeEvent);
 }
 
 // ---------------------------------------------------------------- callbacks

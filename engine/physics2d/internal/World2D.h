@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PairBook.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/RaycastHit2D.h"
@@ -12,7 +14,6 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,13 +62,7 @@ struct Body2DRec {
     float Torque = 0;
 };
 
-struct Pair2D {
-    Collider2DRec* A = nullptr; // lower Seq
-    Collider2DRec* B = nullptr;
-    bool Trigger = false;
-};
-
-enum class PairEvent2D { Enter, Stay, Exit };
+using PairEvent2D = physics::PairEvent;
 
 struct QueuedEvent2D {
     PairEvent2D Type = PairEvent2D::Enter;
@@ -100,7 +95,7 @@ public:
     void SetGravity(const Vector2& g);
     Vector2 Gravity() const { return _gravity; }
     void SetLayerCollision(int a, int b, bool collide);
-    bool LayersCollide(int a, int b) const { return (_collides[size_t(a)] >> b) & 1u; }
+    bool LayersCollide(int a, int b) const { return _layers.Collide(a, b); }
     void ResetLayers();
 
     std::optional<RaycastHit2D> Raycast(const Vector2& origin, const Vector2& dir, float distance, int mask);
@@ -127,7 +122,6 @@ private:
     void EnsureWorld();
     void RemoveColliderRec(Collider2DRec* rec);
     void RemoveBodyRec(Body2DRec* rec);
-    void DropPairs(Collider2DRec* rec);
     void DestroyFixtures(Collider2DRec* rec, b2AABB* oldBox);
     void PlaceCollider(Collider2DRec* rec);
     bool BuildFixtures(Collider2DRec* rec);
@@ -147,10 +141,10 @@ private:
     uint32_t _nextSeq = 1;
     bool _ownershipDirty = false;
     bool _filterDirty = false;
-    std::vector<Pair2D> _pairs;
+    physics::PairBook<Collider2DRec> _pairs;
     std::vector<QueuedEvent2D> _events;
     Vector2 _gravity{0, -9.81f};
-    std::array<uint32_t, 32> _collides{};
+    physics::LayerMatrix _layers;
 };
 
 // Pose of a transform in the plane: x, y and the angle about z.

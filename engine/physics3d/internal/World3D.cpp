@@ -142,24 +142,12 @@ World3D::World3D() {
 }
 
 void World3D::ResetLayers() {
-    _collides.fill(0xFFFFFFFFu);
+    _layers.Reset();
     _filterDirty = true;
 }
 
 void World3D::SetLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Error("IgnoreLayerCollision: layers must be 0-31 (got {0}, {1})", a, b);
-        return;
-    }
-    auto set = [&](int x, int y) {
-        if (collide)
-            _collides[size_t(x)] |= 1u << y;
-        else
-            _collides[size_t(x)] &= ~(1u << y);
-    };
-    set(a, b);
-    set(b, a);
-    _filterDirty = true;
+    if (_layers.Set(a, b, collide, "IgnoreLayerCollision")) _filterDirty = true;
 }
 
 void World3D::SetGravity(const Vector3& g) {
@@ -248,7 +236,7 @@ void World3D::RemoveCollider(Collider& c) {
 }
 
 void World3D::RemoveColliderRec(ColliderRec* rec) {
-    DropPairs(rec);
+    _pairs.Drop(rec);
     Detach(rec);
     if (rec->Comp) rec->Comp->_rec = nullptr;
     _bySeq.erase(rec->Seq);
@@ -396,7 +384,7 @@ bool World3D::FilterObjects(const btCollisionObject* a, const btCollisionObject*
     if (!ia.Trigger && !ib.Trigger && !ia.Dynamic && !ib.Dynamic) return false;
     for (uint32_t bits = ia.Layers; bits; bits &= bits - 1) {
         int la = __builtin_ctz(bits);
-        if (_collides[size_t(la)] & ib.Layers) return true;
+        if (_layers.Row(la) & ib.Layers) return true;
     }
     return false;
 }
@@ -796,21 +784,6 @@ void World3D::RefreshChildren(BodyRec* b) {
     if (b->Compound) b->Compound->recalculateLocalAabb();
 }
 
-void World3D::DropPairs(ColliderRec* rec) {
-    bool any = false;
-    for (auto& p : _pairs) {
-        if (p.A == rec || p.B == rec) {
-            p.A = nullptr;
-            any = true;
-        }
-    }
-    if (!any) return;
-    std::erase_if(_pairs, [](const PairState& p) { return p.A == nullptr; });
-    _pairIndex.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i)
-        _pairIndex[(uint64_t(_pairs[i].A->Seq) << 32) | _pairs[i].B->Seq] = i;
-}
-
 // ---------------------------------------------------------------- sync and step
 
 void World3D::SyncColliderPose(ColliderRec* r) {
@@ -876,8 +849,7 @@ void World3D::Sync(bool beforeStep, float h) {
     if (_colliders.empty() && _bodies.empty()) {
         // Nothing left (a reset, an empty scene): the next content gets a fresh world.
         if (_world) DropWorld();
-        _pairs.clear();
-        _pairIndex.clear();
+        _pairs.Clear();
         _nextSeq = 1;
         return;
     }
@@ -917,12 +889,7 @@ void World3D::Sync(bool beforeStep, float h) {
             if (c->InWorld) ReAddObject(c->Object.get());
         for (auto& b : _bodies)
             if (b->InWorld) ReAddObject(b->Body.get());
-        for (auto& p : _pairs)
-            if (!LayersCollide(p.A->Layer, p.B->Layer)) p.A = nullptr;
-        std::erase_if(_pairs, [](const PairState& p) { return p.A == nullptr; });
-        _pairIndex.clear();
-        for (size_t i = 0; i < _pairs.size(); ++i)
-            _pairIndex[(uint64_t(_pairs[i].A->Seq) << 32) | _pairs[i].B->Seq] = i;
+        _pairs.DropIf([&](const auto& p) { return !LayersCollide(p.A->Layer, p.B->Layer); });
     }
 
     for (auto& c : _colliders) {
@@ -930,12 +897,12 @@ void World3D::Sync(bool beforeStep, float h) {
         int layer = r->GameObj->Layer();
         bool trigger = r->Comp->IsTrigger();
         if (trigger != r->Trigger) {
-            DropPairs(r);
+            _pairs.Drop(r);
             r->Trigger = trigger;
             r->Layer = layer;
             r->PlacementDirty = true;
         } else if (layer != r->Layer) {
-            DropPairs(r);
+            _pairs.Drop(r);
             r->Layer = layer;
             if (r->OwnObject) {
                 if (r->InWorld) ReAddObject(r->Object.get());
@@ -1050,11 +1017,7 @@ void World3D::WriteBack() {
 }
 
 namespace {
-struct Touch {
-    ColliderRec* A = nullptr;
-    ColliderRec* B = nullptr;
-    bool Trigger = false;
-    bool Matched = false;
+struct Touch : physics::TouchBase<ColliderRec> {
     std::vector<ContactPoint> Contacts;
     btVector3 RelVel{0, 0, 0};
     btVector3 Impulse{0, 0, 0};
@@ -1068,22 +1031,7 @@ btVector3 PointVelocity(const btCollisionObject* o, const btVector3& p) {
 } // namespace
 
 void World3D::ComputePairs() {
-    std::vector<Touch> touches;
-    std::unordered_map<uint64_t, size_t> index;
-    auto touch = [&](ColliderRec* r0, ColliderRec* r1, bool trigger) -> Touch& {
-        ColliderRec* a = r0->Seq < r1->Seq ? r0 : r1;
-        ColliderRec* b = a == r0 ? r1 : r0;
-        uint64_t key = (uint64_t(a->Seq) << 32) | b->Seq;
-        auto it = index.find(key);
-        if (it != index.end()) return touches[it->second];
-        index[key] = touches.size();
-        Touch fresh;
-        fresh.A = a;
-        fresh.B = b;
-        fresh.Trigger = trigger;
-        touches.push_back(std::move(fresh));
-        return touches.back();
-    };
+    physics::TouchList<ColliderRec, Touch> touches;
 
     int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -1104,7 +1052,7 @@ void World3D::ComputePairs() {
             if (!LayersCollide(r0->Layer, r1->Layer)) continue;
             bool trigger = r0->Trigger || r1->Trigger;
             if (!trigger && !IsDynamicCompound(*r0) && !IsDynamicCompound(*r1)) continue;
-            Touch& t = touch(r0, r1, trigger);
+            Touch& t = touches.Add(r0, r1, trigger);
             if (trigger) continue;
             bool aIs0 = t.A == r0;
             btVector3 nA = aIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
@@ -1125,12 +1073,11 @@ void World3D::ComputePairs() {
             ColliderRec* t = FindSeq(seq);
             if (!t || !t->Trigger || t == c.get() || (!t->InWorld)) continue;
             if (!c->InWorld || !LayersCollide(c->Layer, t->Layer)) continue;
-            touch(c.get(), t, true);
+            touches.Add(c.get(), t, true);
         }
         c->Swept.clear();
     }
 
-    std::vector<QueuedEvent> exits, enters, stays;
     auto makeEvent = [](PairEvent type, ColliderRec* a, ColliderRec* b, bool trigger, const Touch* t) {
         QueuedEvent e;
         e.Type = type;
@@ -1147,37 +1094,7 @@ void World3D::ComputePairs() {
         return e;
     };
 
-    std::vector<PairState> kept;
-    kept.reserve(_pairs.size() + touches.size());
-    for (const PairState& p : _pairs) {
-        uint64_t key = (uint64_t(p.A->Seq) << 32) | p.B->Seq;
-        auto it = index.find(key);
-        if (it != index.end() && touches[it->second].Trigger == p.Trigger) {
-            touches[it->second].Matched = true;
-            stays.push_back(makeEvent(PairEvent::Stay, p.A, p.B, p.Trigger, &touches[it->second]));
-            kept.push_back(p);
-        } else {
-            exits.push_back(makeEvent(PairEvent::Exit, p.A, p.B, p.Trigger, nullptr));
-        }
-    }
-    std::vector<Touch*> fresh;
-    for (auto& t : touches)
-        if (!t.Matched) fresh.push_back(&t);
-    std::sort(fresh.begin(), fresh.end(), [](const Touch* x, const Touch* y) {
-        return x->A->Seq != y->A->Seq ? x->A->Seq < y->A->Seq : x->B->Seq < y->B->Seq;
-    });
-    for (Touch* t : fresh) {
-        kept.push_back(PairState{t->A, t->B, _nextPairSeq++, t->Trigger});
-        enters.push_back(makeEvent(PairEvent::Enter, t->A, t->B, t->Trigger, t));
-    }
-    _pairs.swap(kept);
-    _pairIndex.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i)
-        _pairIndex[(uint64_t(_pairs[i].A->Seq) << 32) | _pairs[i].B->Seq] = i;
-
-    for (auto* list : {&exits, &enters, &stays})
-        for (auto& e : *list)
-            _events.push_back(std::move(e));
+    _pairs.Advance(touches, _events, makeEvent);
 }
 
 // ---------------------------------------------------------------- callbacks

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PairBook.h"
 #include "engine/physics3d/CharacterController.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Collision.h"
@@ -14,7 +16,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,15 +95,7 @@ struct BodyRec {
     std::optional<Quaternion> MoveRotationTarget;
 };
 
-// A pair that began and has not ended.
-struct PairState {
-    ColliderRec* A = nullptr; // lower Seq
-    ColliderRec* B = nullptr;
-    uint64_t Created = 0;
-    bool Trigger = false;
-};
-
-enum class PairEvent { Enter, Stay, Exit };
+using physics::PairEvent;
 
 // A callback to deliver after the step, with what it needs even if the
 // colliders change in the meantime.
@@ -144,7 +137,7 @@ public:
     void SetGravity(const Vector3& g);
     Vector3 Gravity() const { return _gravity; }
     void SetLayerCollision(int a, int b, bool collide);
-    bool LayersCollide(int a, int b) const { return (_collides[size_t(a)] >> b) & 1u; }
+    bool LayersCollide(int a, int b) const { return _layers.Collide(a, b); }
     void ResetLayers();
 
     // Queries (World3DQueries.cpp).
@@ -185,7 +178,6 @@ private:
     void EnsureWorld();
     void RemoveColliderRec(ColliderRec* rec);
     void RemoveBodyRec(BodyRec* rec);
-    void DropPairs(ColliderRec* rec);
     void Detach(ColliderRec* rec);
     void PlaceCollider(ColliderRec* rec);
     void RefreshOwnObject(ColliderRec* rec, bool forcePose);
@@ -219,13 +211,11 @@ private:
     // Pose stamp of the last query-time sync: a query with nothing moved since skips the scan.
     uint64_t _queryPoseStamp = 0;
 
-    std::vector<PairState> _pairs; // creation order
-    std::unordered_map<uint64_t, size_t> _pairIndex;
-    uint64_t _nextPairSeq = 1;
+    physics::PairBook<ColliderRec> _pairs;
     std::vector<QueuedEvent> _events;
 
     Vector3 _gravity{0, -9.81f, 0};
-    std::array<uint32_t, 32> _collides{};
+    physics::LayerMatrix _layers;
 };
 
 // Conversions between our math and Bullet's.

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,8 @@ TEST_F(AnimatorFixture, ExitTimeHoldsTheTransitionUntilTheClipEnds) {
     EXPECT_FLOAT_EQ(Normalized(), 0.75f);
     Frame(Q);
     EXPECT_EQ(State(), "Shut");
-    EXPECT_NEAR(Lid->GetTransform()->LocalEulerAngles().x, 90, 1e-3f) << "the end pose was applied before the cut";
+    EXPECT_NEAR(Lid->GetTransform()->LocalEulerAngles().x, 90, 1e-3f)
+        << "the end pose was applied before the cut";
 }
 
 TEST_F(AnimatorFixture, AConditionThatDoesNotHoldKeepsTheState) {
@@ -314,7 +316,8 @@ TEST(AnimationData, BadControllersAndClipsNameTheFileAndField) {
         {R"({"parameters": [{"name": "p", "type": "Float"}],
              "layers": [{"states": [{"name": "A", "transitions": [{"to": "A",
                "conditions": [{"parameter": "p", "mode": "If"}]}]}]}]})",
-         "c.json: layers[0].states[0].transitions[0].conditions[0].mode: If does not apply to parameter \"p\""},
+         "c.json: layers[0].states[0].transitions[0].conditions[0].mode: If does not apply to parameter "
+         "\"p\""},
         {R"({"parameters": [{"name": "p", "type": "Vector"}], "layers": []})",
          "c.json: parameters[0].type: unknown type \"Vector\""},
         {R"({"clips": {"A": {"length": 0}}, "layers": [{"states": [{"name": "A"}]}]})",
@@ -340,20 +343,21 @@ TEST(AnimationData, BadControllersAndClipsNameTheFileAndField) {
 }
 
 TEST(AnimationData, AControllerLoadsItsClipFilesFromItsFolder) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("heist-anim-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    heist::testing::TempDir tmp("heist-anim");
+    ASSERT_TRUE(tmp.Ok());
+    const auto& dir = tmp.Path();
     std::filesystem::create_directories(dir / "clips");
     std::ofstream(dir / "clips" / "wave.json") << R"({"length": 2, "loop": true,
         "curves": [{"property": "localPosition.y", "keys": [[0, 0], [1, 1], [2, 0]]}]})";
-    std::ofstream(dir / "hand.json") << R"({"layers": [{"states": [{"name": "Wave", "clip": "clips/wave.json"}]}]})";
+    std::ofstream(dir / "hand.json")
+        << R"({"layers": [{"states": [{"name": "Wave", "clip": "clips/wave.json"}]}]})";
     auto r = AnimatorController::LoadFile((dir / "hand.json").string());
     ASSERT_TRUE(r.Ok()) << r.Error;
     ASSERT_TRUE(r.Controller->Layers[0].States[0].Clip);
     EXPECT_EQ(r.Controller->Layers[0].States[0].Clip->Length, 2.0f);
     EXPECT_TRUE(r.Controller->Layers[0].States[0].Clip->Loop);
-    EXPECT_FLOAT_EQ(r.Controller->Layers[0].States[0].Clip->Curves[0].Curve.Evaluate(0.5f), 0.5f) << "linear keys";
-    std::filesystem::remove_all(dir);
+    EXPECT_FLOAT_EQ(r.Controller->Layers[0].States[0].Clip->Curves[0].Curve.Evaluate(0.5f), 0.5f)
+        << "linear keys";
 }
 
 } // namespace

@@ -4,14 +4,13 @@
 #include "engine/extras/JsonValidator.h"
 #include "engine/log/Log.h"
 #include "tests/engine/extras/JsonRoundTrip.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -120,10 +119,9 @@ TEST(Json, InputOverFourMiBIsRefused) {
 }
 
 TEST(Json, ParseFileNamesTheFile) {
-    static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("heist-json-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(dir);
+    heist::testing::TempDir tmp("heist-json");
+    ASSERT_TRUE(tmp.Ok());
+    const auto& dir = tmp.Path();
     auto good = dir / "good.json", bad = dir / "bad.json";
     std::ofstream(good) << R"({"a": [1, 2]})";
     std::ofstream(bad) << R"({"a": })";
@@ -135,7 +133,6 @@ TEST(Json, ParseFileNamesTheFile) {
     EXPECT_TRUE(log.Contains(bad.string()));
     EXPECT_FALSE(Json::ParseFile((dir / "absent.json").string()).has_value());
     EXPECT_TRUE(log.Contains("cannot open"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Json, ValidatorNamesFilePathAndReason) {

@@ -4,11 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -19,9 +18,7 @@ class WebViewTest : public heist::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static std::atomic<int> counter{0};
-        _root = fs::temp_directory_path() /
-                ("heist-webview-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        ASSERT_TRUE(_tmp.Ok());
         fs::create_directories(_root / "pages");
         _old = WebView::StreamingAssetsPath();
         WebView::SetStreamingAssetsPath(_root.string());
@@ -36,8 +33,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         WebView::SetStreamingAssetsPath(_old);
-        std::error_code ec;
-        fs::remove_all(_root, ec);
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(_root / rel) << text; }
     std::string Evaluate(const std::string& js, std::string* code = nullptr) {
@@ -54,7 +49,8 @@ protected:
     WebView* View = nullptr;
     std::vector<std::string> Finished;
     std::vector<std::pair<int, std::string>> Errors;
-    fs::path _root;
+    heist::testing::TempDir _tmp{"heist-webview"};
+    const fs::path& _root = _tmp.Path();
     std::string _old;
 };
 

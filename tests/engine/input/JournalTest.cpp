@@ -4,8 +4,9 @@
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 
-#include <nlohmann/json.hpp>
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/TempDir.h"
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,8 @@ struct SessionLog : Component {
     }
     static void Add(const std::string& line) {
         Lines.push_back(line);
-        for (char c : line) Hash = (Hash ^ uint8_t(c)) * 1099511628211ull;
+        for (char c : line)
+            Hash = (Hash ^ uint8_t(c)) * 1099511628211ull;
     }
     static void Clear() {
         Lines.clear();
@@ -46,10 +48,7 @@ class JournalFixture : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Dir = std::filesystem::temp_directory_path() /
-              ("heist-journal-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Dir);
+        ASSERT_TRUE(_tmp.Ok());
         Path = (Dir / "session.jsonl").string();
         Journal::Install();
         Journal::SetStateHash([] { return SessionLog::Hash; });
@@ -58,7 +57,6 @@ protected:
     void TearDown() override {
         Journal::Stop();
         Journal::SetStateHash(nullptr);
-        std::filesystem::remove_all(Dir);
         InputTest::TearDown();
     }
     // A short session with uneven deltas and two fingers.
@@ -92,10 +90,12 @@ protected:
         Random::InitState(header->Seed);
         GameObject::Create("Log")->AddComponent<SessionLog>();
         int guard = 0;
-        while (!Journal::ReplayFinished() && ++guard < 10000) Engine::Step(Journal::FrameDelta(1.0 / 60.0));
+        while (!Journal::ReplayFinished() && ++guard < 10000)
+            Engine::Step(Journal::FrameDelta(1.0 / 60.0));
         return header;
     }
-    std::filesystem::path Dir;
+    heist::testing::TempDir _tmp{"heist-journal"};
+    const std::filesystem::path& Dir = _tmp.Path();
     std::string Path;
 };
 

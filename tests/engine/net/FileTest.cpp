@@ -2,15 +2,14 @@
 
 #include "engine/sync/MainThreadQueue.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 using namespace engine;
 using nettest::DrainUntil;
@@ -21,17 +20,11 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThreadQueue::Clear();
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / ("heist-net-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(counter++) + "-" + info->name());
-        std::filesystem::create_directories(_dir);
+        ASSERT_TRUE(_tmp.Ok());
     }
     void TearDown() override {
         File::CancelAll();
         MainThreadQueue::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
     }
 
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -40,7 +33,8 @@ protected:
         return path;
     }
 
-    std::filesystem::path _dir;
+    heist::testing::TempDir _tmp{"heist-net"};
+    const std::filesystem::path& _dir = _tmp.Path();
 };
 
 // Line endings and NUL bytes come back exactly as stored.

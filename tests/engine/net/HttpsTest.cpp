@@ -2,14 +2,12 @@
 
 #include "engine/sync/MainThreadQueue.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 using namespace engine;
 using nettest::DrainUntil;
@@ -26,17 +24,14 @@ HttpResult Fetch(const std::string& url) {
 // A server whose certificate nobody vouches for must be refused: the
 // transfer never reaches the handler's body.
 TEST(Https, SelfSignedServerIsRefused) {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("heist-net-tls-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    auto cert = (dir / "cert.pem").string();
-    auto key = (dir / "key.pem").string();
+    heist::testing::TempDir dir("heist-net-tls");
+    ASSERT_TRUE(dir.Ok());
+    auto cert = dir.File("cert.pem");
+    auto key = dir.File("key.pem");
     std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
                       " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
                       key + "' -out '" + cert + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) {
-        std::filesystem::remove_all(dir);
         GTEST_SKIP() << "openssl command line tool not available";
     }
     MainThreadQueue::Clear();
@@ -64,7 +59,6 @@ TEST(Https, SelfSignedServerIsRefused) {
         Http::CancelAll();
     }
     MainThreadQueue::Clear();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

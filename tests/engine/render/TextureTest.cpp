@@ -5,32 +5,24 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 
 namespace heist::testing {
 namespace {
 
-class TempDir : public ::testing::Test {
+class ImageFiles : public ::testing::Test {
 protected:
-    std::filesystem::path Dir;
-    void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("heist-render-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    void SetUp() override { ASSERT_TRUE(_tmp.Ok()); }
+    TempDir _tmp{"heist-render"};
+    const std::filesystem::path& Dir = _tmp.Path();
 };
-
-using ImageFiles = TempDir;
 
 TEST_F(ImageFiles, PngRoundTripKeepsEveryPixelTopDown) {
     Image img(3, 2);

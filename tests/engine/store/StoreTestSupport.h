@@ -4,10 +4,9 @@
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,23 +22,7 @@ using namespace std::chrono_literals;
 // Bounds for waits that only guard against a hang; never a speed claim.
 inline constexpr std::chrono::milliseconds kHang = std::chrono::seconds(20);
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "heist-store-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using heist::testing::TempDir;
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

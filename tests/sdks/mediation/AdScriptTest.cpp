@@ -1,11 +1,11 @@
 // Reading the simulated network's script: every key, and a clear error for each kind of bad input.
 #include "sdks/mediation/AdScript.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -93,8 +93,9 @@ TEST(AdScript, BadInputIsRefusedWithTheNameOfItsPlace) {
 
 TEST(AdScript, LoadingNamesTheFileInItsErrors) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("heist-adscript-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    heist::testing::TempDir tmp("heist-adscript");
+    ASSERT_TRUE(tmp.Ok());
+    const fs::path& dir = tmp.Path();
     fs::path missing = dir / "missing.json";
     auto none = AdScript::Load(missing.string());
     EXPECT_FALSE(none.Ok());
@@ -111,7 +112,6 @@ TEST(AdScript, LoadingNamesTheFileInItsErrors) {
     auto read = AdScript::Load(good.string());
     ASSERT_TRUE(read.Ok()) << read.Error;
     EXPECT_EQ(read.Script->FillRate, 0.5f);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "tests/sdks/mediation/MediationTestSupport.h"
 
 #include "engine/log/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace heist::testing {
 namespace {
@@ -337,8 +337,9 @@ TEST_F(Network, AnEngineResetDropsWhatIsInFlightButKeepsTheSetUp) {
 
 TEST_F(Network, ConfigureRefusesABadScriptOrRateAndChangesNothing) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("heist-adnet-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    heist::testing::TempDir tmp("heist-adnet");
+    ASSERT_TRUE(tmp.Ok());
+    const fs::path& dir = tmp.Path();
     fs::path bad = dir / "bad.json";
     std::ofstream(bad) << R"({"requests": {"rewarded": ["maybe"]}})";
     Net::SetFillRate(0.75f);
@@ -357,7 +358,6 @@ TEST_F(Network, ConfigureRefusesABadScriptOrRateAndChangesNothing) {
     EXPECT_EQ(Events.back().What, "failed rew-1: No ads found for ad unit rew-1.");
     EXPECT_EQ(Net::Configure(-1, "", 3), "");
     EXPECT_FLOAT_EQ(Net::FillRate(), 0.1f); // a negative rate keeps the current one
-    fs::remove_all(dir);
 }
 
 TEST_F(Network, TheConsentDialogLoadsShowsAndConsents) {

@@ -14,8 +14,7 @@
 #include "services/user/FirebaseUserAnalytics.h"
 #include "services/user/SessionCounter.h"
 #include "services/user/UserProperties.h"
-
-#include <stdlib.h>
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 
 using namespace Tesselark::Quillgate;
 using heist::testing::AnalyticsTest;
+using heist::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,22 +62,6 @@ protected:
             Frames(30);
         }
     }
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "heist-analytics-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
 };
 
 } // namespace

@@ -6,21 +6,7 @@
 namespace heist::testing {
 namespace {
 
-using DE::Collectable;
-
-class DrawEscapeCapture : public DrawEscapeFixture {
-public:
-    DE::DrawEscapeCollectableObject* Door(int stage) const {
-        for (auto* c : Room(stage)->GetComponentsInChildren<DE::DrawEscapeCollectableObject>())
-            if (c->Collectable == Collectable::Door) return c;
-        return nullptr;
-    }
-    void StandAtDoor(int stage) {
-        engine::Vector3 door = Door(stage)->GetTransform()->Position();
-        Thief()->GetTransform()->SetPosition(engine::Vector3(door.x, ThiefAt().y, door.z - 0.6f));
-    }
-    void Catch(int police) { Thief()->OnTriggerEnter(Police(police)->GetComponent<engine::Collider>()); }
-};
+class DrawEscapeCapture : public DrawEscapeFixture {};
 
 TEST_F(DrawEscapeCapture, ACaptureAtAnyPhaseOfTheWalkEndsTheRunAsLost) {
     struct Case {

@@ -5,19 +5,12 @@
 namespace heist::testing {
 namespace {
 
-using DE::Collectable;
-
 class DrawEscapeDrawer : public DrawEscapeFixture {
 public:
     // Level 2 ("In disguise"): a key and an idle police in its first room.
     void SetUp() override {
         DrawEscapeFixture::SetUp();
         Start(1);
-    }
-    DE::DrawEscapeCollectableObject* Door(int stage) const {
-        for (auto* c : Room(stage)->GetComponentsInChildren<DE::DrawEscapeCollectableObject>())
-            if (c->Collectable == Collectable::Door) return c;
-        return nullptr;
     }
     engine::Collider* DoorCollider(int stage) const { return Door(stage)->GetComponent<engine::Collider>(); }
     engine::Collider* KeyCollider() const { return StageAt(0).Key->GetComponent<engine::Collider>(); }

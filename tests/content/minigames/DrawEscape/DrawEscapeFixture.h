@@ -137,6 +137,19 @@ public:
         return best;
     }
     engine::Vector3 ThiefAt() const { return Thief()->GetTransform()->Position(); }
+    // A room's door.
+    DE::DrawEscapeCollectableObject* Door(int stage) const {
+        for (auto* c : Room(stage)->GetComponentsInChildren<DE::DrawEscapeCollectableObject>())
+            if (c->Collectable == DE::Collectable::Door) return c;
+        return nullptr;
+    }
+    // Puts the thief in front of a room's door, clear of every radar.
+    void StandAtDoor(int stage) {
+        engine::Vector3 door = Door(stage)->GetTransform()->Position();
+        Thief()->GetTransform()->SetPosition(engine::Vector3(door.x, ThiefAt().y, door.z - 0.6f));
+    }
+    // The thief caught by a police's radar, as its trigger would tell it.
+    void Catch(int police) { Thief()->OnTriggerEnter(Police(police)->GetComponent<engine::Collider>()); }
 
     // ---- A finger ----
     void Press() {
@@ -157,7 +170,8 @@ public:
                 // The line runs under the finger: the screen distance to the target, less the smoothing.
                 engine::Vector3 from = Camera()->WorldToScreenPoint(at);
                 engine::Vector3 to = Camera()->WorldToScreenPoint(engine::Vector3(target.x, at.y, target.z));
-                engine::Vector2 pixels = engine::Vector2(to.x - from.x, to.y - from.y) / (follow > 0 ? follow : 1.0f);
+                engine::Vector2 pixels =
+                    engine::Vector2(to.x - from.x, to.y - from.y) / (follow > 0 ? follow : 1.0f);
                 if (pixels.Magnitude() > 20.0f) pixels = pixels.Normalized() * 20.0f;
                 _finger = _finger + pixels;
                 engine::Input::InjectTouch(0, engine::TouchPhase::Moved, _finger);

@@ -14,7 +14,6 @@ using DE::Collectable;
 
 class DrawEscapeMends : public DrawEscapeFixture {
 public:
-    void Catch(int police) { Thief()->OnTriggerEnter(Police(police)->GetComponent<engine::Collider>()); }
     // Seconds from now until the thief stands still again.
     double WalkSeconds() {
         double from = engine::Time::ScaledTimeAsDouble();
@@ -159,8 +158,7 @@ TEST_F(DrawEscapeMends, DelayedCallsEndWithTheMinigame) {
     Start(1);
     // The 0.6 s unlock and the 0.7 s outfit switch, both pending...
     Thief()->HasKey = true;
-    for (auto* c : Room(0)->GetComponentsInChildren<DE::DrawEscapeCollectableObject>())
-        if (c->Collectable == Collectable::Door) c->OnCollected(Thief());
+    Door(0)->OnCollected(Thief());
     Thief()->ChangeOutfit(Collectable::PoliceOutfit);
     Frame();
     ASSERT_GT(engine::Tween::Count(), 0u);

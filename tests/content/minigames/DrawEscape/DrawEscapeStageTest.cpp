@@ -10,16 +10,6 @@ using DE::Collectable;
 
 class DrawEscapeStage : public DrawEscapeFixture {
 public:
-    DE::DrawEscapeCollectableObject* Door(int stage) const {
-        for (auto* c : Room(stage)->GetComponentsInChildren<DE::DrawEscapeCollectableObject>())
-            if (c->Collectable == Collectable::Door) return c;
-        return nullptr;
-    }
-    // Puts the thief in front of a room's door, clear of every radar.
-    void StandAtDoor(int stage) {
-        engine::Vector3 door = Door(stage)->GetTransform()->Position();
-        Thief()->GetTransform()->SetPosition(engine::Vector3(door.x, ThiefAt().y, door.z - 0.6f));
-    }
     // Stage flow events, stamped with game time.
     void Watch() {
         Level()->OnMinigameFinish.Attach([this] {
