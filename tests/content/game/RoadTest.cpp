@@ -21,6 +21,10 @@ namespace Enums = GameMechBehaviours::Level::Enums;
 
 namespace {
 
+// The built-in order's first levels, on placeholder cards (a tap wins); a
+// restart test needs to know which level comes fourth.
+constexpr const char* PlaceholderOrder = "\"Ca\",\"Ja\",\"Fa\",\"3Ba\",\"Va\",\"La\"";
+
 // The built-in road without the levels of minigames that have their own
 // content: these tests play the placeholder card, which those do not show.
 void UsePlaceholderRoad() {
