@@ -1,8 +1,10 @@
 #include "content/MiniGameContent.h"
 
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
+#include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
@@ -38,6 +40,8 @@ void RegisterAllMiniGameContent() {
     lockpick::RegisterLockPickContent();
     turnoffelectricity::RegisterTurnOffElectricityContent();
     spectrumfixer::RegisterSpectrumFixerContent();
+    keydots::RegisterKeyDotsContent();
+    waterpipe::RegisterWaterPipeContent();
 }
 
 } // namespace heist::content
