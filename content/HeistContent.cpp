@@ -23,6 +23,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace heist::content {
 
@@ -50,8 +52,15 @@ struct EventLogSession {
     EventLogSession& operator=(const EventLogSession&) = delete;
 };
 
+// The kind's name, or the name a minigame goes by where it differs from its kind's.
+std::optional<Managers::MiniGameTypes> MiniGameNamed(const std::string& name) {
+    if (auto kind = Managers::ParseMiniGameType(name)) return kind;
+    if (name == "WaterPipe") return Managers::MiniGameTypes::ThePipeGame;
+    return std::nullopt;
+}
+
 int RunMiniGameAlone(const engine::CommandLine& cl) {
-    auto kind = Managers::ParseMiniGameType(cl.MiniGame);
+    auto kind = MiniGameNamed(cl.MiniGame);
     if (!kind) {
         std::fprintf(stderr, "heist: no minigame named \"%s\"; the names are:\n", cl.MiniGame.c_str());
         for (int i = 0; i < Managers::MiniGameTypeCount; ++i)
