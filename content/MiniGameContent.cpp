@@ -4,8 +4,10 @@
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
+#include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
@@ -60,6 +62,8 @@ void RegisterAllMiniGameContent() {
     dogescape::RegisterDogEscapeContent();
     stealthmaster::RegisterStealthMasterContent();
     stealdata::RegisterStealDataContent();
+    keydots::RegisterKeyDotsContent();
+    waterpipe::RegisterWaterPipeContent();
 }
 
 } // namespace heist::content

@@ -120,7 +120,8 @@ TEST(Road, ASaveAtTheIntegerLimitsPlaysOnWithoutNegativeNumbers) {
     engine::Store::SetInt("__FISHLEVELSAVEKEY__", 2147483647);
     engine::Store::SetInt("__SCORESAVEKEY__", 2147483600);
     h.Boot();
-    ASSERT_NE(h.Current(), nullptr);
+    // The level there may be a real minigame's: any running minigame will do.
+    ASSERT_NE(Managers::MiniGameSystemManager::CurrentMiniGameManager(), nullptr);
     auto ends = PlayLevels(h, 5);
     ASSERT_EQ(ends.size(), 5u);
     for (auto& end : ends) {
@@ -133,7 +134,12 @@ TEST(Road, ASaveAtTheIntegerLimitsPlaysOnWithoutNegativeNumbers) {
     EXPECT_EQ(Managers::GameDataManager::Score(), 2147483647);
     EXPECT_EQ(Managers::GameDataManager::CurrentLevel(), 2147483647);
     // And the road still goes on.
-    EXPECT_TRUE(h.StepUntil([&] { return h.Current() != nullptr && !h.Current()->IsFinished(); }, 5.0));
+    EXPECT_TRUE(h.StepUntil(
+        [&] {
+            auto* game = Managers::MiniGameSystemManager::CurrentMiniGameManager();
+            return game != nullptr && !game->IsFinished();
+        },
+        5.0));
 }
 
 TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
