@@ -19,6 +19,7 @@
 #include "sdks/eventlog/EventLog.h"
 #include "services/Quillgate.h"
 #include "services/analytics/AnalyticsNeighbours.h"
+#include "services/iplocation/IPLocation.h"
 #include "services/boot/BootScene.h"
 
 #include <cstdio>
@@ -115,6 +116,16 @@ int RunGame(const engine::CommandLine& cl) {
         return 2;
     }
     if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
+    // The lookup addresses ship empty (we call no host off this machine);
+    // the flags fill them in order.
+    std::vector<std::string> refusedServices;
+    Tesselark::Quillgate::IPLocation::IPLocation::SetPossibleServices(
+        Tesselark::Quillgate::IPLocation::IPLocation::ServicesFromAddresses(cl.CountryServices, &refusedServices));
+    if (!refusedServices.empty()) {
+        std::fprintf(stderr, "heist: --country-service takes https, or http to this machine, not \"%s\"\n",
+                     refusedServices.front().c_str());
+        return 2;
+    }
     Tesselark::Quillgate::Quillgate::SetNeighbours(std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
     // The process starts in the boot scene: the services come up, remote
     // configuration is fetched (2 s at most), then the main scene loads.

@@ -5,7 +5,7 @@ HEIST_PACKAGES=(
   cmake ninja-build pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
-  libsqlite3-dev libcurl4-openssl-dev ca-certificates
+  libsqlite3-dev libcurl4-openssl-dev ca-certificates libssl-dev
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libbox2d-dev libbullet-dev duktape-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

@@ -9,6 +9,7 @@
 #include "services/analytics/AnalyticsServices.h"
 #include "services/boot/QuillgateInitializer.h"
 #include "services/deeplinks/DeepLinkManager.h"
+#include "services/iplocation/IPLocation.h"
 #include "services/remote_config/FirebaseManager.h"
 #include "services/remote_config/FirebaseRCManager.h"
 #include "services/remote_config/RCDefaultValues.h"
@@ -28,6 +29,7 @@ void ResetServicesState() {
     Production::FirebaseManager::ResetStaticState();
     Production::FirebaseRCManager::ResetStaticState();
     Production::NotificationManager::ResetStaticState();
+    IPLocation::IPLocation::Reset();
     Production::FirebaseAuthManager::ResetStaticState();
     DeepLinkManager::ResetStaticState();
     heist::sdk::firebase::RemoteConfig::Reset();

@@ -48,6 +48,7 @@ const char* CommandLine::Usage() {
            "  --minigame NAME      play that minigame's levels alone (--level K picks one)\n"
            "  --level K            with --minigame: the level to play\n"
            "  --remote-config URL  fetch remote configuration from this address\n"
+           "  --country-service URL  ask this country lookup service (repeat for the next ones)\n"
            "  --exit-on-first-level  exit right after the first minigame's first frame\n"
            "  --ad-fill RATE       the simulated ad network fills this fraction of loads (seeded)\n"
            "  --ad-script FILE     script the simulated ad network's answers exactly\n";
@@ -101,6 +102,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
                 return fail("--remote-config takes an http:// or https:// address, not \"" + value + "\"");
             c.RemoteConfig = value;
+        }
+        else if (a == "--country-service") {
+            if (!next("an address")) return c;
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return fail("--country-service takes an http:// or https:// address, not \"" + value + "\"");
+            c.CountryServices.push_back(value);
         }
         else if (a == "--levels") {
             if (!next("a number")) return c;

@@ -9,6 +9,7 @@
 #include "services/analytics/FirebaseAnalyticsHandler.h"
 #include "services/analytics/InGameAnalyticsProvider.h"
 #include "services/consent/GDPRManager.h"
+#include "services/iplocation/IPLocation.h"
 #include "services/tracking/AppTrackingManager.h"
 #include "services/tracking/ConversionValuesManager.h"
 #include "services/tracking/IOSATTConversionManager.h"
@@ -25,6 +26,9 @@ AnalyticsNeighbours::AnalyticsNeighbours(std::unique_ptr<SdkNeighbours> others) 
             OnConsentStatusChanged.Raise(o, n, canCollect);
         });
     if (_others) _location = _others->LocationObtained.Attach([this] { LocationObtained.Raise(); });
+    else
+        _location = IPLocation::IPLocation::LocationObtained.Attach(
+            [this](const IPLocation::IPLocation::IPLocationData&) { LocationObtained.Raise(); });
     AnalyticsServices::ConversionValues().SetCountrySource([this] { return CountryCode(); });
 }
 
@@ -32,6 +36,7 @@ AnalyticsNeighbours::~AnalyticsNeighbours() {
     SessionCounter::OnSessionCountChanged.Detach(_session);
     AnalyticsServices::Consent().OnConsentStatusChanged().Detach(_consent);
     if (_others) _others->LocationObtained.Detach(_location);
+    else IPLocation::IPLocation::LocationObtained.Detach(_location);
     AnalyticsServices::ConversionValues().SetCountrySource(nullptr);
 }
 
@@ -137,12 +142,14 @@ bool AnalyticsNeighbours::CanCollectPersonalInformation() const {
 
 void AnalyticsNeighbours::FetchCountry(engine::Component* host) {
     if (_others) _others->FetchCountry(host);
+    else IPLocation::IPLocation::FetchCountry(host);
 }
 bool AnalyticsNeighbours::IsCountryObtained() const {
-    return _others && _others->IsCountryObtained();
+    if (_others) return _others->IsCountryObtained();
+    return IPLocation::IPLocation::Data().Status == IPLocation::IPLocation::IPLocationData::StatusType::Obtained;
 }
 std::string AnalyticsNeighbours::CountryCode() const {
-    return _others ? _others->CountryCode() : "-";
+    return _others ? _others->CountryCode() : IPLocation::IPLocation::Data().Country;
 }
 void AnalyticsNeighbours::InitializePixelPage() {
     if (_others) _others->InitializePixelPage();

@@ -2,9 +2,9 @@
 // The SDK main object's neighbours on the analytics side: game-progress
 // tracing, analytics, attribution, conversion values, user properties, the
 // session and day counters and consent, all over AnalyticsServices. The
-// country lookup and the pixel page belong elsewhere: they are passed to the
-// neighbours given at construction (whose LocationObtained is relayed), or
-// keep the safe defaults.
+// country lookup and the pixel page are passed to the neighbours given at
+// construction (whose LocationObtained is relayed); without them the country
+// comes from the services' own lookup and the pixel page keeps its default.
 #include "services/SdkNeighbours.h"
 
 #include <memory>

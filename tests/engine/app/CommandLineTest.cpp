@@ -20,6 +20,12 @@ TEST(CommandLine, GoodLinesSetTheHostOptions) {
     EXPECT_EQ(c.Host.RenderBackend, "null");
 }
 
+TEST(CommandLine, CountryServicesKeepTheirOrder) {
+    auto c = CommandLine::Parse({"--country-service", "https://a/", "--country-service", "http://127.0.0.1:9/b"});
+    ASSERT_EQ(c.Error, "");
+    EXPECT_EQ(c.CountryServices, (std::vector<std::string>{"https://a/", "http://127.0.0.1:9/b"}));
+}
+
 TEST(CommandLine, ScreenshotRendersOffscreenEvenHeadless) {
     auto c = CommandLine::Parse({"--headless", "--screenshot", "shot.png"});
     ASSERT_EQ(c.Error, "");
@@ -41,6 +47,8 @@ TEST(CommandLine, BadLinesGiveAClearErrorNamingTheFlag) {
         {{"--size", "0x0"}, "--size takes"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
+        {{"--country-service"}, "--country-service needs"},
+        {{"--country-service", "ftp://x"}, "--country-service takes"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Args[0]);
