@@ -82,7 +82,8 @@ public:
     using Document = std::map<std::string, std::any>;
     // Asks the document store; it may never answer.
     virtual void GetDocument(const std::string& collection, const std::string& document,
-                             const std::string& documentIdentifier, std::function<void(const Document&)> onReceived);
+                             const std::string& documentIdentifier,
+                             std::function<void(const Document&)> onReceived);
 };
 
 } // namespace Tesselark::Quillgate

@@ -61,7 +61,8 @@ void AdRequestFillData::lineItemName(std::string name) {
             networkName = (*pieces)[5];
             return;
         }
-        if (engine::Text::Lower(_lineItemName).find("marketplace") != std::string::npos) networkName = "Mopub";
+        if (engine::Text::Lower(_lineItemName).find("marketplace") != std::string::npos)
+            networkName = "Mopub";
         ReportFormatIssue(formatIssue);
         return;
     }

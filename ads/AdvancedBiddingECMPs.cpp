@@ -1,7 +1,7 @@
 #include "ads/AdvancedBiddingECMPs.h"
 
-#include "engine/text/Text.h"
 #include "ads/AdLayerServices.h"
+#include "engine/text/Text.h"
 #include "services/QuillgateLogger.h"
 
 #include <optional>
@@ -56,9 +56,12 @@ void AdvancedBiddingECMPs::SetBannerECPMs(const Record& record) {
 void AdvancedBiddingECMPs::FetchECPMs(const std::string& countryCode, const std::string& intAdUId,
                                       const std::string& rvAdUId, const std::string& bannerAdUId) {
     auto& store = Tesselark::Quillgate::AdLayerServices::Current();
-    store.GetDocument(countryCode, intAdUId, "InterstitialECPMs", [](const Document& d) { OnInterstitialResulted(&d); });
-    store.GetDocument(countryCode, rvAdUId, "RewardedECPMs", [](const Document& d) { OnRewardedResulted(&d); });
-    store.GetDocument(countryCode, bannerAdUId, "BannerECPMs", [](const Document& d) { OnBannerResulted(&d); });
+    store.GetDocument(countryCode, intAdUId, "InterstitialECPMs",
+                      [](const Document& d) { OnInterstitialResulted(&d); });
+    store.GetDocument(countryCode, rvAdUId, "RewardedECPMs",
+                      [](const Document& d) { OnRewardedResulted(&d); });
+    store.GetDocument(countryCode, bannerAdUId, "BannerECPMs",
+                      [](const Document& d) { OnBannerResulted(&d); });
 }
 
 void AdvancedBiddingECMPs::OnInterstitialResulted(const Document* result) {

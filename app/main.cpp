@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
 
     // A replay takes its options and flags from its journal; a recording writes them there.
     if (std::string error; !SessionJournal::Prepare(cl, error)) {
-        if (cl.Replay.empty()) std::fprintf(stderr, "heist: %s\n", error.c_str());
-        else std::fprintf(stderr, "heist: cannot replay %s: %s\n", cl.Replay.c_str(), error.c_str());
+        if (cl.Replay.empty())
+            std::fprintf(stderr, "heist: %s\n", error.c_str());
+        else
+            std::fprintf(stderr, "heist: cannot replay %s: %s\n", cl.Replay.c_str(), error.c_str());
         return 1;
     }
 

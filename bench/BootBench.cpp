@@ -44,9 +44,11 @@ public:
     enum class Mode { Answer, Hang, Refuse };
 
     explicit ConfigServer(Mode mode) : _mode(mode) {
-        const std::string body = R"({"ConfigID":"bench-1","InterstitialShowGap":30,"RateUsShowInEachXCall":"5"})";
-        _reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                 std::to_string(body.size()) + "\r\n\r\n" + body;
+        const std::string body =
+            R"({"ConfigID":"bench-1","InterstitialShowGap":30,"RateUsShowInEachXCall":"5"})";
+        _reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
         _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -66,9 +68,11 @@ public:
         if (_accept.joinable()) _accept.join();
         {
             std::lock_guard lock(_mutex);
-            for (int c : _clients) ::shutdown(c, SHUT_RDWR);
+            for (int c : _clients)
+                ::shutdown(c, SHUT_RDWR);
         }
-        for (auto& t : _connections) t.join();
+        for (auto& t : _connections)
+            t.join();
         if (_fd >= 0) ::close(_fd);
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port) + "/config"; }
@@ -92,7 +96,8 @@ private:
             if (n <= 0) break;
             head.append(buf, size_t(n));
         }
-        if (_mode == Mode::Answer) ::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+        if (_mode == Mode::Answer)
+            ::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
         else
             while (!_stopping && ::recv(client, buf, sizeof buf, 0) > 0) {
             }
@@ -119,7 +124,8 @@ std::optional<double> BootOnce(const std::string& source) {
     options.Clock = engine::ClockKind::Real;
     options.Store = engine::StoreKind::Memory;
     options.LogToFile = false;
-    options.DataDir = (std::filesystem::temp_directory_path() / ("heist-bootbench-" + std::to_string(::getpid()))).string();
+    options.DataDir =
+        (std::filesystem::temp_directory_path() / ("heist-bootbench-" + std::to_string(::getpid()))).string();
 
     auto start = clock::now();
     if (!engine::Host::Start(options)) return std::nullopt;
@@ -130,7 +136,8 @@ std::optional<double> BootOnce(const std::string& source) {
                                         .RemoteConfigSource = source,
                                         .ExitOnFirstLevel = true});
     std::optional<clock::time_point> firstFrame;
-    auto sub = heist::services::FirstLevelExit::FirstLevelFrameEnded.Attach([&] { firstFrame = clock::now(); });
+    auto sub =
+        heist::services::FirstLevelExit::FirstLevelFrameEnded.Attach([&] { firstFrame = clock::now(); });
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
     engine::Host::Run(600);
     heist::services::FirstLevelExit::FirstLevelFrameEnded.Detach(sub);
@@ -163,7 +170,8 @@ std::string HeistExecutable() {
 }
 
 // Runs heist to its exit; the wall time, or nothing when it did not end on the first minigame frame.
-std::optional<double> SpawnOnce(const std::string& exe, const std::string& source, const std::string& dataDir) {
+std::optional<double> SpawnOnce(const std::string& exe, const std::string& source,
+                                const std::string& dataDir) {
     using clock = std::chrono::steady_clock;
     std::vector<std::string> args = {exe, "--render=null", "--exit-on-first-level", "--data-dir", dataDir};
     if (!source.empty()) {
@@ -180,7 +188,8 @@ std::optional<double> SpawnOnce(const std::string& exe, const std::string& sourc
         ::close(out[0]);
         ::close(out[1]);
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
@@ -188,7 +197,8 @@ std::optional<double> SpawnOnce(const std::string& exe, const std::string& sourc
     ::close(out[1]);
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -205,7 +215,8 @@ void RunProcess(benchmark::State& state, const std::string& source) {
         return;
     }
     std::string dataDir =
-        (std::filesystem::temp_directory_path() / ("heist-bootbench-proc-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("heist-bootbench-proc-" + std::to_string(::getpid())))
+            .string();
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         auto seconds = SpawnOnce(exe, source, dataDir);
@@ -233,7 +244,9 @@ void BM_ProcessStartToFirstMinigameFrame_ConfigServerSilent(benchmark::State& st
     RunProcess(state, server.Url());
 }
 
-void BM_ProcessStartToFirstMinigameFrame_BundledFile(benchmark::State& state) { RunProcess(state, ""); }
+void BM_ProcessStartToFirstMinigameFrame_BundledFile(benchmark::State& state) {
+    RunProcess(state, "");
+}
 
 void BM_BootToFirstMinigameFrame_ConfigServerAnswering(benchmark::State& state) {
     ConfigServer server(ConfigServer::Mode::Answer);
@@ -250,15 +263,41 @@ void BM_BootToFirstMinigameFrame_ConfigServerSilent(benchmark::State& state) {
     Run(state, server.Url());
 }
 
-void BM_BootToFirstMinigameFrame_BundledFile(benchmark::State& state) { Run(state, ""); }
+void BM_BootToFirstMinigameFrame_BundledFile(benchmark::State& state) {
+    Run(state, "");
+}
 
 } // namespace
 
-BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerAnswering)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerDown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerSilent)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BootToFirstMinigameFrame_BundledFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerAnswering)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerDown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerSilent)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartToFirstMinigameFrame_BundledFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerAnswering)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerDown)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstMinigameFrame_ConfigServerSilent)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstMinigameFrame_BundledFile)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerAnswering)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerDown)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartToFirstMinigameFrame_ConfigServerSilent)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartToFirstMinigameFrame_BundledFile)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);

@@ -31,7 +31,8 @@ constexpr int Level = 2;
 engine::Ref<DotSync::DotSyncMinigame> g_game;
 
 void BuildScene() {
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(DSC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(DSC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<DotSync::DotSyncMinigame>() : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

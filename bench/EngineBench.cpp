@@ -19,16 +19,19 @@ struct Quiet : Component {};
 
 void BM_EngineEmptyFrame(benchmark::State& state) {
     Engine::Reset();
-    for (auto _ : state) Engine::Step(1.0 / 60.0);
+    for (auto _ : state)
+        Engine::Step(1.0 / 60.0);
     Engine::Reset();
 }
 BENCHMARK(BM_EngineEmptyFrame);
 
 void BM_EngineThousandUpdates(benchmark::State& state) {
     Engine::Reset();
-    for (int i = 0; i < 1000; ++i) GameObject::Create("S")->AddComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i)
+        GameObject::Create("S")->AddComponent<Spinner>();
     Engine::Step(1.0 / 60.0);
-    for (auto _ : state) Engine::Step(1.0 / 60.0);
+    for (auto _ : state)
+        Engine::Step(1.0 / 60.0);
     Engine::Reset();
 }
 BENCHMARK(BM_EngineThousandUpdates);
@@ -43,8 +46,10 @@ void BM_EngineActivateDeactivateHundred(benchmark::State& state) {
         objects.push_back(go);
     }
     for (auto _ : state) {
-        for (auto* go : objects) go->SetActive(false);
-        for (auto* go : objects) go->SetActive(true);
+        for (auto* go : objects)
+            go->SetActive(false);
+        for (auto* go : objects)
+            go->SetActive(true);
     }
     Engine::Reset();
 }
@@ -54,7 +59,8 @@ void BM_EngineTemplateOfFiftyObjects(benchmark::State& state) {
     Engine::Reset();
     Template t("Fifty", [] {
         auto* root = GameObject::CreateDetached("Root");
-        for (int i = 0; i < 49; ++i) GameObject::Create("Child", root)->AddComponent<Quiet>();
+        for (int i = 0; i < 49; ++i)
+            GameObject::Create("Child", root)->AddComponent<Quiet>();
         return root;
     });
     for (auto _ : state) {
@@ -69,7 +75,8 @@ BENCHMARK(BM_EngineTemplateOfFiftyObjects);
 void BM_EngineEventRaise(benchmark::State& state) {
     Event<int> e;
     int sum = 0;
-    for (int i = 0; i < state.range(0); ++i) e.Attach([&sum](int v) { sum += v; });
+    for (int i = 0; i < state.range(0); ++i)
+        e.Attach([&sum](int v) { sum += v; });
     for (auto _ : state) {
         e.Raise(1);
         benchmark::DoNotOptimize(sum);

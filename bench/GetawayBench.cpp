@@ -43,7 +43,8 @@ void BuildScene() {
     sun->Shadows = engine::LightShadows::Soft;
     engine::RenderSettings::Sun = sun;
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<GW::GetawayMiniGameManager>() : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
@@ -87,7 +88,8 @@ void PlayingFrames(benchmark::State& state, engine::RenderBackend backend) {
     for (auto _ : state) {
         auto* game = g_game.Get();
         if (!game || game->IsFinished() ||
-            (game->Controller() && game->Controller()->DecidedOutcome() != GW::GetawayController::Outcome::None)) {
+            (game->Controller() &&
+             game->Controller()->DecidedOutcome() != GW::GetawayController::Outcome::None)) {
             state.PauseTiming();
             player.reset();
             engine::SceneManager::LoadSceneNow("GetawayBench");

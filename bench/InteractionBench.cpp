@@ -195,7 +195,8 @@ void BM_Anim200AnimatorsFiveCurvesAndEvents(benchmark::State& state) {
         animators.push_back(a);
     }
     for (auto _ : state)
-        for (Animator* a : animators) a->Evaluate(1.0f / 60.0f);
+        for (Animator* a : animators)
+            a->Evaluate(1.0f / 60.0f);
     Engine::Reset();
 }
 BENCHMARK(BM_Anim200AnimatorsFiveCurvesAndEvents);

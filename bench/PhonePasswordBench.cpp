@@ -1,7 +1,7 @@
 // One PhonePassword frame while the phone is being unlocked: its scripted
 // player drawing the pattern (forwards, then backwards the next run) and
-// tapping the PIN, the play started again whenever it ends; headless (null renderer, as `heist --headless` runs) and
-// rendered offscreen at 720 x 1280 (llvmpipe on the CPU).
+// tapping the PIN, the play started again whenever it ends; headless (null renderer, as `heist --headless`
+// runs) and rendered offscreen at 720 x 1280 (llvmpipe on the CPU).
 #include "content/HeistContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordScriptedPlayer.h"
 #include "content/minigames/PhonePassword/PhonePasswordTemplates.h"
@@ -35,7 +35,8 @@ void BuildScene() {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(40, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(PPC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(PPC::MiniGameTemplateName));
     g_phone = root ? root->GetComponent<PP::PhonePasswordMinigameManager>() : nullptr;
     if (!g_phone) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

@@ -35,7 +35,8 @@ void BuildScene() {
     engine::GameObject* sunObject = engine::GameObject::Create("Sun");
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(40, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(VLC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(VLC::MiniGameTemplateName));
     g_vault = root ? root->GetComponent<VL::VaultLockPickMinigameManager>() : nullptr;
     if (!g_vault) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

@@ -39,7 +39,8 @@ void BuildScene() {
     engine::RenderSettings::Sun = sun;
     engine::Ref<engine::GameObject> root =
         engine::Instantiate(engine::Template::Find(KDC::MiniGameTemplateName));
-    g_game = root ? root->GetComponent<GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager>() : nullptr;
+    g_game = root ? root->GetComponent<GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager>()
+                  : nullptr;
     if (!g_game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
                             ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();

@@ -79,8 +79,10 @@ void Autoplay::Step() {
             return;
         }
         // The rate-us prompt is turned down, as a player in a hurry would.
-        if (auto* rateUs = ui->GetOverlayUI<AndroidRateUs>(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);
-            rateUs && Managers::UIManager::IsOverlayOpen(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI)) {
+        if (auto* rateUs =
+                ui->GetOverlayUI<AndroidRateUs>(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);
+            rateUs &&
+            Managers::UIManager::IsOverlayOpen(Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI)) {
             rateUs->OnNoThanksClicked();
             return;
         }
@@ -110,8 +112,10 @@ void Autoplay::Step() {
         if (content && content->MakePlayer) {
             if (_plannedFail) _player = content->MakePlayer(*mg, false);
             // A minigame with no way to lose by script plays its level to a win.
-            if (!_player) _plannedFail = false;
-            else if (number > 0) _failedLevels.insert(number);
+            if (!_player)
+                _plannedFail = false;
+            else if (number > 0)
+                _failedLevels.insert(number);
             if (!_player) _player = content->MakePlayer(*mg, true);
         }
     }

@@ -2,10 +2,10 @@
 
 #include "ads/QuillgateUtilityManager.h"
 #include "content/Autoplay.h"
-#include "content/ads/AdLayerSetup.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
+#include "content/ads/AdLayerSetup.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 #include "engine/app/Application.h"
 #include "engine/app/Host.h"
@@ -19,8 +19,8 @@
 #include "sdks/eventlog/EventLog.h"
 #include "services/Quillgate.h"
 #include "services/analytics/AnalyticsNeighbours.h"
-#include "services/iplocation/IPLocation.h"
 #include "services/boot/BootScene.h"
+#include "services/iplocation/IPLocation.h"
 
 #include <cstdio>
 #include <memory>
@@ -110,7 +110,8 @@ int RunGame(const engine::CommandLine& cl) {
     // No motor on a desktop: haptics go to the log, and flash on screen in the window.
     heist::game::DesktopHaptics::Install(engine::Window::IsOpen());
     // Before the services SDK initialises: it restarts whichever ad manager is installed.
-    std::string adError = heist::content::ads::InstallAdLayer({cl.AdFill, cl.AdScript, cl.Host.Seed, !cl.Headless});
+    std::string adError =
+        heist::content::ads::InstallAdLayer({cl.AdFill, cl.AdScript, cl.Host.Seed, !cl.Headless});
     if (!adError.empty()) {
         std::fprintf(stderr, "heist: %s\n", adError.c_str());
         return 2;
@@ -120,13 +121,15 @@ int RunGame(const engine::CommandLine& cl) {
     // the flags fill them in order.
     std::vector<std::string> refusedServices;
     Tesselark::Quillgate::IPLocation::IPLocation::SetPossibleServices(
-        Tesselark::Quillgate::IPLocation::IPLocation::ServicesFromAddresses(cl.CountryServices, &refusedServices));
+        Tesselark::Quillgate::IPLocation::IPLocation::ServicesFromAddresses(cl.CountryServices,
+                                                                            &refusedServices));
     if (!refusedServices.empty()) {
         std::fprintf(stderr, "heist: --country-service takes https, or http to this machine, not \"%s\"\n",
                      refusedServices.front().c_str());
         return 2;
     }
-    Tesselark::Quillgate::Quillgate::SetNeighbours(std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
+    Tesselark::Quillgate::Quillgate::SetNeighbours(
+        std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
     // The process starts in the boot scene: the services come up, remote
     // configuration is fetched (2 s at most), then the main scene loads.
     heist::services::RegisterBootScene({.MainSceneName = MainSceneName,

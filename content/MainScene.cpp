@@ -24,8 +24,7 @@ namespace heist::content {
 
 namespace {
 
-template <class T>
-T* Manager(engine::GameObject* parent, const char* name) {
+template <class T> T* Manager(engine::GameObject* parent, const char* name) {
     return engine::GameObject::Create(name, parent)->AddComponent<T>();
 }
 
@@ -74,7 +73,8 @@ GameManager* BuildMainScene() {
     gm->_levelManager = levels;
     gm->_uIManager = uiManager;
     gm->_miniGameSystemManager = runner;
-    gm->_microGameSystemManager = Manager<Managers::MicroGameSystemManager>(managers, "MicroGameSystemManager");
+    gm->_microGameSystemManager =
+        Manager<Managers::MicroGameSystemManager>(managers, "MicroGameSystemManager");
     gm->_rewardedKeysManager = Manager<Managers::RewardedKeysManager>(managers, "RewardedKeysManager");
     gm->_rateUsManager = Manager<Managers::RateUsManager>(managers, "RateUsManager");
     gm->_tutorialManager = ui.TutorialManager;

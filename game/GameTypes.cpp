@@ -36,7 +36,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Managers::RewardedObjectManager>("Managers.RewardedObjectManager");
     TypeRegistry::Register<Managers::MicroGameSystemManager>("Managers.MicroGameSystemManager");
     TypeRegistry::Register<CoroutineManager>("CoroutineManager");
-    TypeRegistry::Register<GameMechBehaviours::MiniGames::MiniGameManager>("GameMechBehaviours.MiniGames.MiniGameManager");
+    TypeRegistry::Register<GameMechBehaviours::MiniGames::MiniGameManager>(
+        "GameMechBehaviours.MiniGames.MiniGameManager");
     TypeRegistry::Register<GameMechBehaviours::MiniGames::Template::TemplateMiniGameManager>(
         "GameMechBehaviours.MiniGames.Template.TemplateMiniGameManager")
         .Base<GameMechBehaviours::MiniGames::MiniGameManager>();

@@ -16,8 +16,7 @@ namespace heist::sdk {
 
 enum class TaskStatus { Running, Completed, Faulted, Canceled };
 
-template <class T = void>
-class Task {
+template <class T = void> class Task {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
 
 public:
@@ -38,8 +37,7 @@ public:
     }
     // The value of a completed task; the type's default otherwise.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    const U& Result() const {
+    requires(!std::is_void_v<U>) const U& Result() const {
         static const U none{};
         return _state && _state->Status == TaskStatus::Completed ? _state->Value : none;
     }
@@ -64,17 +62,14 @@ public:
         Task GetTask() const { return Task(_state); }
         bool IsEnded() const { return _state->Status != TaskStatus::Running; }
         template <class U = T>
-            requires(!std::is_void_v<U>)
-        void SetResult(U value) const {
+        requires(!std::is_void_v<U>) void SetResult(U value) const {
             if (IsEnded()) return;
             _state->Value = std::move(value);
             End(TaskStatus::Completed, {});
         }
         template <class U = T>
-            requires std::is_void_v<U>
-        void SetResult() const {
-            End(TaskStatus::Completed, {});
-        }
+        requires std::is_void_v<U>
+        void SetResult() const { End(TaskStatus::Completed, {}); }
         void SetException(std::string error) const { End(TaskStatus::Faulted, std::move(error)); }
         void SetCanceled() const { End(TaskStatus::Canceled, {}); }
 
@@ -94,8 +89,10 @@ public:
 
     static Task FromResult(Stored value = Stored{}) {
         Source s;
-        if constexpr (std::is_void_v<T>) s.SetResult();
-        else s.SetResult(std::move(value));
+        if constexpr (std::is_void_v<T>)
+            s.SetResult();
+        else
+            s.SetResult(std::move(value));
         return s.GetTask();
     }
     static Task FromError(std::string error) {

@@ -25,8 +25,8 @@ void QG_AnalyticsUtility::SendEvent(std::string_view eventName, bool withGamePro
     AnalyticsFacade::SendEvent(eventName, withGameProgressTracing, isFunnelEvent);
 }
 
-void QG_AnalyticsUtility::SendEvent(std::string_view eventName, bool withGameProgressTracing, bool isFunnelEvent,
-                                    const Platforms& toPlatforms) {
+void QG_AnalyticsUtility::SendEvent(std::string_view eventName, bool withGameProgressTracing,
+                                    bool isFunnelEvent, const Platforms& toPlatforms) {
     AnalyticsFacade::SendEvent(eventName, withGameProgressTracing, isFunnelEvent, toPlatforms);
 }
 
@@ -38,6 +38,7 @@ void QG_AnalyticsUtility::SetUserProperty(std::string_view property, std::string
     AnalyticsFacade::SetUserProperty(property, value);
 }
 
-void QG_AnalyticsUtility::SetUserProperties(const std::vector<std::pair<std::string, std::string>>& properties) {
+void QG_AnalyticsUtility::SetUserProperties(
+    const std::vector<std::pair<std::string, std::string>>& properties) {
     AnalyticsFacade::SetUserProperties(properties);
 }

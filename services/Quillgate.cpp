@@ -86,13 +86,27 @@ CoroutineRunner* Quillgate::MopubRoutineRunner() {
     return q ? q->_adRunner.Get() : nullptr;
 }
 
-ICrashReportManager& Quillgate::CrashReportManager() { return *S().CrashReport; }
-Production::FirestoreManager& Quillgate::FirestoreManager() { return S().Firestore; }
-Production::FCMManager& Quillgate::FCMManager() { return S().Fcm; }
-ISocialPlatformManager& Quillgate::SocialPlatformManager() { return *S().Social; }
-IRatingSystem* Quillgate::RatingSystem() { return S().Rating.get(); }
-AdLayerSeam& Quillgate::AdManager() { return *S().Ads; }
-SdkNeighbours& Quillgate::Neighbours() { return *S().Neighbours; }
+ICrashReportManager& Quillgate::CrashReportManager() {
+    return *S().CrashReport;
+}
+Production::FirestoreManager& Quillgate::FirestoreManager() {
+    return S().Firestore;
+}
+Production::FCMManager& Quillgate::FCMManager() {
+    return S().Fcm;
+}
+ISocialPlatformManager& Quillgate::SocialPlatformManager() {
+    return *S().Social;
+}
+IRatingSystem* Quillgate::RatingSystem() {
+    return S().Rating.get();
+}
+AdLayerSeam& Quillgate::AdManager() {
+    return *S().Ads;
+}
+SdkNeighbours& Quillgate::Neighbours() {
+    return *S().Neighbours;
+}
 
 void Quillgate::SetAdManager(std::shared_ptr<AdLayerSeam> adManager) {
     if (adManager) S().Ads = std::move(adManager);
@@ -142,9 +156,13 @@ void Quillgate::Awake() {
     engine::GameObject::DontDestroyOnLoad(parent ? parent : GetGameObject());
 }
 
-void Quillgate::Start() { StartRoutine(SessionCounterStart(engine::Ref<Quillgate>(this))); }
+void Quillgate::Start() {
+    StartRoutine(SessionCounterStart(engine::Ref<Quillgate>(this)));
+}
 
-void Quillgate::MarkStartUpSessionCounted() { _startUpSessionChange = false; }
+void Quillgate::MarkStartUpSessionCounted() {
+    _startUpSessionChange = false;
+}
 
 void Quillgate::OnApplicationPause(bool paused) {
     SocialPlatformManager().OnApplicationPause(paused);
@@ -154,14 +172,17 @@ void Quillgate::OnApplicationPause(bool paused) {
 }
 
 void Quillgate::OnDestroy() {
-    for (auto& detach : _detachers) detach();
+    for (auto& detach : _detachers)
+        detach();
     _detachers.clear();
     if (g_instance.Get() == this) g_instance.Reset();
 }
 
 // ---- start-up ----
 
-void Quillgate::InitializeAppTrackingManager() { Neighbours().InitializeAppTrackingManager(); }
+void Quillgate::InitializeAppTrackingManager() {
+    Neighbours().InitializeAppTrackingManager();
+}
 
 void Quillgate::Initialize() {
     if (Initialized) {
@@ -187,9 +208,10 @@ void Quillgate::Initialize() {
     S().Rating = std::make_unique<Production::RatingSystem>(RatingSystemConfig);
 
     engine::Ref<Quillgate> self(this);
-    auto consent = neighbours->OnConsentStatusChanged.Attach([self](Consent::Status, Consent::Status, bool canCollect) {
-        if (Quillgate* q = self.Get()) q->HandleConsent(canCollect);
-    });
+    auto consent =
+        neighbours->OnConsentStatusChanged.Attach([self](Consent::Status, Consent::Status, bool canCollect) {
+            if (Quillgate* q = self.Get()) q->HandleConsent(canCollect);
+        });
     auto adReady = ads->OnSdkInitializedEvent.Attach([self](std::string adUnitId) {
         if (Quillgate* q = self.Get()) q->OnSdkInitialized(adUnitId);
     });
@@ -241,7 +263,8 @@ void Quillgate::InitializeRemoteConfig() {
     Production::FirebaseRCManager::Initialize();
     ABTRConfig::RCManager* rc = _rCManager.Get();
     if (!rc) {
-        QuillgateLogger::LogError("no remote-configuration component was set; adding one to the SDK's object");
+        QuillgateLogger::LogError(
+            "no remote-configuration component was set; adding one to the SDK's object");
         rc = GetGameObject()->AddComponent<ABTRConfig::RCManager>();
         _rCManager = rc;
     }
@@ -265,8 +288,10 @@ void Quillgate::HandleConsent(bool canCollect) {
 
 void Quillgate::OnSdkInitialized(const std::string& /*adUnitId*/) {
     SdkNeighbours& n = Neighbours();
-    if (n.ShouldShowConsentDialog()) n.ShowConsentDialog();
-    else if (n.CanCollectPersonalInformation()) HandleConsent(true);
+    if (n.ShouldShowConsentDialog())
+        n.ShowConsentDialog();
+    else if (n.CanCollectPersonalInformation())
+        HandleConsent(true);
 }
 
 void Quillgate::OnSessionCountChanged() {

@@ -22,7 +22,9 @@ void Labelled(engine::LogLevel level, std::string_view label, std::string_view m
 
 } // namespace
 
-void QuillgateLogger::Log(std::string_view message) { Plain(engine::LogLevel::Info, message); }
+void QuillgateLogger::Log(std::string_view message) {
+    Plain(engine::LogLevel::Info, message);
+}
 void QuillgateLogger::LogFormat(std::string_view format, Args args) {
     Plain(engine::LogLevel::Info, Apply(format, args));
 }
@@ -33,7 +35,9 @@ void QuillgateLogger::LogFormat(std::string_view label, std::string_view format,
     Labelled(engine::LogLevel::Info, label, Apply(format, args));
 }
 
-void QuillgateLogger::LogError(std::string_view message) { Plain(engine::LogLevel::Error, message); }
+void QuillgateLogger::LogError(std::string_view message) {
+    Plain(engine::LogLevel::Error, message);
+}
 void QuillgateLogger::LogErrorFormat(std::string_view format, Args args) {
     Plain(engine::LogLevel::Error, Apply(format, args));
 }

@@ -12,7 +12,8 @@ void SdkNeighbours::SendAnalyticsEvent(const std::string& name, const Parameters
 
 void SdkNeighbours::RequestAdvertisingId(std::function<void(std::string)> onAnswer) {
     // No attribution SDK on the desktop: no id, answered later like the SDK would.
-    if (onAnswer) engine::MainThreadQueue::Post([onAnswer = std::move(onAnswer)] { onAnswer(std::string()); });
+    if (onAnswer)
+        engine::MainThreadQueue::Post([onAnswer = std::move(onAnswer)] { onAnswer(std::string()); });
 }
 
 } // namespace Tesselark::Quillgate

@@ -43,7 +43,8 @@ public:
     virtual void TrackConsentChange(bool /*canCollect*/) {}
     virtual std::string RemoteConfigToken() const { return {}; }
     // Without tracing.
-    virtual void SendAttributionEvent(const std::string& /*token*/, const Parameters& /*callbackParameters*/) {}
+    virtual void SendAttributionEvent(const std::string& /*token*/,
+                                      const Parameters& /*callbackParameters*/) {}
 
     // Conversion values.
     virtual void InitializeConversionValues() {}

@@ -94,7 +94,8 @@ engine::Template MakePlaceholderTemplate(Managers::MiniGameTypes kind) {
 void RegisterPlaceholderTemplates() {
     for (int i = 0; i < Managers::MiniGameTypeCount; ++i) {
         auto kind = Managers::MiniGameTypes(i);
-        if (!engine::Template::Find(PlaceholderTemplateName(kind))) engine::Template::Register(MakePlaceholderTemplate(kind));
+        if (!engine::Template::Find(PlaceholderTemplateName(kind)))
+            engine::Template::Register(MakePlaceholderTemplate(kind));
     }
 }
 

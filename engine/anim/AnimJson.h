@@ -19,7 +19,8 @@ struct Reader {
         if (Error.empty()) Error = Source + ": " + field + ": " + what;
         return false;
     }
-    bool Number(const nlohmann::json& j, const char* key, const std::string& field, float& out, bool required) {
+    bool Number(const nlohmann::json& j, const char* key, const std::string& field, float& out,
+                bool required) {
         auto it = j.find(key);
         if (it == j.end()) return required ? Fail(Join(field, key), "missing") : true;
         if (!it->is_number()) return Fail(Join(field, key), "must be a number");

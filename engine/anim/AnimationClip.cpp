@@ -15,15 +15,24 @@ struct PropertyName {
 };
 
 const PropertyName kProperties[] = {
-    {"localPosition.x", AnimatedProperty::LocalPositionX},   {"localPosition.y", AnimatedProperty::LocalPositionY},
-    {"localPosition.z", AnimatedProperty::LocalPositionZ},   {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
-    {"localEulerAngles.y", AnimatedProperty::LocalEulerY},   {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
-    {"localScale.x", AnimatedProperty::LocalScaleX},         {"localScale.y", AnimatedProperty::LocalScaleY},
-    {"localScale.z", AnimatedProperty::LocalScaleZ},         {"active", AnimatedProperty::Active},
-    {"color.r", AnimatedProperty::ColorR},                   {"color.g", AnimatedProperty::ColorG},
-    {"color.b", AnimatedProperty::ColorB},                   {"color.a", AnimatedProperty::ColorA},
-    {"material._Color.r", AnimatedProperty::MaterialColorR}, {"material._Color.g", AnimatedProperty::MaterialColorG},
-    {"material._Color.b", AnimatedProperty::MaterialColorB}, {"material._Color.a", AnimatedProperty::MaterialColorA},
+    {"localPosition.x", AnimatedProperty::LocalPositionX},
+    {"localPosition.y", AnimatedProperty::LocalPositionY},
+    {"localPosition.z", AnimatedProperty::LocalPositionZ},
+    {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
+    {"localEulerAngles.y", AnimatedProperty::LocalEulerY},
+    {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
+    {"localScale.x", AnimatedProperty::LocalScaleX},
+    {"localScale.y", AnimatedProperty::LocalScaleY},
+    {"localScale.z", AnimatedProperty::LocalScaleZ},
+    {"active", AnimatedProperty::Active},
+    {"color.r", AnimatedProperty::ColorR},
+    {"color.g", AnimatedProperty::ColorG},
+    {"color.b", AnimatedProperty::ColorB},
+    {"color.a", AnimatedProperty::ColorA},
+    {"material._Color.r", AnimatedProperty::MaterialColorR},
+    {"material._Color.g", AnimatedProperty::MaterialColorG},
+    {"material._Color.b", AnimatedProperty::MaterialColorB},
+    {"material._Color.a", AnimatedProperty::MaterialColorA},
 };
 
 bool ReadCurve(animjson::Reader& r, const nlohmann::json& j, const std::string& field, ClipCurve& out) {
@@ -40,7 +49,8 @@ bool ReadCurve(animjson::Reader& r, const nlohmann::json& j, const std::string& 
     if (!found) return r.Fail(field + ".property", "unknown property \"" + prop + "\"");
     std::string tangents = "linear";
     if (!r.String(j, "tangents", field, tangents, false)) return false;
-    if (tangents != "linear" && tangents != "flat") return r.Fail(field + ".tangents", "must be linear or flat");
+    if (tangents != "linear" && tangents != "flat")
+        return r.Fail(field + ".tangents", "must be linear or flat");
     const nlohmann::json* keys = r.Array(j, "keys", field);
     if (!r.Error.empty()) return false;
     if (!keys || keys->empty()) return r.Fail(field + ".keys", "needs at least one key");
@@ -53,7 +63,8 @@ bool ReadCurve(animjson::Reader& r, const nlohmann::json& j, const std::string& 
             return r.Fail(kf, "must be [time, value] or [time, value, in, out]");
         float v[4] = {0, 0, 0, 0};
         for (size_t n = 0; n < k.size(); ++n) {
-            if (!k[n].is_number() || !std::isfinite(k[n].get<double>())) return r.Fail(kf, "must hold numbers");
+            if (!k[n].is_number() || !std::isfinite(k[n].get<double>()))
+                return r.Fail(kf, "must hold numbers");
             v[n] = float(k[n].get<double>());
         }
         if (!frames.empty() && v[0] <= frames.back().time) return r.Fail(kf, "times must increase");
@@ -79,7 +90,8 @@ bool ReadEvent(animjson::Reader& r, const nlohmann::json& j, const std::string& 
                AnimationEvent& out) {
     if (!j.is_object()) return r.Fail(field, "must be an object");
     if (!r.Number(j, "time", field, out.Time, true)) return false;
-    if (out.Time < 0 || out.Time > length) return r.Fail(field + ".time", "must lie within the clip's length");
+    if (out.Time < 0 || out.Time > length)
+        return r.Fail(field + ".time", "must lie within the clip's length");
     if (!r.String(j, "function", field, out.FunctionName, true)) return false;
     if (out.FunctionName.empty()) return r.Fail(field + ".function", "must not be empty");
     int kinds = 0;
@@ -116,14 +128,15 @@ ClipResult ParseClip(const nlohmann::json& j, const std::string& source, const s
         r.Fail(field.empty() ? "clip" : field, "must be an object");
         return {nullptr, r.Error};
     }
-    bool ok = r.String(j, "name", field, clip->Name, false) && r.Number(j, "length", field, clip->Length, true) &&
-              r.Bool(j, "loop", field, clip->Loop);
+    bool ok = r.String(j, "name", field, clip->Name, false) &&
+              r.Number(j, "length", field, clip->Length, true) && r.Bool(j, "loop", field, clip->Loop);
     if (ok && !(clip->Length > 0)) ok = r.Fail(animjson::Join(field, "length"), "must be above 0");
     if (ok) {
         if (const auto* curves = r.Array(j, "curves", field)) {
             for (size_t i = 0; i < curves->size() && ok; ++i) {
                 ClipCurve c;
-                ok = ReadCurve(r, (*curves)[i], animjson::Join(field, "curves[" + std::to_string(i) + "]"), c);
+                ok =
+                    ReadCurve(r, (*curves)[i], animjson::Join(field, "curves[" + std::to_string(i) + "]"), c);
                 if (ok) clip->Curves.push_back(std::move(c));
             }
         }

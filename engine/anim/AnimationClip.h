@@ -24,12 +24,24 @@
 namespace engine {
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     Active,
-    ColorR, ColorG, ColorB, ColorA,
-    MaterialColorR, MaterialColorG, MaterialColorB, MaterialColorA,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    MaterialColorR,
+    MaterialColorG,
+    MaterialColorB,
+    MaterialColorA,
 };
 
 struct ClipCurve {

@@ -27,19 +27,33 @@ using T = AnimatorControllerParameterType;
 
 const char* ParamTypeName(T t) {
     switch (t) {
-    case T::Float: return "Float";
-    case T::Int: return "Int";
-    case T::Bool: return "Bool";
-    case T::Trigger: return "Trigger";
+    case T::Float:
+        return "Float";
+    case T::Int:
+        return "Int";
+    case T::Bool:
+        return "Bool";
+    case T::Trigger:
+        return "Trigger";
     }
     return "?";
 }
 
-bool IsPosition(AnimatedProperty p) { return p <= AnimatedProperty::LocalPositionZ; }
-bool IsEuler(AnimatedProperty p) { return p >= AnimatedProperty::LocalEulerX && p <= AnimatedProperty::LocalEulerZ; }
-bool IsScale(AnimatedProperty p) { return p >= AnimatedProperty::LocalScaleX && p <= AnimatedProperty::LocalScaleZ; }
-bool IsColor(AnimatedProperty p) { return p >= AnimatedProperty::ColorR && p <= AnimatedProperty::ColorA; }
-bool IsMaterialColor(AnimatedProperty p) { return p >= AnimatedProperty::MaterialColorR; }
+bool IsPosition(AnimatedProperty p) {
+    return p <= AnimatedProperty::LocalPositionZ;
+}
+bool IsEuler(AnimatedProperty p) {
+    return p >= AnimatedProperty::LocalEulerX && p <= AnimatedProperty::LocalEulerZ;
+}
+bool IsScale(AnimatedProperty p) {
+    return p >= AnimatedProperty::LocalScaleX && p <= AnimatedProperty::LocalScaleZ;
+}
+bool IsColor(AnimatedProperty p) {
+    return p >= AnimatedProperty::ColorR && p <= AnimatedProperty::ColorA;
+}
+bool IsMaterialColor(AnimatedProperty p) {
+    return p >= AnimatedProperty::MaterialColorR;
+}
 
 void ReportMissing(const AnimationClip* clip, const std::string& name) {
     static std::set<std::pair<const AnimationClip*, std::string>> reported;
@@ -49,7 +63,9 @@ void ReportMissing(const AnimationClip* clip, const std::string& name) {
 
 } // namespace
 
-Animator::~Animator() { std::erase(RunningList(), this); }
+Animator::~Animator() {
+    std::erase(RunningList(), this);
+}
 
 void Animator::Install() {
     if (g_installed) return;
@@ -62,16 +78,22 @@ void Animator::UpdateAll() {
     for (auto& r : list) {
         Animator* a = r.Get();
         if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
-        a->Evaluate(a->UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        a->Evaluate(a->UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                                      : Time::DeltaTime());
     }
 }
 
 void Animator::OnEnable() {
-    if (std::find(RunningList().begin(), RunningList().end(), this) == RunningList().end()) RunningList().push_back(this);
+    if (std::find(RunningList().begin(), RunningList().end(), this) == RunningList().end())
+        RunningList().push_back(this);
     Restart();
 }
-void Animator::OnDisable() { std::erase(RunningList(), this); }
-void Animator::OnDestroy() { std::erase(RunningList(), this); }
+void Animator::OnDisable() {
+    std::erase(RunningList(), this);
+}
+void Animator::OnDestroy() {
+    std::erase(RunningList(), this);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _controller = std::move(controller);
@@ -83,7 +105,8 @@ void Animator::Restart() {
     _params.clear();
     _layers.clear();
     if (!_controller) return;
-    for (auto& p : _controller->Parameters) _params.push_back(Param{p.DefaultFloat, p.DefaultInt, p.DefaultBool});
+    for (auto& p : _controller->Parameters)
+        _params.push_back(Param{p.DefaultFloat, p.DefaultInt, p.DefaultBool});
     for (auto& l : _controller->Layers) {
         Layer layer;
         layer.State = l.DefaultState;
@@ -171,9 +194,13 @@ bool Animator::HasState(int layer, std::string_view state) const {
     return _controller->Layers[size_t(layer)].FindState(state) >= 0;
 }
 
-int Animator::LayerCount() const { return _controller ? int(_controller->Layers.size()) : 0; }
+int Animator::LayerCount() const {
+    return _controller ? int(_controller->Layers.size()) : 0;
+}
 
-float Animator::ClipLength(const AnimatorState& s) const { return s.Clip ? s.Clip->Length : 1.0f; }
+float Animator::ClipLength(const AnimatorState& s) const {
+    return s.Clip ? s.Clip->Length : 1.0f;
+}
 
 void Animator::UpdateInfo(Layer& layer) {
     const AnimatorState& s = _controller->Layers[size_t(&layer - _layers.data())].States[size_t(layer.State)];
@@ -206,7 +233,8 @@ Animator::Binding& Animator::BindingFor(const AnimationClip& clip) {
 void Animator::ApplyPose(const AnimatorState& s, double time) {
     if (!s.Clip || s.Clip->Curves.empty()) return;
     const AnimationClip& clip = *s.Clip;
-    float t = clip.Loop ? Mathf::Repeat(float(time), clip.Length) : std::clamp(float(time), 0.0f, clip.Length);
+    float t =
+        clip.Loop ? Mathf::Repeat(float(time), clip.Length) : std::clamp(float(time), 0.0f, clip.Length);
     Binding& b = BindingFor(clip);
     for (Target& target : b.Targets) {
         GameObject* go = target.Object.Get();
@@ -219,7 +247,8 @@ void Animator::ApplyPose(const AnimatorState& s, double time) {
         Transform* tr = go->GetTransform();
         bool pos = false, euler = false, scale = false, color = false, mat = false;
         Vector3 p = tr->LocalPosition(), sc = tr->LocalScale();
-        Vector3 e = target.HasLast && target.LastVersion == tr->Version() ? target.LastEuler : tr->LocalEulerAngles();
+        Vector3 e =
+            target.HasLast && target.LastVersion == tr->Version() ? target.LastEuler : tr->LocalEulerAngles();
         Color c, mc;
         ui::Graphic* graphic = nullptr;
         SpriteRenderer* sprite = nullptr;
@@ -268,8 +297,10 @@ void Animator::ApplyPose(const AnimatorState& s, double time) {
         if (scale) tr->SetLocalScale(sc);
         if (euler && (pos || scale)) target.LastVersion = tr->Version();
         if (color) {
-            if (graphic) graphic->Color = c;
-            else if (sprite) sprite->Color = c;
+            if (graphic)
+                graphic->Color = c;
+            else if (sprite)
+                sprite->Color = c;
         }
         if (mat && renderer) renderer->Material()->SetColor("_Color", mc);
     }
@@ -308,15 +339,20 @@ void Animator::CollectEvents(const AnimatorState& s, double prev, double now, bo
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [&](const At& a, const At& b) { return forward ? a.When < b.When : a.When > b.When; });
-    for (auto& h : hits) out.push_back(Fired{&clip, h.E});
+    for (auto& h : hits)
+        out.push_back(Fired{&clip, h.E});
     (void)first;
 }
 
 namespace {
 
 // Exit points ExitTime + k (k >= 0) at or below x, and strictly below x.
-double PointsUpTo(double x, double e) { return x < e ? 0 : std::floor(x - e) + 1; }
-double PointsBelow(double x, double e) { return x <= e ? 0 : std::ceil(x - e); }
+double PointsUpTo(double x, double e) {
+    return x < e ? 0 : std::floor(x - e) + 1;
+}
+double PointsBelow(double x, double e) {
+    return x <= e ? 0 : std::ceil(x - e);
+}
 
 // Whether playback from a to b (normalized, unwrapped) crossed an exit point;
 // a state just entered counts a point at its start.
@@ -366,7 +402,8 @@ bool Animator::Holds(const AnimatorTransition& t, const Layer& layer) const {
 
 void Animator::Consume(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.Conditions)
-        if (_controller->Parameters[size_t(c.Parameter)].Type == T::Trigger) _params[size_t(c.Parameter)].B = false;
+        if (_controller->Parameters[size_t(c.Parameter)].Type == T::Trigger)
+            _params[size_t(c.Parameter)].B = false;
 }
 
 void Animator::Evaluate(float dt) {
@@ -428,7 +465,8 @@ void Animator::Evaluate(float dt) {
         bool received = false;
         GameObject* go = GetGameObject();
         std::vector<Ref<Component>> comps;
-        for (auto& c : go->Components()) comps.emplace_back(c.get());
+        for (auto& c : go->Components())
+            comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.Get();
             if (!c || c->IsDestroying()) continue;

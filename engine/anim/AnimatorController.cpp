@@ -36,7 +36,8 @@ bool ReadTransition(Reader& r, const nlohmann::json& j, const std::string& field
     auto it = states.find(to);
     if (it == states.end()) return r.Fail(Join(field, "to"), "no state \"" + to + "\"");
     out.Destination = it->second;
-    if (!r.Bool(j, "hasExitTime", field, out.HasExitTime) || !r.Number(j, "exitTime", field, out.ExitTime, false) ||
+    if (!r.Bool(j, "hasExitTime", field, out.HasExitTime) ||
+        !r.Number(j, "exitTime", field, out.ExitTime, false) ||
         !r.Bool(j, "canTransitionToSelf", field, out.CanTransitionToSelf))
         return false;
     const nlohmann::json* conds = r.Array(j, "conditions", field);
@@ -56,21 +57,36 @@ bool ReadTransition(Reader& r, const nlohmann::json& j, const std::string& field
         auto type = c.Parameters[size_t(cond.Parameter)].Type;
         using T = AnimatorControllerParameterType;
         using M = AnimatorConditionMode;
-        if (mode == "If") cond.Mode = M::If;
-        else if (mode == "IfNot") cond.Mode = M::IfNot;
-        else if (mode == "Greater") cond.Mode = M::Greater;
-        else if (mode == "Less") cond.Mode = M::Less;
-        else if (mode == "Equals") cond.Mode = M::Equals;
-        else if (mode == "NotEqual") cond.Mode = M::NotEqual;
-        else return r.Fail(Join(cf, "mode"), "unknown mode \"" + mode + "\"");
+        if (mode == "If")
+            cond.Mode = M::If;
+        else if (mode == "IfNot")
+            cond.Mode = M::IfNot;
+        else if (mode == "Greater")
+            cond.Mode = M::Greater;
+        else if (mode == "Less")
+            cond.Mode = M::Less;
+        else if (mode == "Equals")
+            cond.Mode = M::Equals;
+        else if (mode == "NotEqual")
+            cond.Mode = M::NotEqual;
+        else
+            return r.Fail(Join(cf, "mode"), "unknown mode \"" + mode + "\"");
         bool fits = false;
         switch (cond.Mode) {
-        case M::If: fits = type == T::Bool || type == T::Trigger; break;
-        case M::IfNot: fits = type == T::Bool; break;
+        case M::If:
+            fits = type == T::Bool || type == T::Trigger;
+            break;
+        case M::IfNot:
+            fits = type == T::Bool;
+            break;
         case M::Greater:
-        case M::Less: fits = type == T::Float || type == T::Int; break;
+        case M::Less:
+            fits = type == T::Float || type == T::Int;
+            break;
         case M::Equals:
-        case M::NotEqual: fits = type == T::Int; break;
+        case M::NotEqual:
+            fits = type == T::Int;
+            break;
         }
         if (!fits) return r.Fail(Join(cf, "mode"), mode + " does not apply to parameter \"" + param + "\"");
         out.Conditions.push_back(cond);
@@ -98,7 +114,8 @@ ControllerResult Parse(const nlohmann::json& j, const std::string& source, const
             }
             AnimatorControllerParameter p;
             std::string type;
-            if (!r.String(pj, "name", pf, p.Name, true) || !r.String(pj, "type", pf, type, true)) return fail();
+            if (!r.String(pj, "name", pf, p.Name, true) || !r.String(pj, "type", pf, type, true))
+                return fail();
             if (c->FindParameter(p.Name) >= 0) {
                 r.Fail(Join(pf, "name"), "\"" + p.Name + "\" is declared twice");
                 return fail();
@@ -176,7 +193,8 @@ ControllerResult Parse(const nlohmann::json& j, const std::string& source, const
             AnimatorState s;
             std::string clip, speedParam;
             if (!r.String(sj, "name", sf, s.Name, true) || !r.String(sj, "clip", sf, clip, false) ||
-                !r.Number(sj, "speed", sf, s.Speed, false) || !r.String(sj, "speedParameter", sf, speedParam, false))
+                !r.Number(sj, "speed", sf, s.Speed, false) ||
+                !r.String(sj, "speedParameter", sf, speedParam, false))
                 return fail();
             if (byName.count(s.Name)) {
                 r.Fail(Join(sf, "name"), "state \"" + s.Name + "\" is declared twice");
@@ -223,7 +241,8 @@ ControllerResult Parse(const nlohmann::json& j, const std::string& source, const
             if (!ts) continue;
             for (size_t ti = 0; ti < ts->size(); ++ti) {
                 AnimatorTransition t;
-                if (!ReadTransition(r, (*ts)[ti], Join(sf, "transitions[" + std::to_string(ti) + "]"), *c, byName, t))
+                if (!ReadTransition(r, (*ts)[ti], Join(sf, "transitions[" + std::to_string(ti) + "]"), *c,
+                                    byName, t))
                     return fail();
                 layer.States[si].Transitions.push_back(std::move(t));
             }
@@ -231,8 +250,9 @@ ControllerResult Parse(const nlohmann::json& j, const std::string& source, const
         if (const auto* any = r.Array(lj, "anyStateTransitions", lf)) {
             for (size_t ti = 0; ti < any->size(); ++ti) {
                 AnimatorTransition t;
-                if (!ReadTransition(r, (*any)[ti], Join(lf, "anyStateTransitions[" + std::to_string(ti) + "]"), *c,
-                                    byName, t))
+                if (!ReadTransition(r, (*any)[ti],
+                                    Join(lf, "anyStateTransitions[" + std::to_string(ti) + "]"), *c, byName,
+                                    t))
                     return fail();
                 layer.AnyStateTransitions.push_back(std::move(t));
             }

@@ -21,7 +21,8 @@ namespace {
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/heist";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/heist";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/heist";
     return "heist-data";
 }
 
@@ -64,48 +65,83 @@ void Application::InjectFocus(bool focused) {
     FocusChanged.Raise(focused);
 }
 
-bool Application::IsPaused() { return A().Paused; }
+bool Application::IsPaused() {
+    return A().Paused;
+}
 
 void Application::Quit() {
     A().Quitting = true;
     Engine::RequestQuit();
 }
 
-bool Application::IsQuitting() { return A().Quitting; }
+bool Application::IsQuitting() {
+    return A().Quitting;
+}
 
 void Application::RunQuitSequence() {
     A().Quitting = true;
-    World::Broadcast([](Component& c) { World::SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    World::Broadcast(
+        [](Component& c) { World::SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     Store::Shutdown();
     Http::CancelAll();
     File::CancelAll();
     Engine::Reset();
 }
 
-NetworkReachability Application::InternetReachability() { return A().Reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { A().Reachability = r; }
+NetworkReachability Application::InternetReachability() {
+    return A().Reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    A().Reachability = r;
+}
 
-std::string Application::Version() { return HEIST_VERSION; }
-std::string Application::Identifier() { return "com.heist.game"; }
-std::string Application::BuildNumber() { return HEIST_BUILD_NUMBER; }
-RuntimePlatform Application::Platform() { return A().Platform; }
-void Application::SetPlatform(RuntimePlatform p) { A().Platform = p; }
-int Application::TargetFrameRate() { return A().TargetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().TargetFrameRate = fps; }
+std::string Application::Version() {
+    return HEIST_VERSION;
+}
+std::string Application::Identifier() {
+    return "com.heist.game";
+}
+std::string Application::BuildNumber() {
+    return HEIST_BUILD_NUMBER;
+}
+RuntimePlatform Application::Platform() {
+    return A().Platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    A().Platform = p;
+}
+int Application::TargetFrameRate() {
+    return A().TargetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().TargetFrameRate = fps;
+}
 
-std::string Application::PersistentDataPath() { return A().DataPath; }
-void Application::SetPersistentDataPath(std::string path) { A().DataPath = std::move(path); }
-std::string Application::StreamingAssetsPath() { return A().StreamingAssets; }
-void Application::SetStreamingAssetsPath(std::string path) { A().StreamingAssets = std::move(path); }
+std::string Application::PersistentDataPath() {
+    return A().DataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    A().DataPath = std::move(path);
+}
+std::string Application::StreamingAssetsPath() {
+    return A().StreamingAssets;
+}
+void Application::SetStreamingAssetsPath(std::string path) {
+    A().StreamingAssets = std::move(path);
+}
 
 void Application::OpenURL(const std::string& url) {
     A().Opened.push_back(url);
     Log::Info("OpenURL: {0}", url);
 }
 
-const std::vector<std::string>& Application::OpenedURLs() { return A().Opened; }
+const std::vector<std::string>& Application::OpenedURLs() {
+    return A().Opened;
+}
 
-std::string Application::AbsoluteURL() { return A().AbsoluteUrl; }
+std::string Application::AbsoluteURL() {
+    return A().AbsoluteUrl;
+}
 
 void Application::InjectDeepLink(const std::string& url) {
     A().AbsoluteUrl = url;

@@ -1,6 +1,5 @@
 #include "engine/app/CommandLine.h"
 
-
 #include <charconv>
 #include <cstdlib>
 
@@ -32,7 +31,8 @@ const char* CommandLine::Usage() {
            "  --headless           no window: null renderer, stepped clock at 1/60 s\n"
            "  --frames N           stop after N frames\n"
            "  --seed N             seed of the game's random stream (default 1)\n"
-           "  --data-dir DIR       where the saved data and logs live (default: the user's data folder, heist/)\n"
+           "  --data-dir DIR       where the saved data and logs live (default: the user's data folder, "
+           "heist/)\n"
            "  --print-state        at exit, print 'state: <hex>', a hash of every saved key and value\n"
            "  --render=KIND        window, offscreen or null\n"
            "  --size WxH           render size in pixels (default 720x1280)\n"
@@ -78,13 +78,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
-        if (a == "--help" || a == "-h") c.Help = true;
-        else if (a == "--headless") c.Headless = true;
-        else if (a == "--print-state") c.PrintState = true;
-        else if (a == "--offline") c.Host.Offline = true;
-        else if (a == "--events") c.Events = true;
-        else if (a == "--autoplay") c.Autoplay = true;
-        else if (a == "--exit-on-first-level") c.ExitOnFirstLevel = true;
+        if (a == "--help" || a == "-h")
+            c.Help = true;
+        else if (a == "--headless")
+            c.Headless = true;
+        else if (a == "--print-state")
+            c.PrintState = true;
+        else if (a == "--offline")
+            c.Host.Offline = true;
+        else if (a == "--events")
+            c.Events = true;
+        else if (a == "--autoplay")
+            c.Autoplay = true;
+        else if (a == "--exit-on-first-level")
+            c.ExitOnFirstLevel = true;
         else if (a == "--ad-fill") {
             if (!next("a rate from 0 to 1")) return c;
             char* end = nullptr;
@@ -96,20 +103,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!next("a file")) return c;
             if (value.empty()) return fail("--ad-script needs a file");
             c.AdScript = value;
-        }
-        else if (a == "--remote-config") {
+        } else if (a == "--remote-config") {
             if (!next("an address")) return c;
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
                 return fail("--remote-config takes an http:// or https:// address, not \"" + value + "\"");
             c.RemoteConfig = value;
-        }
-        else if (a == "--country-service") {
+        } else if (a == "--country-service") {
             if (!next("an address")) return c;
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
                 return fail("--country-service takes an http:// or https:// address, not \"" + value + "\"");
             c.CountryServices.push_back(value);
-        }
-        else if (a == "--levels") {
+        } else if (a == "--levels") {
             if (!next("a number")) return c;
             auto n = ParseCount(value, 1, 1000000);
             if (!n) return fail("--levels needs a whole number from 1 to 1000000, not \"" + value + "\"");
@@ -123,8 +127,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             auto n = ParseCount(value, 0, 1000000);
             if (!n) return fail("--level needs a whole number, not \"" + value + "\"");
             c.Level = int(*n);
-        }
-        else if (a == "--frames") {
+        } else if (a == "--frames") {
             if (!next("a number")) return c;
             auto n = ParseCount(value, 0, int64_t(1) << 40);
             if (!n) return fail("--frames needs a whole number of frames, not \"" + value + "\"");

@@ -20,17 +20,18 @@ struct CommandLine {
     std::string Replay;
     bool Events = false;
     bool Autoplay = false;
-    int Levels = -1;          // with --autoplay: how many levels to play
-    std::string MiniGame;     // run one minigame's levels alone
-    int Level = -1;           // with --minigame: which of its levels
-    std::string RemoteConfig; // remote configuration address (else $HEIST_REMOTE_CONFIG, else the bundled file)
+    int Levels = -1;      // with --autoplay: how many levels to play
+    std::string MiniGame; // run one minigame's levels alone
+    int Level = -1;       // with --minigame: which of its levels
+    std::string
+        RemoteConfig; // remote configuration address (else $HEIST_REMOTE_CONFIG, else the bundled file)
     // Country lookup addresses in the lookup's order (repeatable flag);
     // the services SDK checks them (https, or http to loopback).
     std::vector<std::string> CountryServices;
     bool ExitOnFirstLevel = false;
-    double AdFill = -1;       // simulated ad network fill rate 0..1 (negative: its default)
-    std::string AdScript;     // scripted ad network answers (JSON file)
-    std::string Error; // empty when the line parsed
+    double AdFill = -1;   // simulated ad network fill rate 0..1 (negative: its default)
+    std::string AdScript; // scripted ad network answers (JSON file)
+    std::string Error;    // empty when the line parsed
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

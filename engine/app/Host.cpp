@@ -1,31 +1,31 @@
 #include "engine/app/Host.h"
 
-#include "engine/app/Application.h"
-#include "engine/log/Log.h"
-#include "engine/net/File.h"
-#include "engine/net/Http.h"
-#include "engine/net/WorkerJournal.h"
-#include "engine/math/Random.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/extras/Painting.h"
 #include "engine/extras/PhysicsQueries.h"
 #include "engine/input/Input.h"
+#include "engine/input/Journal.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/net/File.h"
+#include "engine/net/Http.h"
+#include "engine/net/WorkerJournal.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/routines/Routines.h"
-#include "engine/input/Journal.h"
-#include "engine/physics3d/Collider.h"
-#include "engine/ui/PhysicsRaycaster.h"
-#include "engine/ui/UISystem.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/UISystem.h"
 
 #include <chrono>
 #include <filesystem>
@@ -59,7 +59,8 @@ const char* EventName(HostEvent event) {
 }
 
 std::optional<HostEvent> ParseEvent(const std::string& name) {
-    for (HostEvent e : {HostEvent::Minimized, HostEvent::Restored, HostEvent::FocusLost, HostEvent::FocusGained})
+    for (HostEvent e :
+         {HostEvent::Minimized, HostEvent::Restored, HostEvent::FocusLost, HostEvent::FocusGained})
         if (name == EventName(e)) return e;
     return std::nullopt;
 }
@@ -87,8 +88,10 @@ void ReplayEvents() {
     if (!Journal::IsReplaying()) return;
     for (auto& [kind, payload] : Journal::ReplayExtras()) {
         if (kind != HostEventKind) continue;
-        if (auto event = ParseEvent(payload)) Apply(*event);
-        else Log::Error("replay: unknown window event \"{0}\"", payload);
+        if (auto event = ParseEvent(payload))
+            Apply(*event);
+        else
+            Log::Error("replay: unknown window event \"{0}\"", payload);
     }
     Engine::SetPaused(false);
 }
@@ -103,8 +106,10 @@ void Host::HandleEvent(HostEvent event) {
     // A replay has its window events from the journal only.
     if (Journal::IsReplaying()) return;
     if (Journal::IsRecording()) {
-        if (g_inFrame) Journal::RecordExtra(HostEventKind, EventName(event));
-        else g_unrecorded.emplace_back(EventName(event));
+        if (g_inFrame)
+            Journal::RecordExtra(HostEventKind, EventName(event));
+        else
+            g_unrecorded.emplace_back(EventName(event));
     }
     Apply(event);
 }
@@ -129,11 +134,15 @@ void Host::InstallModules() {
         if (Journal::IsRecording()) Journal::RecordExtra(kind, payload);
     });
     WorkerJournal::SetReplaying([] { return Journal::IsReplaying(); });
-    Engine::AddHook(FramePhase::Queue, "net.replay", [] {
-        if (!Journal::IsReplaying()) return;
-        for (auto& [kind, payload] : Journal::ReplayExtras())
-            if (kind == WorkerJournal::HttpKind || kind == WorkerJournal::FileKind) WorkerJournal::Feed(kind, payload);
-    }, -100);
+    Engine::AddHook(
+        FramePhase::Queue, "net.replay",
+        [] {
+            if (!Journal::IsReplaying()) return;
+            for (auto& [kind, payload] : Journal::ReplayExtras())
+                if (kind == WorkerJournal::HttpKind || kind == WorkerJournal::FileKind)
+                    WorkerJournal::Feed(kind, payload);
+        },
+        -100);
     if (!g_minimized.IsValid())
         g_minimized = Window::Minimized.Attach(
             [](bool minimized) { HandleEvent(minimized ? HostEvent::Minimized : HostEvent::Restored); });
@@ -141,13 +150,19 @@ void Host::InstallModules() {
         g_focus = Window::FocusChanged.Attach(
             [](bool focused) { HandleEvent(focused ? HostEvent::FocusGained : HostEvent::FocusLost); });
     // Just after the journal opens the frame.
-    Engine::AddHook(FramePhase::Clock, "host.events", [] {
-        if (Journal::IsRecording())
-            for (auto& name : g_unrecorded) Journal::RecordExtra(HostEventKind, name);
-        g_unrecorded.clear();
-    }, -900);
-    Engine::AddHook(FramePhase::Platform, "host.replayEvents", [] { ReplayEvents(); }, -100);
-    Engine::AddHook(FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
+    Engine::AddHook(
+        FramePhase::Clock, "host.events",
+        [] {
+            if (Journal::IsRecording())
+                for (auto& name : g_unrecorded)
+                    Journal::RecordExtra(HostEventKind, name);
+            g_unrecorded.clear();
+        },
+        -900);
+    Engine::AddHook(
+        FramePhase::Platform, "host.replayEvents", [] { ReplayEvents(); }, -100);
+    Engine::AddHook(
+        FramePhase::Destroy, "store", [] { Store::CommitFrame(); }, 100);
 }
 
 bool Host::Start(const HostOptions& options) {
@@ -168,11 +183,15 @@ bool Host::Start(const HostOptions& options) {
     }
     if (options.LogToFile) Log::SetFile((data / "heist.log").string());
 
-    if (options.Store == StoreKind::File) Store::OpenFile(data / "heist.db");
-    else Store::OpenMemory();
+    if (options.Store == StoreKind::File)
+        Store::OpenFile(data / "heist.db");
+    else
+        Store::OpenMemory();
 
-    if (options.Clock == ClockKind::Stepped) Clock::SetUtcNow(SteppedBase(options));
-    else Clock::UseSystemClock();
+    if (options.Clock == ClockKind::Stepped)
+        Clock::SetUtcNow(SteppedBase(options));
+    else
+        Clock::UseSystemClock();
     Random::InitState(options.Seed);
     ParticleSystem::ResetStreams(options.Seed);
 
@@ -205,7 +224,8 @@ int64_t Host::Run(int64_t maxFrames, const std::function<void()>& afterFrame) {
         if (g_options.Clock == ClockKind::Real) {
             // Pace to the target frame rate; vsync (when a window has it) paces too.
             int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-            auto due = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due =
+                last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
             auto now = clock::now();
             dt = std::chrono::duration<double>(now - last).count();
@@ -241,7 +261,11 @@ void Host::Stop() {
     Log::SetFile("");
 }
 
-const HostOptions& Host::Options() { return g_options; }
-bool Host::IsRunning() { return g_running; }
+const HostOptions& Host::Options() {
+    return g_options;
+}
+bool Host::IsRunning() {
+    return g_running;
+}
 
 } // namespace engine

@@ -16,7 +16,7 @@ struct HostOptions {
     ClockKind Clock = ClockKind::Real;
     double SteppedDelta = 1.0 / 60.0;
     StoreKind Store = StoreKind::File;
-    std::string DataDir;                 // empty: the user's data folder
+    std::string DataDir; // empty: the user's data folder
     uint32_t Seed = 1;
     int Width = 720;
     int Height = 1280;

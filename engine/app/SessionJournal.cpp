@@ -197,9 +197,12 @@ bool SessionJournal::LoadStore(const std::string& text) {
     }
     Store::DeleteAll();
     for (auto& p : parsed) {
-        if (auto* i = std::get_if<int>(&p.Value)) Store::SetInt(p.Key, *i);
-        else if (auto* f = std::get_if<float>(&p.Value)) Store::SetFloat(p.Key, *f);
-        else Store::SetString(p.Key, std::get<std::string>(p.Value));
+        if (auto* i = std::get_if<int>(&p.Value))
+            Store::SetInt(p.Key, *i);
+        else if (auto* f = std::get_if<float>(&p.Value))
+            Store::SetFloat(p.Key, *f);
+        else
+            Store::SetString(p.Key, std::get<std::string>(p.Value));
     }
     return true;
 }

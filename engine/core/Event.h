@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <span>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -47,8 +47,7 @@ namespace detail {
 struct MethodKey {
     const std::type_info* Type = nullptr;
     std::array<unsigned char, 16> Bytes{};
-    template <class M>
-    static MethodKey Of(M method) {
+    template <class M> static MethodKey Of(M method) {
         static_assert(sizeof(M) <= 16);
         MethodKey k;
         k.Type = &typeid(M);
@@ -59,15 +58,13 @@ struct MethodKey {
 };
 } // namespace detail
 
-template <class... Args>
-class Event : public ErasedEvent {
+template <class... Args> class Event : public ErasedEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
     Subscription Attach(Handler handler) { return Add(std::move(handler), {}, {}); }
 
-    template <class T, class R, class... P>
-    Subscription Attach(T* component, R (T::*method)(P...)) {
+    template <class T, class R, class... P> Subscription Attach(T* component, R (T::*method)(P...)) {
         Ref<Object> target(static_cast<Object*>(component));
         return Add([component, method](Args... a) { (component->*method)(a...); }, target,
                    detail::MethodKey::Of(method));
@@ -81,8 +78,7 @@ public:
     }
 
     // Removes the last matching binding, as removing a delegate does.
-    template <class T, class R, class... P>
-    void Detach(T* component, R (T::*method)(P...)) {
+    template <class T, class R, class... P> void Detach(T* component, R (T::*method)(P...)) {
         auto key = detail::MethodKey::Of(method);
         const Object* target = component;
         Mutate([&](std::vector<Entry>& list) {
@@ -148,10 +144,11 @@ private:
     }
 
     // Copy-on-write: a raise in progress holds the old list.
-    template <class F>
-    void Mutate(F&& change) {
-        if (!_handlers) _handlers = std::make_shared<std::vector<Entry>>();
-        else if (_handlers.use_count() > 1) _handlers = std::make_shared<std::vector<Entry>>(*_handlers);
+    template <class F> void Mutate(F&& change) {
+        if (!_handlers)
+            _handlers = std::make_shared<std::vector<Entry>>();
+        else if (_handlers.use_count() > 1)
+            _handlers = std::make_shared<std::vector<Entry>>(*_handlers);
         change(*_handlers);
     }
 
@@ -159,8 +156,7 @@ private:
 };
 
 // Remembers its last raise: a later Attach hears it at once and stays attached.
-template <class... Args>
-class StickyEvent {
+template <class... Args> class StickyEvent {
 public:
     using Handler = std::function<void(Args...)>;
     Subscription Attach(Handler handler) {

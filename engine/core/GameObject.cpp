@@ -70,8 +70,10 @@ void GameObject::SetActive(bool active) {
     bool was = ActiveInHierarchy();
     _activeSelf = active;
     bool now = ActiveInHierarchy();
-    if (!was && now) World::Activate(*this);
-    else if (was && !now) World::Deactivate(*this);
+    if (!was && now)
+        World::Activate(*this);
+    else if (was && !now)
+        World::Deactivate(*this);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -102,17 +104,21 @@ int GameObject::SiblingIndex() const {
 
 GameObject* GameObject::Root() {
     GameObject* g = this;
-    while (g->_parent) g = g->_parent;
+    while (g->_parent)
+        g = g->_parent;
     return g;
 }
 
 Scene* GameObject::GetScene() const {
     const GameObject* g = this;
-    while (g->_parent) g = g->_parent;
+    while (g->_parent)
+        g = g->_parent;
     return g->_scene;
 }
 
-bool GameObject::IsDetached() const { return GetScene() == nullptr; }
+bool GameObject::IsDetached() const {
+    return GetScene() == nullptr;
+}
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == _parent) return;
@@ -151,15 +157,18 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         _transform->SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->_transform->LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        _transform->SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+        _transform->SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x),
+                                          safeDiv(worldScale.y, parentScale.y),
                                           safeDiv(worldScale.z, parentScale.z)));
     }
     engine::Transform::BumpPoseStamp();
     // Whatever hangs under a destroying object at the destroy phase goes with it.
     World::SyncDestroyingWithParent(*this);
     bool now = ActiveInHierarchy();
-    if (!was && now) World::Activate(*this);
-    else if (was && !now) World::Deactivate(*this);
+    if (!was && now)
+        World::Activate(*this);
+    else if (was && !now)
+        World::Deactivate(*this);
 }
 
 void GameObject::SetSiblingIndex(int index) {

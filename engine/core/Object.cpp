@@ -35,13 +35,19 @@ std::vector<Object::DestroyHook>& Hooks() {
 
 } // namespace
 
-Object::Object() { ObjectTable::Register(*this, _slot, _generation); }
-Object::~Object() { ObjectTable::Unregister(_slot); }
+Object::Object() {
+    ObjectTable::Register(*this, _slot, _generation);
+}
+Object::~Object() {
+    ObjectTable::Unregister(_slot);
+}
 
 void Object::Destroy(Object* target, float delaySeconds) {
     if (!target) return;
-    if (delaySeconds > 0) World::ScheduleDestroy(*target, delaySeconds);
-    else World::MarkDestroying(*target);
+    if (delaySeconds > 0)
+        World::ScheduleDestroy(*target, delaySeconds);
+    else
+        World::MarkDestroying(*target);
 }
 
 void Object::AddDestroyHook(DestroyHook hook) {
@@ -51,7 +57,8 @@ void Object::AddDestroyHook(DestroyHook hook) {
 }
 
 void RunDestroyHooks(Object& o) {
-    for (auto h : Hooks()) h(o);
+    for (auto h : Hooks())
+        h(o);
 }
 
 Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
@@ -90,7 +97,9 @@ void ObjectTable::Unregister(uint32_t slot) {
     --t.Live;
 }
 
-size_t ObjectTable::LiveCount() { return T().Live; }
+size_t ObjectTable::LiveCount() {
+    return T().Live;
+}
 
 void ReportDeadReference(const char* typeName) {
     Log::Error("a reference to a destroyed object was used ({0})", typeName);

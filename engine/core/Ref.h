@@ -15,8 +15,7 @@ struct DeadReference : std::runtime_error {
 
 void ReportDeadReference(const char* typeName);
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -28,8 +27,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {
         if (!other.Get()) {
             _slot = other.RawSlot();
             _generation = other.RawGeneration();
@@ -66,10 +64,7 @@ public:
     bool IsNull() const { return _generation == 0; }
     void Reset() { _slot = _generation = 0; }
 
-    template <class U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
     uint32_t RawSlot() const { return _slot; }
     uint32_t RawGeneration() const { return _generation; }

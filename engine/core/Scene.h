@@ -16,10 +16,8 @@ public:
     bool IsLoaded() const { return _loaded; }
 
     // First active component of T, roots in order, each tree pre-order.
-    template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
-    template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 private:
     friend class World;

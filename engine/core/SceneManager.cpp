@@ -14,9 +14,13 @@ std::map<std::string, SceneManager::Builder>& Builders() {
 std::string g_pending;
 } // namespace
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -54,10 +58,18 @@ bool SceneManager::RunPendingLoad() {
     return LoadSceneNow(name);
 }
 
-void SceneManager::ClearPendingLoad() { g_pending.clear(); }
+void SceneManager::ClearPendingLoad() {
+    g_pending.clear();
+}
 
-Scene* SceneManager::ActiveScene() { return World::ActiveScene(); }
-Scene* SceneManager::PersistentScene() { return World::PersistentScene(); }
-bool SceneManager::IsLoadPending() { return !g_pending.empty(); }
+Scene* SceneManager::ActiveScene() {
+    return World::ActiveScene();
+}
+Scene* SceneManager::PersistentScene() {
+    return World::PersistentScene();
+}
+bool SceneManager::IsLoadPending() {
+    return !g_pending.empty();
+}
 
 } // namespace engine

@@ -32,8 +32,7 @@ public:
     static inline Event<Scene*> SceneLoaded;
 };
 
-template <class T>
-T* Scene::FindObjectOfType(bool includeInactive) {
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) {
     for (Scene* s : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
         if (!s) continue;
         for (auto* root : s->GetRootObjects())
@@ -42,8 +41,7 @@ T* Scene::FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Scene* s : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
         if (!s) continue;

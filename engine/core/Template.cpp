@@ -29,7 +29,8 @@ GameObject* Template::BuildDetached() const {
         return nullptr;
     }
     if (root && !root->IsDetached()) {
-        Log::Error("template \"{0}\" built an attached root; builders must use GameObject::CreateDetached", _name);
+        Log::Error("template \"{0}\" built an attached root; builders must use GameObject::CreateDetached",
+                   _name);
         return nullptr;
     }
     if (root && root->Parent()) {
@@ -41,7 +42,9 @@ GameObject* Template::BuildDetached() const {
     return root;
 }
 
-void Template::Register(const Template& t) { Registry()[t.Name()] = t; }
+void Template::Register(const Template& t) {
+    Registry()[t.Name()] = t;
+}
 
 Template Template::Find(const std::string& name) {
     auto it = Registry().find(name);

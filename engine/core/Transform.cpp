@@ -95,8 +95,10 @@ void Transform::Translate(const Vector3& v, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
     Quaternion r = Quaternion::Euler(euler);
-    if (space == Space::Self) SetLocalRotation(_localRotation * r);
-    else SetRotation(r * Rotation());
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * r);
+    else
+        SetRotation(r * Rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -115,17 +117,27 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     GetGameObject()->SetParent(parent ? parent->GetGameObject() : nullptr, keepWorldPose);
 }
 
-int Transform::ChildCount() const { return GetGameObject()->ChildCount(); }
+int Transform::ChildCount() const {
+    return GetGameObject()->ChildCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = GetGameObject()->GetChild(index);
     return c ? c->GetTransform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return GetGameObject()->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetGameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { GetGameObject()->SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { GetGameObject()->SetSiblingIndex(0); }
+int Transform::GetSiblingIndex() const {
+    return GetGameObject()->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetGameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    GetGameObject()->SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    GetGameObject()->SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->Parent())
@@ -138,6 +150,8 @@ Transform* Transform::Find(const std::string& childName) const {
     return g ? g->GetTransform() : nullptr;
 }
 
-Transform* Transform::Root() const { return GetGameObject()->Root()->GetTransform(); }
+Transform* Transform::Root() const {
+    return GetGameObject()->Root()->GetTransform();
+}
 
 } // namespace engine

@@ -48,7 +48,9 @@ public:
     void Rotate(const Vector3& euler, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::Up());
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
+        LookAt(target.Position(), worldUp);
+    }
 
     // Hierarchy shortcuts (the tree is GameObject's).
     Transform* Parent() const;

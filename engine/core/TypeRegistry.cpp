@@ -23,7 +23,9 @@ uint64_t NextSubscriptionId() {
     return ++next;
 }
 
-const TypeInfo* TypeInfo::Base() const { return BaseType ? TypeRegistry::Of(*BaseType) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    return BaseType ? TypeRegistry::Of(*BaseType) : nullptr;
+}
 
 bool TypeInfo::HasProperty(std::string_view name) const {
     for (const TypeInfo* t = this; t; t = t->Base())

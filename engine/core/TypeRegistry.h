@@ -49,12 +49,10 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
 };
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         _info.BaseType = std::type_index(typeid(B));
         return *this;
@@ -63,11 +61,9 @@ public:
         _info.ExecutionOrder = executionOrder;
         return *this;
     }
-    template <class R>
-    TypeBuilder& Property(std::string name, R (T::*getter)() const) {
-        _info.Properties[std::move(name)] = PropertyInfo{[getter](const Object& o) -> std::any {
-            return std::any((static_cast<const T&>(o).*getter)());
-        }};
+    template <class R> TypeBuilder& Property(std::string name, R (T::*getter)() const) {
+        _info.Properties[std::move(name)] = PropertyInfo{
+            [getter](const Object& o) -> std::any { return std::any((static_cast<const T&>(o).*getter)()); }};
         return *this;
     }
     TypeBuilder& StaticEvent(std::string name, ErasedEvent& event) {
@@ -79,21 +75,27 @@ public:
             MethodInfo{ArgKind::None, [fn](Object& o, const MethodArg&) { (static_cast<T&>(o).*fn)(); }};
         return *this;
     }
-    template <class A>
-    TypeBuilder& Method(std::string name, void (T::*fn)(A)) {
+    template <class A> TypeBuilder& Method(std::string name, void (T::*fn)(A)) {
         using D = std::decay_t<A>;
         MethodInfo m;
-        if constexpr (std::is_same_v<D, int>) m.Kind = ArgKind::Int;
-        else if constexpr (std::is_same_v<D, float>) m.Kind = ArgKind::Float;
-        else if constexpr (std::is_same_v<D, std::string>) m.Kind = ArgKind::String;
-        else if constexpr (std::is_same_v<D, bool>) m.Kind = ArgKind::Bool;
-        else m.Kind = ArgKind::Object;
+        if constexpr (std::is_same_v<D, int>)
+            m.Kind = ArgKind::Int;
+        else if constexpr (std::is_same_v<D, float>)
+            m.Kind = ArgKind::Float;
+        else if constexpr (std::is_same_v<D, std::string>)
+            m.Kind = ArgKind::String;
+        else if constexpr (std::is_same_v<D, bool>)
+            m.Kind = ArgKind::Bool;
+        else
+            m.Kind = ArgKind::Object;
         m.Call = [fn](Object& o, const MethodArg& arg) {
             T& self = static_cast<T&>(o);
             if constexpr (std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, bool> ||
                           std::is_same_v<D, std::string>) {
-                if (auto* v = std::get_if<D>(&arg)) (self.*fn)(*v);
-                else (self.*fn)(D{});
+                if (auto* v = std::get_if<D>(&arg))
+                    (self.*fn)(*v);
+                else
+                    (self.*fn)(D{});
             } else {
                 // An object argument: a pointer to some Object subtype.
                 using P = std::remove_pointer_t<D>;
@@ -112,8 +114,7 @@ private:
 
 class TypeRegistry {
 public:
-    template <class T>
-    static TypeBuilder<T> Register(std::string fullName) {
+    template <class T> static TypeBuilder<T> Register(std::string fullName) {
         return TypeBuilder<T>(Add(std::move(fullName), typeid(T)));
     }
     static const TypeInfo* FindType(std::string_view fullName);

@@ -20,8 +20,8 @@ struct TimedDestroy {
 };
 
 struct State {
-    std::vector<Component*> Live;          // sorted by (execution order, first activation); nulls are holes
-    std::vector<Ref<Component>> Pending;   // enabled this frame; joins Live next frame
+    std::vector<Component*> Live;        // sorted by (execution order, first activation); nulls are holes
+    std::vector<Ref<Component>> Pending; // enabled this frame; joins Live next frame
     std::vector<Ref<Component>> StartQueue;
     std::vector<Ref<Object>> DestroyQueue;
     std::vector<TimedDestroy> Timed;
@@ -95,7 +95,8 @@ struct WorldInternals {
                 RunDestroyHooks(*c);
             }
         }
-        for (int i = 0; i < go.ChildCount(); ++i) MarkRec(*go.GetChild(i));
+        for (int i = 0; i < go.ChildCount(); ++i)
+            MarkRec(*go.GetChild(i));
     }
 
     static void DisableRec(GameObject& go) {
@@ -106,7 +107,8 @@ struct WorldInternals {
                 World::SafeCall(*raw, "OnDisable", [raw] { raw->OnDisable(); });
             }
         }
-        for (int i = 0; i < go.ChildCount(); ++i) DisableRec(*go.GetChild(i));
+        for (int i = 0; i < go.ChildCount(); ++i)
+            DisableRec(*go.GetChild(i));
     }
 
     static void OnDestroyRec(GameObject& go) {
@@ -114,7 +116,8 @@ struct WorldInternals {
             Component* c = go.Components()[i].get();
             if (c->_awoken) World::SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
-        for (int i = 0; i < go.ChildCount(); ++i) OnDestroyRec(*go.GetChild(i));
+        for (int i = 0; i < go.ChildCount(); ++i)
+            OnDestroyRec(*go.GetChild(i));
     }
 
     // Frees a GameObject whose callbacks have run.
@@ -148,7 +151,6 @@ struct WorldInternals {
         }
     }
 
-
     static bool OwnDestroy(const Object& o) { return S().DestroyedOnTheirOwn.count(o.InstanceId()) > 0; }
 
     // A subtree moved out from under a destroying object: what was not destroyed
@@ -161,7 +163,8 @@ struct WorldInternals {
             c->_destroying = false;
             revived.push_back(c.get());
         }
-        for (int i = 0; i < go.ChildCount(); ++i) UnmarkRec(*go.GetChild(i), revived);
+        for (int i = 0; i < go.ChildCount(); ++i)
+            UnmarkRec(*go.GetChild(i), revived);
     }
 
     static bool Before(const Component* a, const Component* b) {
@@ -170,8 +173,7 @@ struct WorldInternals {
     }
 };
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 void World::SafeCall(Object& target, const char* callback, const std::function<void()>& fn) {
     try {
@@ -190,8 +192,12 @@ void World::AwakeComponent(Component& c) {
     SafeCall(c, "Awake", [&c] { c.Awake(); });
 }
 
-void World::Activate(GameObject& root) { WorldInternals::ActivateRec(root); }
-void World::Deactivate(GameObject& root) { WorldInternals::DeactivateRec(root); }
+void World::Activate(GameObject& root) {
+    WorldInternals::ActivateRec(root);
+}
+void World::Deactivate(GameObject& root) {
+    WorldInternals::DeactivateRec(root);
+}
 
 void World::RefreshEnabled(Component& c) {
     GameObject* go = c.GetGameObject();
@@ -212,7 +218,6 @@ void World::RefreshEnabled(Component& c) {
     }
 }
 
-
 void World::JoinPending() {
     auto& s = S();
     std::vector<Component*> joining;
@@ -231,11 +236,14 @@ void World::JoinPending() {
     size_t j = 0;
     for (Component* c : s.Live) {
         if (!c) continue;
-        while (j < joining.size() && WorldInternals::Before(joining[j], c)) merged.push_back(joining[j++]);
+        while (j < joining.size() && WorldInternals::Before(joining[j], c))
+            merged.push_back(joining[j++]);
         merged.push_back(c);
     }
-    while (j < joining.size()) merged.push_back(joining[j++]);
-    for (size_t i = 0; i < merged.size(); ++i) merged[i]->_liveIndex = int32_t(i);
+    while (j < joining.size())
+        merged.push_back(joining[j++]);
+    for (size_t i = 0; i < merged.size(); ++i)
+        merged[i]->_liveIndex = int32_t(i);
     s.Live.swap(merged);
     s.Holes = 0;
 }
@@ -254,23 +262,29 @@ void World::RunStarts() {
     }
 }
 
-#define HEIST_RUN_PHASE(Method)                                                                                  \
-    auto& live = S().Live;                                                                                       \
-    for (size_t i = 0; i < live.size(); ++i) {                                                                   \
-        Component* c = live[i];                                                                                  \
-        if (!c) continue;                                                                                        \
-        try {                                                                                                    \
-            c->Method();                                                                                         \
-        } catch (const std::exception& e) {                                                                      \
-            Log::Error(LogContext{c->DebugName()}, #Method " threw: {0}", e.what());                             \
-        } catch (...) {                                                                                          \
-            Log::Error(LogContext{c->DebugName()}, #Method " threw");                                            \
-        }                                                                                                        \
+#define HEIST_RUN_PHASE(Method)                                                                              \
+    auto& live = S().Live;                                                                                   \
+    for (size_t i = 0; i < live.size(); ++i) {                                                               \
+        Component* c = live[i];                                                                              \
+        if (!c) continue;                                                                                    \
+        try {                                                                                                \
+            c->Method();                                                                                     \
+        } catch (const std::exception& e) {                                                                  \
+            Log::Error(LogContext{c->DebugName()}, #Method " threw: {0}", e.what());                         \
+        } catch (...) {                                                                                      \
+            Log::Error(LogContext{c->DebugName()}, #Method " threw");                                        \
+        }                                                                                                    \
     }
 
-void World::RunFixedUpdate() { HEIST_RUN_PHASE(FixedUpdate) }
-void World::RunUpdate() { HEIST_RUN_PHASE(Update) }
-void World::RunLateUpdate() { HEIST_RUN_PHASE(LateUpdate) }
+void World::RunFixedUpdate() {
+    HEIST_RUN_PHASE(FixedUpdate)
+}
+void World::RunUpdate() {
+    HEIST_RUN_PHASE(Update)
+}
+void World::RunLateUpdate() {
+    HEIST_RUN_PHASE(LateUpdate)
+}
 #undef HEIST_RUN_PHASE
 
 void World::Broadcast(const std::function<void(Component&)>& fn) {
@@ -285,14 +299,16 @@ void World::MarkDestroying(Object& target) {
     if (target._destroying) {
         // Marked by an ancestor: remembered as its own destroy too, so moving it out does not save it.
         if (auto* c = dynamic_cast<Component*>(&target); c && c == c->GetTransform()) return;
-        if (S().DestroyedOnTheirOwn.insert(target.InstanceId()).second) S().DestroyQueue.emplace_back(&target);
+        if (S().DestroyedOnTheirOwn.insert(target.InstanceId()).second)
+            S().DestroyQueue.emplace_back(&target);
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
         WorldInternals::MarkRec(*go);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (c == c->GetTransform()) {
-            Log::Error(LogContext{c->DebugName()}, "a Transform cannot be destroyed on its own; destroy the object");
+            Log::Error(LogContext{c->DebugName()},
+                       "a Transform cannot be destroyed on its own; destroy the object");
             return;
         }
         c->_destroying = true;
@@ -369,18 +385,27 @@ void World::DestroyImmediate(GameObject& object) {
     WorldInternals::DestroyNow(object);
 }
 
-Scene* World::ActiveScene() { return S().Active.get(); }
-Scene* World::PersistentScene() { return S().Persistent.get(); }
-Scene* World::BuildingScene() { return S().Building.get(); }
+Scene* World::ActiveScene() {
+    return S().Active.get();
+}
+Scene* World::PersistentScene() {
+    return S().Persistent.get();
+}
+Scene* World::BuildingScene() {
+    return S().Building.get();
+}
 
 void World::BeginSceneBuild(const std::string& name) {
     auto& s = S();
     // The old scene goes first, with its callbacks, as a load does.
     if (s.Active) {
         auto roots = s.Active->GetRootObjects();
-        for (GameObject* r : roots) WorldInternals::MarkRec(*r);
-        for (GameObject* r : roots) WorldInternals::DisableRec(*r);
-        for (GameObject* r : roots) WorldInternals::OnDestroyRec(*r);
+        for (GameObject* r : roots)
+            WorldInternals::MarkRec(*r);
+        for (GameObject* r : roots)
+            WorldInternals::DisableRec(*r);
+        for (GameObject* r : roots)
+            WorldInternals::OnDestroyRec(*r);
         s.Active->_roots.clear();
     }
     s.Building = std::make_unique<Scene>(name);
@@ -394,11 +419,15 @@ void World::EndSceneBuild() {
     std::vector<Component*> pairs;
     std::function<void(GameObject&)> collect = [&](GameObject& go) {
         if (!go.ActiveInHierarchy()) return;
-        for (auto& c : go.Components()) pairs.push_back(c.get());
-        for (int i = 0; i < go.ChildCount(); ++i) collect(*go.GetChild(i));
+        for (auto& c : go.Components())
+            pairs.push_back(c.get());
+        for (int i = 0; i < go.ChildCount(); ++i)
+            collect(*go.GetChild(i));
     };
-    for (auto* root : s.Active->GetRootObjects()) collect(*root);
-    for (Component* c : pairs) c->_executionOrder = TypeRegistry::ExecutionOrderOf(typeid(*c));
+    for (auto* root : s.Active->GetRootObjects())
+        collect(*root);
+    for (Component* c : pairs)
+        c->_executionOrder = TypeRegistry::ExecutionOrderOf(typeid(*c));
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](Component* a, Component* b) { return a->_executionOrder < b->_executionOrder; });
     std::vector<Ref<Component>> refs(pairs.begin(), pairs.end());
@@ -410,13 +439,17 @@ void World::EndSceneBuild() {
     }
 }
 
-std::vector<std::unique_ptr<GameObject>>& World::DetachedRoots() { return S().Detached; }
+std::vector<std::unique_ptr<GameObject>>& World::DetachedRoots() {
+    return S().Detached;
+}
 
 void World::AddRoot(std::unique_ptr<GameObject> root, Scene* scene) {
     root->_parent = nullptr;
     root->_scene = scene;
-    if (scene) scene->_roots.push_back(std::move(root));
-    else S().Detached.push_back(std::move(root));
+    if (scene)
+        scene->_roots.push_back(std::move(root));
+    else
+        S().Detached.push_back(std::move(root));
 }
 
 void World::AttachUnder(std::unique_ptr<GameObject> object, GameObject* parent) {

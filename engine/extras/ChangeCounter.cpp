@@ -18,14 +18,20 @@ Color32 Sample(const Texture2D& t, int x, int y, int w, int h) {
 }
 } // namespace
 
-ChangeCounter::~ChangeCounter() { std::erase(List(), this); }
-const std::vector<ChangeCounter*>& ChangeCounter::All() { return List(); }
+ChangeCounter::~ChangeCounter() {
+    std::erase(List(), this);
+}
+const std::vector<ChangeCounter*>& ChangeCounter::All() {
+    return List();
+}
 
 void ChangeCounter::OnEnable() {
     if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
     _due = true;
 }
-void ChangeCounter::OnDisable() { std::erase(List(), this); }
+void ChangeCounter::OnDisable() {
+    std::erase(List(), this);
+}
 
 void ChangeCounter::Tick() {
     if (!IsActiveAndEnabled()) return;
@@ -45,7 +51,8 @@ void ChangeCounter::Measure() {
         return std::abs(int(a.r) - int(b.r)) > Threshold || std::abs(int(a.g) - int(b.g)) > Threshold ||
                std::abs(int(a.b) - int(b.b)) > Threshold || std::abs(int(a.a) - int(b.a)) > Threshold;
     };
-    bool sameSize = ref && ref->Width() == w && ref->Height() == h && (!Mask || (Mask->Width() == w && Mask->Height() == h));
+    bool sameSize = ref && ref->Width() == w && ref->Height() == h &&
+                    (!Mask || (Mask->Width() == w && Mask->Height() == h));
     if (sameSize) {
         // The common case: straight over the three pixel arrays.
         const Color32* a = work.GetPixels().data();

@@ -8,7 +8,15 @@
 
 namespace engine {
 
-enum class HapticOperation { PlayPreset, PlayTransient, Vibrate, PlayAdvanced, UpdateContinuous, StopContinuous, StopAll };
+enum class HapticOperation {
+    PlayPreset,
+    PlayTransient,
+    Vibrate,
+    PlayAdvanced,
+    UpdateContinuous,
+    StopContinuous,
+    StopAll
+};
 
 struct HapticCall {
     HapticOperation Operation = HapticOperation::Vibrate;

@@ -20,7 +20,9 @@ HapticsState& S() {
     return s;
 }
 
-float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float Unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 void Send(HapticCall call) {
     call.UnscaledTime = Time::UnscaledTime();
@@ -31,7 +33,7 @@ void Send(HapticCall call) {
 } // namespace
 
 const char* HapticPatternName(HapticPattern p) {
-    static const char* names[] = {"Selection",   "Success",      "Warning",     "Failure",    "LightImpact",
+    static const char* names[] = {"Selection",    "Success",     "Warning",     "Failure",    "LightImpact",
                                   "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact", "None"};
     int i = int(p);
     return i >= 0 && i < 10 ? names[i] : "?";
@@ -54,10 +56,12 @@ void LogHaptics::Play(const HapticCall& c) {
                   c.Sharpness);
         break;
     case HapticOperation::PlayAdvanced:
-        Log::Info("haptics: {0} {1} timings, fallback {2}", HapticOperationName(c.Operation), c.Timings.size(),
-                  HapticPatternName(c.Fallback));
+        Log::Info("haptics: {0} {1} timings, fallback {2}", HapticOperationName(c.Operation),
+                  c.Timings.size(), HapticPatternName(c.Fallback));
         break;
-    default: Log::Info("haptics: {0}", HapticOperationName(c.Operation)); break;
+    default:
+        Log::Info("haptics: {0}", HapticOperationName(c.Operation));
+        break;
     }
 }
 
@@ -89,9 +93,9 @@ void Haptics::Vibrate() {
     Send(std::move(c));
 }
 
-void Haptics::PlayAdvanced(const std::string& patternText, std::vector<int64_t> timings, std::vector<int> amplitudes,
-                           int repeat, HapticPattern fallback, const Component* host, int controllerId,
-                           bool threaded) {
+void Haptics::PlayAdvanced(const std::string& patternText, std::vector<int64_t> timings,
+                           std::vector<int> amplitudes, int repeat, HapticPattern fallback,
+                           const Component* host, int controllerId, bool threaded) {
     if (timings.size() != amplitudes.size()) {
         Log::Warning("haptics: advanced pattern with {0} timings and {1} amplitudes refused", timings.size(),
                      amplitudes.size());
@@ -131,12 +135,20 @@ void Haptics::StopAll() {
     Send(std::move(c));
 }
 
-void Haptics::UseRecording() { S().Backend = S().Recording; }
-void Haptics::UseLog() { S().Backend = std::make_shared<LogHaptics>(); }
+void Haptics::UseRecording() {
+    S().Backend = S().Recording;
+}
+void Haptics::UseLog() {
+    S().Backend = std::make_shared<LogHaptics>();
+}
 void Haptics::UseBackend(std::shared_ptr<HapticsBackend> backend) {
     S().Backend = backend ? std::move(backend) : std::shared_ptr<HapticsBackend>(S().Recording);
 }
-const std::vector<HapticCall>& Haptics::Recorded() { return S().Recording->Calls; }
-void Haptics::ClearRecorded() { S().Recording->Calls.clear(); }
+const std::vector<HapticCall>& Haptics::Recorded() {
+    return S().Recording->Calls;
+}
+void Haptics::ClearRecorded() {
+    S().Recording->Calls.clear();
+}
 
 } // namespace engine

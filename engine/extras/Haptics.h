@@ -20,9 +20,9 @@ public:
     // Intensity and sharpness are clamped to 0..1.
     static void PlayTransient(float intensity, float sharpness);
     static void Vibrate();
-    static void PlayAdvanced(const std::string& patternText, std::vector<int64_t> timings, std::vector<int> amplitudes,
-                             int repeat, HapticPattern fallback, const Component* host, int controllerId = -1,
-                             bool threaded = false);
+    static void PlayAdvanced(const std::string& patternText, std::vector<int64_t> timings,
+                             std::vector<int> amplitudes, int repeat, HapticPattern fallback,
+                             const Component* host, int controllerId = -1, bool threaded = false);
     static void UpdateContinuous(float intensity, float sharpness, bool threaded = false);
     static void StopContinuous();
     static void StopAll();

@@ -25,14 +25,19 @@ PaintableTexture* PaintableSurface::Target() const {
     return GetComponent<PaintableTexture>();
 }
 
-PaintableTexture::~PaintableTexture() { std::erase(List(), this); }
+PaintableTexture::~PaintableTexture() {
+    std::erase(List(), this);
+}
 
-const std::vector<PaintableTexture*>& PaintableTexture::All() { return List(); }
+const std::vector<PaintableTexture*>& PaintableTexture::All() {
+    return List();
+}
 
 Color32 PaintableTexture::Blend(Color32 under, Color32 paint) {
     int a = paint.a;
     if (a >= 255) return paint;
-    return Color32(Mix(under.r, paint.r, a), Mix(under.g, paint.g, a), Mix(under.b, paint.b, a), Mix(under.a, 255, a));
+    return Color32(Mix(under.r, paint.r, a), Mix(under.g, paint.g, a), Mix(under.b, paint.b, a),
+                   Mix(under.a, 255, a));
 }
 
 void PaintableTexture::Awake() {
@@ -56,7 +61,8 @@ void PaintableTexture::SetSourceFromSprite(const std::shared_ptr<Sprite>& sprite
     auto t = std::make_shared<Texture2D>(w, h);
     std::vector<Color32> px(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = sprite->Texture()->GetPixel(int(r.x) + x, int(r.y) + y);
+        for (int x = 0; x < w; ++x)
+            px[size_t(y) * size_t(w) + size_t(x)] = sprite->Texture()->GetPixel(int(r.x) + x, int(r.y) + y);
     t->SetPixels(px);
     t->Apply();
     SetSourceTexture(t);
@@ -84,14 +90,19 @@ void PaintableTexture::Attach() {
     if (!r || !_working) return;
     auto mats = r->Materials();
     if (MaterialIndex < 0 || size_t(MaterialIndex) >= mats.size()) {
-        Log::Warning(LogContext{DebugName()}, "material {0} does not exist: the paint is not shown", MaterialIndex);
+        Log::Warning(LogContext{DebugName()}, "material {0} does not exist: the paint is not shown",
+                     MaterialIndex);
         return;
     }
     mats[size_t(MaterialIndex)]->SetTexture(TextureProperty, _working);
 }
 
-int PaintableTexture::Width() { return Working()->Width(); }
-int PaintableTexture::Height() { return Working()->Height(); }
+int PaintableTexture::Width() {
+    return Working()->Width();
+}
+int PaintableTexture::Height() {
+    return Working()->Height();
+}
 
 bool PaintableTexture::PaintTexel(int x, int y, Color32 color) {
     Texture2D& t = *Working();
@@ -110,8 +121,10 @@ int PaintableTexture::PaintDisc(const Vector2& uv, float radius, Color32 color) 
     Texture2D& t = *Working();
     int w = t.Width(), h = t.Height();
     float cx = uv.x * float(w), cy = uv.y * float(h);
-    int x0 = std::max(0, int(std::floor(cx - radius - 0.5f))), x1 = std::min(w - 1, int(std::ceil(cx + radius)));
-    int y0 = std::max(0, int(std::floor(cy - radius - 0.5f))), y1 = std::min(h - 1, int(std::ceil(cy + radius)));
+    int x0 = std::max(0, int(std::floor(cx - radius - 0.5f))),
+        x1 = std::min(w - 1, int(std::ceil(cx + radius)));
+    int y0 = std::max(0, int(std::floor(cy - radius - 0.5f))),
+        y1 = std::min(h - 1, int(std::ceil(cy + radius)));
     float r2 = radius * radius;
     int changed = 0;
     for (int y = y0; y <= y1; ++y) {
@@ -135,8 +148,10 @@ int PaintableTexture::PaintDisc(const Vector2& uv, float radius, Color32 color) 
 
 void PaintableTexture::Clear() {
     Texture2D& t = *Working();
-    if (_source) t.SetPixels(_source->GetPixels());
-    else t.SetPixel(0, 0, Color32(255, 255, 255, 255));
+    if (_source)
+        t.SetPixels(_source->GetPixels());
+    else
+        t.SetPixel(0, 0, Color32(255, 255, 255, 255));
     ++_changes;
     _dirty = true;
 }

@@ -18,17 +18,22 @@ std::vector<Painter*>& Painters() {
 bool g_installed = false;
 } // namespace
 
-Painter::~Painter() { std::erase(Painters(), this); }
+Painter::~Painter() {
+    std::erase(Painters(), this);
+}
 void Painter::OnEnable() {
     if (std::find(Painters().begin(), Painters().end(), this) == Painters().end()) Painters().push_back(this);
 }
-void Painter::OnDisable() { std::erase(Painters(), this); }
+void Painter::OnDisable() {
+    std::erase(Painters(), this);
+}
 
 void Painting::Install() {
     if (g_installed) return;
     g_installed = true;
     // After particles (order 0), before the UI layout.
-    Engine::AddHook(FramePhase::Visuals, "extras.painting", [] { RunVisuals(); }, 20);
+    Engine::AddHook(
+        FramePhase::Visuals, "extras.painting", [] { RunVisuals(); }, 20);
 }
 
 void Painting::RunVisuals() {
@@ -38,7 +43,8 @@ void Painting::RunVisuals() {
     std::vector<Ref<ChangeCounter>> counters(ChangeCounter::All().begin(), ChangeCounter::All().end());
     for (auto& r : counters)
         if (ChangeCounter* c = r.Get(); c && !c->IsDestroying()) c->Tick();
-    std::vector<Ref<PaintableTexture>> textures(PaintableTexture::All().begin(), PaintableTexture::All().end());
+    std::vector<Ref<PaintableTexture>> textures(PaintableTexture::All().begin(),
+                                                PaintableTexture::All().end());
     for (auto& r : textures)
         if (PaintableTexture* t = r.Get(); t && !t->IsDestroying()) t->Upload();
 }
@@ -53,8 +59,8 @@ std::optional<PaintHit> Painting::Raycast(const Ray& ray, float maxDistance, int
     return PaintHit{surface, hit->textureCoord, hit->point, hit->distance};
 }
 
-int Painting::Stroke(PaintableTexture& target, const std::optional<Vector2>& from, const Vector2& to, float radius,
-                     Color32 color) {
+int Painting::Stroke(PaintableTexture& target, const std::optional<Vector2>& from, const Vector2& to,
+                     float radius, Color32 color) {
     if (!from) return target.PaintDisc(to, radius, color);
     float w = float(target.Width()), h = float(target.Height());
     Vector2 d((to.x - from->x) * w, (to.y - from->y) * h);

@@ -27,8 +27,8 @@ public:
     static std::optional<PaintHit> Raycast(const Ray& ray, float maxDistance, int layerMask);
     // A stroke of discs from `from` (when given) to `to`, spaced at most radius/2
     // texels apart, so a fast drag leaves no gaps. Returns the texels changed.
-    static int Stroke(PaintableTexture& target, const std::optional<Vector2>& from, const Vector2& to, float radius,
-                      Color32 color);
+    static int Stroke(PaintableTexture& target, const std::optional<Vector2>& from, const Vector2& to,
+                      float radius, Color32 color);
 };
 
 // Base of the painters: Paint runs in the painting pass while the painter

@@ -18,7 +18,8 @@ void ParticleHitPainter::OnParticleCollision(GameObject* other) {
         // The UV of the hit point: a short ray back into the surface.
         Vector3 n = e.Normal.SqrMagnitude() > 0 ? e.Normal.Normalized() : -e.Velocity.Normalized();
         auto hit = Physics::Raycast(Ray(e.Intersection + n * 0.01f, -n), 0.05f);
-        if (!hit || !hit->collider || hit->collider->GetGameObject() != other || hit->triangleIndex < 0) continue;
+        if (!hit || !hit->collider || hit->collider->GetGameObject() != other || hit->triangleIndex < 0)
+            continue;
         surface->Target()->PaintDisc(hit->textureCoord, Radius, UseColor ? Color : Color32(e.Color));
     }
 }

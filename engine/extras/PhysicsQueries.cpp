@@ -29,7 +29,8 @@ public:
                                     QueryTriggerInteraction::Ignore);
         if (!hit || !hit->collider) return std::nullopt;
         float fraction = std::clamp((hit->distance - Slack) / length, 0.0f, 1.0f);
-        return ParticleCollisionHit{hit->point, hit->normal, fraction, hit->collider, hit->collider->GetGameObject()};
+        return ParticleCollisionHit{hit->point, hit->normal, fraction, hit->collider,
+                                    hit->collider->GetGameObject()};
     }
 };
 
@@ -48,11 +49,13 @@ void PhysicsQueries::Install() {
     };
     // A 2D collider is met where the ray crosses its object's z plane; the
     // distance along the same ray makes it comparable with the 3D hits.
-    Physics2DRaycaster::Query2D = [](const Ray& ray, float maxDistance, int mask) -> std::optional<ColliderHit> {
+    Physics2DRaycaster::Query2D = [](const Ray& ray, float maxDistance,
+                                     int mask) -> std::optional<ColliderHit> {
         auto hit = Physics2D::GetRayIntersection(ray, maxDistance, mask);
         if (!hit || !hit->collider) return std::nullopt;
         Vector3 dir = ray.direction.Normalized();
-        return ColliderHit{hit->collider->GetGameObject(), ray.origin + dir * hit->distance, -dir, hit->distance};
+        return ColliderHit{hit->collider->GetGameObject(), ray.origin + dir * hit->distance, -dir,
+                           hit->distance};
     };
     ParticleCollisionQuery::Install(&ParticleQuery());
 }

@@ -19,7 +19,8 @@ void SpherePainter::Paint() {
         const SurfaceTexels& map = SurfaceTexels::For(*filter->SharedMesh, target->Width(), target->Height());
         Transform* tr = s->GetTransform();
         Vector3 sc = tr->LossyScale();
-        bool uniform = std::fabs(sc.x - sc.y) < 1e-4f * std::fabs(sc.x) && std::fabs(sc.y - sc.z) < 1e-4f * std::fabs(sc.y);
+        bool uniform = std::fabs(sc.x - sc.y) < 1e-4f * std::fabs(sc.x) &&
+                       std::fabs(sc.y - sc.z) < 1e-4f * std::fabs(sc.y);
         float r2 = Radius * Radius;
         if (uniform && sc.x != 0) {
             Vector3 local = tr->InverseTransformPoint(centre);
@@ -30,7 +31,8 @@ void SpherePainter::Paint() {
         } else {
             Matrix4x4 m = tr->LocalToWorldMatrix();
             for (const auto& t : map.Texels)
-                if ((m.MultiplyPoint3x4(t.Local) - centre).SqrMagnitude() <= r2) target->PaintTexel(t.X, t.Y, Color);
+                if ((m.MultiplyPoint3x4(t.Local) - centre).SqrMagnitude() <= r2)
+                    target->PaintTexel(t.X, t.Y, Color);
         }
     }
 }

@@ -22,43 +22,70 @@ EsState& S() {
     return s;
 }
 
-template <class I>
-I* As(Component* c) {
+template <class I> I* As(Component* c) {
     return dynamic_cast<I*>(c);
 }
 
 bool Takes(PointerEventKind kind, Component* c) {
     switch (kind) {
-    case PointerEventKind::Down: return As<IPointerDown>(c);
-    case PointerEventKind::Up: return As<IPointerUp>(c);
-    case PointerEventKind::Click: return As<IPointerClick>(c);
-    case PointerEventKind::BeginDrag: return As<IBeginDrag>(c);
-    case PointerEventKind::Drag: return As<IDrag>(c);
-    case PointerEventKind::EndDrag: return As<IEndDrag>(c);
-    case PointerEventKind::Enter: return As<IPointerEnter>(c);
-    case PointerEventKind::Exit: return As<IPointerExit>(c);
+    case PointerEventKind::Down:
+        return As<IPointerDown>(c);
+    case PointerEventKind::Up:
+        return As<IPointerUp>(c);
+    case PointerEventKind::Click:
+        return As<IPointerClick>(c);
+    case PointerEventKind::BeginDrag:
+        return As<IBeginDrag>(c);
+    case PointerEventKind::Drag:
+        return As<IDrag>(c);
+    case PointerEventKind::EndDrag:
+        return As<IEndDrag>(c);
+    case PointerEventKind::Enter:
+        return As<IPointerEnter>(c);
+    case PointerEventKind::Exit:
+        return As<IPointerExit>(c);
     }
     return false;
 }
 
 void Call(PointerEventKind kind, Component* c, const PointerEventData& d) {
     switch (kind) {
-    case PointerEventKind::Down: As<IPointerDown>(c)->OnPointerDown(d); break;
-    case PointerEventKind::Up: As<IPointerUp>(c)->OnPointerUp(d); break;
-    case PointerEventKind::Click: As<IPointerClick>(c)->OnPointerClick(d); break;
-    case PointerEventKind::BeginDrag: As<IBeginDrag>(c)->OnBeginDrag(d); break;
-    case PointerEventKind::Drag: As<IDrag>(c)->OnDrag(d); break;
-    case PointerEventKind::EndDrag: As<IEndDrag>(c)->OnEndDrag(d); break;
-    case PointerEventKind::Enter: As<IPointerEnter>(c)->OnPointerEnter(d); break;
-    case PointerEventKind::Exit: As<IPointerExit>(c)->OnPointerExit(d); break;
+    case PointerEventKind::Down:
+        As<IPointerDown>(c)->OnPointerDown(d);
+        break;
+    case PointerEventKind::Up:
+        As<IPointerUp>(c)->OnPointerUp(d);
+        break;
+    case PointerEventKind::Click:
+        As<IPointerClick>(c)->OnPointerClick(d);
+        break;
+    case PointerEventKind::BeginDrag:
+        As<IBeginDrag>(c)->OnBeginDrag(d);
+        break;
+    case PointerEventKind::Drag:
+        As<IDrag>(c)->OnDrag(d);
+        break;
+    case PointerEventKind::EndDrag:
+        As<IEndDrag>(c)->OnEndDrag(d);
+        break;
+    case PointerEventKind::Enter:
+        As<IPointerEnter>(c)->OnPointerEnter(d);
+        break;
+    case PointerEventKind::Exit:
+        As<IPointerExit>(c)->OnPointerExit(d);
+        break;
     }
 }
 
 // A handler counts only while its object is live and active: an object
 // switched off while a finger is down hears nothing more from that finger.
-bool Live(const Component* c) { return c->IsActiveAndEnabled() && !c->IsDestroying(); }
+bool Live(const Component* c) {
+    return c->IsActiveAndEnabled() && !c->IsDestroying();
+}
 
-bool LiveTarget(const GameObject* g) { return g && !g->IsDestroying() && g->ActiveInHierarchy(); }
+bool LiveTarget(const GameObject* g) {
+    return g && !g->IsDestroying() && g->ActiveInHierarchy();
+}
 
 RaycastResult Hit(const Vector2& p) {
     auto& out = S().Scratch;
@@ -168,7 +195,9 @@ void EventSystem::AddRaycaster(PointerRaycaster* r) {
     if (r && std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
 }
 
-void EventSystem::RemoveRaycaster(PointerRaycaster* r) { std::erase(S().Raycasters, r); }
+void EventSystem::RemoveRaycaster(PointerRaycaster* r) {
+    std::erase(S().Raycasters, r);
+}
 
 bool EventSystem::Before(const RaycastResult& a, const RaycastResult& b) {
     if (a.Group != b.Group) return a.Group < b.Group;
@@ -189,7 +218,8 @@ void EventSystem::RaycastAll(const Vector2& p, std::vector<RaycastResult>& out) 
     out.clear();
     // Copy: a raycaster may not add or remove raycasters, but be safe.
     auto casters = S().Raycasters;
-    for (auto* r : casters) r->Raycast(p, out);
+    for (auto* r : casters)
+        r->Raycast(p, out);
     std::stable_sort(out.begin(), out.end(), Before);
 }
 
@@ -251,8 +281,10 @@ void EventSystem::Process() {
             Press(d, t);
             break;
         case TouchPhase::Moved:
-            if (!d.IsPressed) Press(d, t);
-            else Move(d, t);
+            if (!d.IsPressed)
+                Press(d, t);
+            else
+                Move(d, t);
             break;
         case TouchPhase::Stationary:
             if (!d.IsPressed) Press(d, t);

@@ -37,7 +37,9 @@ Tracked* Find(int id) {
     return nullptr;
 }
 
-bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool IsOver(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 // False when the event must wait for the next frame.
 bool Apply(const TouchEvent& e) {
@@ -90,11 +92,16 @@ bool Apply(const TouchEvent& e) {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
@@ -111,7 +118,9 @@ void Input::InjectTouch(int id, TouchPhase phase, const Vector2& position) {
     S().Queue.push_back(TouchEvent{id, phase, position});
 }
 
-void Input::CancelAllTouches() { S().CancelPending = true; }
+void Input::CancelAllTouches() {
+    S().CancelPending = true;
+}
 
 void Input::ProcessPlatform() {
     auto& s = S();
@@ -145,8 +154,10 @@ void Input::ProcessPlatform() {
         bool kept = false;
         for (auto& t : s.Touches) {
             if (t.Ignored) continue;
-            if (kept && !IsOver(t.T.Phase)) t.Ignored = true;
-            else if (!IsOver(t.T.Phase)) kept = true;
+            if (kept && !IsOver(t.T.Phase))
+                t.Ignored = true;
+            else if (!IsOver(t.T.Phase))
+                kept = true;
         }
     }
     _visible.clear();
@@ -159,10 +170,13 @@ void Input::Install() {
     if (s.Installed) return;
     s.Installed = true;
     // After the window pump (order 0) so its events land in this frame.
-    Engine::AddHook(FramePhase::Platform, "input.touches", [] {
-        if (!S().Installed) return;
-        ProcessPlatform();
-    }, 10);
+    Engine::AddHook(
+        FramePhase::Platform, "input.touches",
+        [] {
+            if (!S().Installed) return;
+            ProcessPlatform();
+        },
+        10);
     Engine::AddHook(FramePhase::Pointer, "input.pointer", [] { EventSystem::Process(); });
     // Touches and presses name objects a reset frees.
     Engine::AddResetHook("input", [] {
@@ -187,7 +201,9 @@ void Input::Uninstall() {
     Window::FocusChanged.Detach(s.FocusSub);
 }
 
-bool Input::IsInstalled() { return S().Installed; }
+bool Input::IsInstalled() {
+    return S().Installed;
+}
 
 void ResetSdlSources();
 

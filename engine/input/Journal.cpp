@@ -42,7 +42,7 @@ struct JournalState {
     std::map<int, std::string> Hashes;
     std::optional<std::string> FinalHash;
     int FinalFrame = 0;
-    size_t Next = 0;  // the frame FrameDelta hands out next
+    size_t Next = 0; // the frame FrameDelta hands out next
     size_t Played = 0;
     std::vector<std::pair<std::string, std::string>> NoExtras;
     const std::vector<std::pair<std::string, std::string>>* Extras = nullptr;
@@ -67,7 +67,8 @@ void Compare(int frame, const std::string& expected) {
     std::string actual = Journal::HashText(s.Hash());
     if (actual == expected) return;
     s.Mismatch = JournalMismatch{frame, expected, actual};
-    Log::Error("replay diverged at frame {0}: the journal has state {1}, this run {2}", frame, expected, actual);
+    Log::Error("replay diverged at frame {0}: the journal has state {1}, this run {2}", frame, expected,
+               actual);
 }
 
 void BeginFrame() {
@@ -85,7 +86,8 @@ void BeginFrame() {
         if (s.Played < s.Frames.size()) {
             const FrameRecord& r = s.Frames[s.Played];
             if (s.ReplayTouches)
-                for (const TouchEvent& e : r.Touches) Input::InjectTouch(e.FingerId, e.Phase, e.Position);
+                for (const TouchEvent& e : r.Touches)
+                    Input::InjectTouch(e.FingerId, e.Phase, e.Position);
             s.Extras = &r.Extras;
         }
     }
@@ -102,7 +104,8 @@ void EndFrame() {
         json line = {{"f", s.Current.Frame}, {"dt", s.Current.Delta}, {"touches", touches}};
         if (!s.Current.Extras.empty()) {
             json extras = json::array();
-            for (auto& [k, v] : s.Current.Extras) extras.push_back(json::array({k, v}));
+            for (auto& [k, v] : s.Current.Extras)
+                extras.push_back(json::array({k, v}));
             line["extras"] = extras;
         }
         s.Out << line.dump() << '\n';
@@ -130,9 +133,11 @@ void Journal::Install() {
     if (s.Installed) return;
     s.Installed = true;
     // First in the frame (after the clock), so injected touches reach this frame's platform phase.
-    Engine::AddHook(FramePhase::Clock, "journal.begin", [] { BeginFrame(); }, -1000);
+    Engine::AddHook(
+        FramePhase::Clock, "journal.begin", [] { BeginFrame(); }, -1000);
     // Last in the frame, after the store's commit.
-    Engine::AddHook(FramePhase::Destroy, "journal.end", [] { EndFrame(); }, 1000);
+    Engine::AddHook(
+        FramePhase::Destroy, "journal.end", [] { EndFrame(); }, 1000);
 }
 
 bool Journal::StartRecording(const std::string& path, const JournalHeader& header) {
@@ -144,7 +149,8 @@ bool Journal::StartRecording(const std::string& path, const JournalHeader& heade
         return false;
     }
     json config = json::object();
-    for (auto& [k, v] : header.Config) config[k] = v;
+    for (auto& [k, v] : header.Config)
+        config[k] = v;
     s.Out << json{{"journal", CurrentVersion},
                   {"seed", header.Seed},
                   {"screen", json::array({header.ScreenWidth, header.ScreenHeight})},
@@ -193,7 +199,8 @@ std::optional<JournalHeader> Journal::StartReplay(const std::string& path, std::
                 if (!j.contains("journal")) return fail(lineNo, "the first line is not a journal header");
                 header.Version = j.at("journal").get<int>();
                 if (header.Version != CurrentVersion)
-                    return fail(lineNo, "journal version " + std::to_string(header.Version) + " is not supported");
+                    return fail(lineNo,
+                                "journal version " + std::to_string(header.Version) + " is not supported");
                 header.Seed = j.value("seed", 0u);
                 if (auto sc = j.find("screen"); sc != j.end() && sc->is_array() && sc->size() == 2) {
                     header.ScreenWidth = sc->at(0).get<int>();
@@ -221,11 +228,12 @@ std::optional<JournalHeader> Journal::StartReplay(const std::string& path, std::
             for (auto& t : j.at("touches")) {
                 auto phase = ParsePhase(t.at(1).get<std::string>());
                 if (!phase) return fail(lineNo, "unknown touch phase " + t.at(1).dump());
-                r.Touches.push_back(
-                    TouchEvent{t.at(0).get<int>(), *phase, Vector2(t.at(2).get<float>(), t.at(3).get<float>())});
+                r.Touches.push_back(TouchEvent{t.at(0).get<int>(), *phase,
+                                               Vector2(t.at(2).get<float>(), t.at(3).get<float>())});
             }
             if (auto x = j.find("extras"); x != j.end())
-                for (auto& e : *x) r.Extras.emplace_back(e.at(0).get<std::string>(), e.at(1).get<std::string>());
+                for (auto& e : *x)
+                    r.Extras.emplace_back(e.at(0).get<std::string>(), e.at(1).get<std::string>());
             s.Frames.push_back(std::move(r));
         } catch (const std::exception& e) {
             return fail(lineNo, std::string("malformed line: ") + e.what());
@@ -242,9 +250,15 @@ std::optional<JournalHeader> Journal::StartReplay(const std::string& path, std::
     return header;
 }
 
-bool Journal::IsRecording() { return S().Recording; }
-bool Journal::IsReplaying() { return S().Replaying; }
-void Journal::SetReplayTouches(bool inject) { S().ReplayTouches = inject; }
+bool Journal::IsRecording() {
+    return S().Recording;
+}
+bool Journal::IsReplaying() {
+    return S().Replaying;
+}
+void Journal::SetReplayTouches(bool inject) {
+    S().ReplayTouches = inject;
+}
 
 double Journal::FrameDelta(double proposed) {
     auto& s = S();
@@ -259,9 +273,13 @@ double Journal::FrameDelta(double proposed) {
     return proposed;
 }
 
-bool Journal::ReplayFinished() { return S().Replaying && S().Played >= S().Frames.size(); }
+bool Journal::ReplayFinished() {
+    return S().Replaying && S().Played >= S().Frames.size();
+}
 
-void Journal::SetStateHash(std::function<uint64_t()> hash) { S().Hash = std::move(hash); }
+void Journal::SetStateHash(std::function<uint64_t()> hash) {
+    S().Hash = std::move(hash);
+}
 
 void Journal::RecordExtra(const std::string& kind, const std::string& payload) {
     if (S().Recording && S().InFrame) S().Current.Extras.emplace_back(kind, payload);
@@ -271,9 +289,13 @@ const std::vector<std::pair<std::string, std::string>>& Journal::ReplayExtras() 
     return S().Extras ? *S().Extras : S().NoExtras;
 }
 
-std::optional<JournalMismatch> Journal::FirstMismatch() { return S().Mismatch; }
+std::optional<JournalMismatch> Journal::FirstMismatch() {
+    return S().Mismatch;
+}
 
-int Journal::FramesRecorded() { return S().Recorded; }
+int Journal::FramesRecorded() {
+    return S().Recorded;
+}
 
 void Journal::Stop() {
     auto& s = S();

@@ -76,7 +76,9 @@ void ResetSdlSources() {
     S().MirrorPinned = false;
 }
 
-void Input::SetWindowToScreen(std::function<Vector2(const Vector2&)> mapping) { S().Mapping = std::move(mapping); }
+void Input::SetWindowToScreen(std::function<Vector2(const Vector2&)> mapping) {
+    S().Mapping = std::move(mapping);
+}
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

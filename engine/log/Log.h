@@ -36,15 +36,19 @@ public:
     static void SetFile(const std::string& path);
 
 #define HEIST_LOG_LEVEL_FN(Fn, Lvl)                                                                          \
-    static void Fn(std::string_view text) { Write(LogLevel::Lvl, text); }                                  \
-    static void Fn(const LogContext& ctx, std::string_view text) { Write(LogLevel::Lvl, text, &ctx); }     \
-    template <class A0, class... A>                                                                         \
-    static void Fn(std::string_view format, const A0& a0, const A&... args) {                               \
-        Write(LogLevel::Lvl, Format(format, a0, args...));                                                  \
-    }                                                                                                       \
-    template <class A0, class... A>                                                                         \
-    static void Fn(const LogContext& ctx, std::string_view format, const A0& a0, const A&... args) {        \
-        Write(LogLevel::Lvl, Format(format, a0, args...), &ctx);                                            \
+    static void Fn(std::string_view text) {                                                                  \
+        Write(LogLevel::Lvl, text);                                                                          \
+    }                                                                                                        \
+    static void Fn(const LogContext& ctx, std::string_view text) {                                           \
+        Write(LogLevel::Lvl, text, &ctx);                                                                    \
+    }                                                                                                        \
+    template <class A0, class... A>                                                                          \
+    static void Fn(std::string_view format, const A0& a0, const A&... args) {                                \
+        Write(LogLevel::Lvl, Format(format, a0, args...));                                                   \
+    }                                                                                                        \
+    template <class A0, class... A>                                                                          \
+    static void Fn(const LogContext& ctx, std::string_view format, const A0& a0, const A&... args) {         \
+        Write(LogLevel::Lvl, Format(format, a0, args...), &ctx);                                             \
     }
     HEIST_LOG_LEVEL_FN(Debug, Debug)
     HEIST_LOG_LEVEL_FN(Info, Info)
@@ -52,10 +56,10 @@ public:
     HEIST_LOG_LEVEL_FN(Error, Error)
 #undef HEIST_LOG_LEVEL_FN
 
-    template <class... A>
-    static std::string Format(std::string_view format, const A&... args) {
+    template <class... A> static std::string Format(std::string_view format, const A&... args) {
         try {
-            return fmt::vformat(fmt::string_view(format.data(), format.size()), fmt::make_format_args(args...));
+            return fmt::vformat(fmt::string_view(format.data(), format.size()),
+                                fmt::make_format_args(args...));
         } catch (const std::exception& e) {
             return std::string(format) + " [format error: " + e.what() + "]";
         }

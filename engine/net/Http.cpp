@@ -440,7 +440,8 @@ bool Http::FeedReplay(uint64_t sequence, HttpResult result) {
     }
     auto state = std::move(it->second);
     g_awaitingReplay.erase(it);
-    if (result.NetworkError && !state->Cancelled.load()) Log::Warning("http GET (replayed) failed: {0}", result.Error);
+    if (result.NetworkError && !state->Cancelled.load())
+        Log::Warning("http GET (replayed) failed: {0}", result.Error);
     state->Deliver(std::move(result));
     return true;
 }

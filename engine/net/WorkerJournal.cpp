@@ -50,7 +50,8 @@ std::vector<std::string_view> Split(std::string_view text) {
     size_t start = 0;
     for (;;) {
         size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        parts.push_back(
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) return parts;
         start = bar + 1;
     }
@@ -67,9 +68,13 @@ void WorkerJournal::SetRecorder(std::function<void(const std::string&, const std
     g_recorder = std::move(recorder);
 }
 
-void WorkerJournal::SetReplaying(std::function<bool()> replaying) { g_replaying = std::move(replaying); }
+void WorkerJournal::SetReplaying(std::function<bool()> replaying) {
+    g_replaying = std::move(replaying);
+}
 
-bool WorkerJournal::Replaying() { return g_replaying && g_replaying(); }
+bool WorkerJournal::Replaying() {
+    return g_replaying && g_replaying();
+}
 
 void WorkerJournal::Record(const std::string& kind, const std::string& payload) {
     if (g_recorder) g_recorder(kind, payload);
@@ -97,9 +102,9 @@ bool WorkerJournal::Feed(const std::string& kind, const std::string& payload) {
 }
 
 std::string WorkerJournal::EncodeHttp(uint64_t sequence, const HttpResult& r) {
-    return std::to_string(sequence) + "|" + (r.NetworkError ? "1" : "0") + "|" + (r.HttpError ? "1" : "0") + "|" +
-           (r.DownloadComplete ? "1" : "0") + "|" + std::to_string(r.ResponseCode) + "|" + Hex(r.Error) + "|" +
-           Hex(r.Body);
+    return std::to_string(sequence) + "|" + (r.NetworkError ? "1" : "0") + "|" + (r.HttpError ? "1" : "0") +
+           "|" + (r.DownloadComplete ? "1" : "0") + "|" + std::to_string(r.ResponseCode) + "|" +
+           Hex(r.Error) + "|" + Hex(r.Body);
 }
 
 bool WorkerJournal::DecodeHttp(const std::string& payload, uint64_t& sequence, HttpResult& r) {
@@ -111,8 +116,8 @@ bool WorkerJournal::DecodeHttp(const std::string& payload, uint64_t& sequence, H
         return true;
     };
     return Number(parts[0], sequence) && flag(parts[1], r.NetworkError) && flag(parts[2], r.HttpError) &&
-           flag(parts[3], r.DownloadComplete) && Number(parts[4], r.ResponseCode) && Unhex(parts[5], r.Error) &&
-           Unhex(parts[6], r.Body);
+           flag(parts[3], r.DownloadComplete) && Number(parts[4], r.ResponseCode) &&
+           Unhex(parts[5], r.Error) && Unhex(parts[6], r.Body);
 }
 
 std::string WorkerJournal::EncodeFile(uint64_t sequence, const FileResult& r) {

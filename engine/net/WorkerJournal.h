@@ -23,7 +23,8 @@ public:
     static constexpr const char* HttpKind = "http";
     static constexpr const char* FileKind = "file";
 
-    static void SetRecorder(std::function<void(const std::string& kind, const std::string& payload)> recorder);
+    static void
+    SetRecorder(std::function<void(const std::string& kind, const std::string& payload)> recorder);
     static void SetReplaying(std::function<bool()> replaying);
     static bool Replaying();
     // Main thread, at delivery.

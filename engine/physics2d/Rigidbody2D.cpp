@@ -54,7 +54,8 @@ void Rigidbody2D::SetLinearDrag(float d) {
 }
 void Rigidbody2D::SetAngularDrag(float d) {
     if (std::isnan(d)) {
-        Log::Error(LogContext{DebugName()}, "Rigidbody2D angular drag NaN refused; it stays {0}", _angularDrag);
+        Log::Error(LogContext{DebugName()}, "Rigidbody2D angular drag NaN refused; it stays {0}",
+                   _angularDrag);
         return;
     }
     _angularDrag = d < 0 ? 0 : d;

@@ -96,8 +96,12 @@ FontLru<std::pair<int, bool>>& DefaultFonts() {
 }
 } // namespace
 
-size_t Font::DefaultCacheSize() { return DefaultFonts().Size(); }
-size_t Font::DefaultCacheCapacity() { return DefaultFonts().Capacity(); }
+size_t Font::DefaultCacheSize() {
+    return DefaultFonts().Size();
+}
+size_t Font::DefaultCacheCapacity() {
+    return DefaultFonts().Capacity();
+}
 
 std::shared_ptr<Font> Font::Default(int pixelSize, bool bold) {
     auto& cache = DefaultFonts();

@@ -13,8 +13,7 @@
 
 namespace engine {
 
-template <class Key>
-class FontLru {
+template <class Key> class FontLru {
 public:
     explicit FontLru(size_t capacity) : _capacity(capacity) {}
 

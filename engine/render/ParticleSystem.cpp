@@ -171,13 +171,17 @@ int64_t CyclesIn(const ParticleSystem::Burst& b, double lo, double hi, bool clos
     // First cycle at or after lo, corrected for rounding by the same test the times use.
     double guess = std::ceil((lo - t0) / ri);
     int64_t first = guess <= 0 ? 0 : guess > double(last) ? last + 1 : int64_t(guess);
-    while (first > 0 && at(first - 1) >= lo) --first;
-    while (first <= last && at(first) < lo) ++first;
+    while (first > 0 && at(first - 1) >= lo)
+        --first;
+    while (first <= last && at(first) < lo)
+        ++first;
     if (first > last || !inside(at(first))) return 0;
     double hiGuess = std::floor((hi - t0) / ri);
     int64_t end = hiGuess >= double(last) ? last : std::max<int64_t>(first, int64_t(hiGuess));
-    while (end < last && inside(at(end + 1))) ++end;
-    while (end > first && !inside(at(end))) --end;
+    while (end < last && inside(at(end + 1)))
+        ++end;
+    while (end > first && !inside(at(end)))
+        --end;
     return end - first + 1;
 }
 
@@ -283,7 +287,8 @@ void ParticleSystem::StepParticles(float dt) {
             if (auto hit = query->Cast(from, to, Collision.CollidesWith)) {
                 Vector3 vWorld = local ? toWorld.MultiplyVector(p.Velocity) : p.Velocity;
                 Vector3 n = hit->Normal.Normalized();
-                ParticleCollisionEvent ev{hit->Point, n, vWorld, Ref<Component>(hit->Collider), CurrentColor(p)};
+                ParticleCollisionEvent ev{hit->Point, n, vWorld, Ref<Component>(hit->Collider),
+                                          CurrentColor(p)};
                 _hits.push_back({Ref<GameObject>(hit->Object), ev});
                 float vn = Vector3::Dot(vWorld, n);
                 Vector3 bounced = (vWorld - n * ((1.0f + Collision.Bounce) * vn)) * (1.0f - Collision.Dampen);
@@ -327,7 +332,8 @@ void ParticleSystem::Simulate(float dt) {
                 }
                 _emitCarry += double(UsableRate()) * seg;
                 double want = std::floor(_emitCarry + 1e-9);
-                int n = want >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(want);
+                int n = want >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : int(want);
                 _emitCarry = std::max(0.0, _emitCarry - want);
                 Emit(n);
             }

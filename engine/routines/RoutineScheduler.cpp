@@ -459,7 +459,8 @@ void Routines::StopAll() {
     }
     for (auto& r : s.Records)
         if (r.Id != 0 && r.Running) detail::StopRecord(r); // ends at its next suspension
-    if (s.Live > 0 && std::any_of(s.Records.begin(), s.Records.end(), [](auto& r) { return r.Id != 0 && !r.Running; }))
+    if (s.Live > 0 &&
+        std::any_of(s.Records.begin(), s.Records.end(), [](auto& r) { return r.Id != 0 && !r.Running; }))
         Log::Warning("StopAll: routines kept starting routines as they were stopped; {0} left", s.Live);
     detail::InvokeQueue::Clear();
 }

@@ -208,7 +208,9 @@ bool Store::WaitForWriter(std::chrono::milliseconds wait) {
     return s.Writer ? s.Writer->WaitIdle(wait) : true;
 }
 
-StoreTable Store::Snapshot() { return S().Table; }
+StoreTable Store::Snapshot() {
+    return S().Table;
+}
 
 std::vector<std::string> Store::Keys() {
     std::vector<std::string> keys;

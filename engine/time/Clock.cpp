@@ -26,7 +26,11 @@ void Clock::SetUtcNow(TimePoint base) {
     g_baseUnscaled = Time::RealtimeSinceStartupAsDouble();
 }
 
-void Clock::UseSystemClock() { g_stepped = false; }
-bool Clock::IsStepped() { return g_stepped; }
+void Clock::UseSystemClock() {
+    g_stepped = false;
+}
+bool Clock::IsStepped() {
+    return g_stepped;
+}
 
 } // namespace engine

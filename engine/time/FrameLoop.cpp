@@ -60,9 +60,9 @@ void Begin(FramePhase phase) {
 } // namespace
 
 const char* FramePhaseName(FramePhase phase) {
-    static const char* names[] = {"Clock",   "Platform", "Queue",     "Start",     "FixedStep",
-                                  "Pointer", "Update",   "Tweens",    "Routines",  "Animation",
-                                  "LateUpdate", "Visuals", "Render",  "EndOfFrame", "Destroy"};
+    static const char* names[] = {"Clock",      "Platform", "Queue",  "Start",      "FixedStep",
+                                  "Pointer",    "Update",   "Tweens", "Routines",   "Animation",
+                                  "LateUpdate", "Visuals",  "Render", "EndOfFrame", "Destroy"};
     return phase < FramePhase::Count ? names[size_t(phase)] : "?";
 }
 
@@ -168,7 +168,8 @@ void Engine::Advance(double seconds, double dt) {
 }
 
 void Engine::StepFrames(int frames, double dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void Engine::AddHook(FramePhase phase, std::string name, std::function<void()> fn, int order) {
@@ -196,7 +197,9 @@ void Engine::AddResetHook(std::string name, std::function<void()> fn) {
     hooks.emplace_back(std::move(name), std::move(fn));
 }
 
-void Engine::SetPhaseObserver(std::function<void(FramePhase)> observer) { L().Observer = std::move(observer); }
+void Engine::SetPhaseObserver(std::function<void(FramePhase)> observer) {
+    L().Observer = std::move(observer);
+}
 
 void Engine::Reset() {
     // Modules drop what they hold for objects first (routine frames, tweens),

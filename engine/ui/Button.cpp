@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-bool Button::IsInteractable() const { return Interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }
+bool Button::IsInteractable() const {
+    return Interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
 
 Graphic* Button::Target() const {
     if (Graphic* g = TargetGraphic.Get()) return g;
@@ -16,9 +18,12 @@ void Button::ApplyTint() {
     Graphic* g = Target();
     if (!g || Transition != ButtonTransition::ColorTint) return;
     engine::Color c = Colors.NormalColor;
-    if (!IsInteractable()) c = Colors.DisabledColor;
-    else if (_pressed > 0) c = Colors.PressedColor;
-    else if (_hovered > 0) c = Colors.HighlightedColor;
+    if (!IsInteractable())
+        c = Colors.DisabledColor;
+    else if (_pressed > 0)
+        c = Colors.PressedColor;
+    else if (_hovered > 0)
+        c = Colors.HighlightedColor;
     g->SetTint(c * Colors.ColorMultiplier);
 }
 
@@ -32,7 +37,9 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Button::OnPointerEnter(const PointerEventData&) {
     ++_hovered;
@@ -49,7 +56,9 @@ void Button::Press() {
     OnClick.Invoke();
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     _pressed = 0;
@@ -57,6 +66,8 @@ void Button::OnDisable() {
     if (Graphic* g = Target(); g && Transition == ButtonTransition::ColorTint) g->SetTint(Colors.NormalColor);
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    ApplyTint();
+}
 
 } // namespace engine::ui

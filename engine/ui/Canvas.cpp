@@ -14,7 +14,9 @@ std::vector<Canvas*>& List() {
     static std::vector<Canvas*> list;
     return list;
 }
-void Remove(Canvas* c) { std::erase(List(), c); }
+void Remove(Canvas* c) {
+    std::erase(List(), c);
+}
 
 Canvas* ParentCanvas(const Canvas& c) {
     GameObject* p = c.GetGameObject() ? c.GetGameObject()->Parent() : nullptr;
@@ -22,13 +24,18 @@ Canvas* ParentCanvas(const Canvas& c) {
 }
 } // namespace
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
 
 Canvas* Canvas::RootCanvas() const {
     const Canvas* c = this;
-    while (Canvas* p = ParentCanvas(*c)) c = p;
+    while (Canvas* p = ParentCanvas(*c))
+        c = p;
     return const_cast<Canvas*>(c);
 }
 
@@ -52,9 +59,12 @@ ui::RenderMode Canvas::EffectiveRenderMode() const {
 Camera* Canvas::EventCamera() const {
     const Canvas* root = RootCanvas();
     switch (EffectiveRenderMode()) {
-    case ui::RenderMode::ScreenSpaceOverlay: return nullptr;
-    case ui::RenderMode::ScreenSpaceCamera: return root->WorldCamera.Get();
-    case ui::RenderMode::WorldSpace: return root->WorldCamera.Get() ? root->WorldCamera.Get() : Camera::Main();
+    case ui::RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case ui::RenderMode::ScreenSpaceCamera:
+        return root->WorldCamera.Get();
+    case ui::RenderMode::WorldSpace:
+        return root->WorldCamera.Get() ? root->WorldCamera.Get() : Camera::Main();
     }
     return nullptr;
 }
@@ -98,11 +108,13 @@ void Canvas::UpdateRootLayout() {
                                           : 2.0f * d * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad);
     float s = worldHeight / h * scale;
     Transform* ct = cam->GetTransform();
-    rt->DriveRoot(Vector2(pr.width / scale, pr.height / scale), ct->Position() + ct->Forward() * d, ct->Rotation(),
-                  Vector3(s, s, s));
+    rt->DriveRoot(Vector2(pr.width / scale, pr.height / scale), ct->Position() + ct->Forward() * d,
+                  ct->Rotation(), Vector3(s, s, s));
 }
 
-const std::vector<Canvas*>& Canvas::Active() { return List(); }
+const std::vector<Canvas*>& Canvas::Active() {
+    return List();
+}
 
 void Canvas::Awake() {
     if (!GetRectTransform()) GetGameObject()->AddComponent<RectTransform>();
@@ -111,8 +123,14 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
 }
-void Canvas::OnDisable() { Remove(this); }
-void Canvas::OnDestroy() { Remove(this); }
-Canvas::~Canvas() { Remove(this); }
+void Canvas::OnDisable() {
+    Remove(this);
+}
+void Canvas::OnDestroy() {
+    Remove(this);
+}
+Canvas::~Canvas() {
+    Remove(this);
+}
 
 } // namespace engine::ui

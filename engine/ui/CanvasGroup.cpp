@@ -4,8 +4,7 @@
 
 namespace engine::ui {
 namespace {
-template <class F>
-void Walk(const GameObject* object, F&& visit) {
+template <class F> void Walk(const GameObject* object, F&& visit) {
     for (const GameObject* g = object; g; g = g->Parent()) {
         bool stop = false;
         for (auto& c : g->Components()) {

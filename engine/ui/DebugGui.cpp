@@ -11,7 +11,11 @@ std::vector<DebugLabel>& L() {
 void DebugGui::Label(const Rect& rect, std::string text, int size, const engine::Color& color) {
     L().push_back(DebugLabel{rect, std::move(text), size, color});
 }
-const std::vector<DebugLabel>& DebugGui::Pending() { return L(); }
-void DebugGui::Clear() { L().clear(); }
+const std::vector<DebugLabel>& DebugGui::Pending() {
+    return L();
+}
+void DebugGui::Clear() {
+    L().clear();
+}
 
 } // namespace engine::ui

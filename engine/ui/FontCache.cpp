@@ -20,7 +20,8 @@ Cache& C() {
 }
 } // namespace
 
-std::shared_ptr<Font> FontCache::Get(const std::shared_ptr<Font>& face, int pixelSize, bool bold, bool italic) {
+std::shared_ptr<Font> FontCache::Get(const std::shared_ptr<Font>& face, int pixelSize, bool bold,
+                                     bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     if (face && face->PixelSize() == pixelSize) return face;
     std::string path;
@@ -48,9 +49,17 @@ std::shared_ptr<Font> FontCache::Get(const std::shared_ptr<Font>& face, int pixe
     return font;
 }
 
-void FontCache::Clear() { C().Fonts.Clear(); }
-size_t FontCache::Size() { return C().Fonts.Size(); }
-size_t FontCache::Capacity() { return C().Fonts.Capacity(); }
-void FontCache::SetCapacity(size_t fonts) { C().Fonts.SetCapacity(fonts); }
+void FontCache::Clear() {
+    C().Fonts.Clear();
+}
+size_t FontCache::Size() {
+    return C().Fonts.Size();
+}
+size_t FontCache::Capacity() {
+    return C().Fonts.Capacity();
+}
+void FontCache::SetCapacity(size_t fonts) {
+    C().Fonts.SetCapacity(fonts);
+}
 
 } // namespace engine::ui

@@ -13,7 +13,8 @@ class FontCache {
 public:
     // Null (logged once per face) when the face cannot be loaded.
     // The most recently used Capacity() (face, size) pairs stay loaded.
-    static std::shared_ptr<Font> Get(const std::shared_ptr<Font>& face, int pixelSize, bool bold, bool italic);
+    static std::shared_ptr<Font> Get(const std::shared_ptr<Font>& face, int pixelSize, bool bold,
+                                     bool italic);
     static void Clear();
     static size_t Size();
     static size_t Capacity();

@@ -15,7 +15,9 @@ RectTransform* Graphic::GetRectTransform() const {
     return _rt;
 }
 
-Canvas* Graphic::GetCanvas() const { return GetGameObject() ? GetGameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::GetCanvas() const {
+    return GetGameObject() ? GetGameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Graphic::PopulateMesh(UIMesh& mesh) {
     RectTransform* rt = GetRectTransform();
@@ -23,8 +25,12 @@ void Graphic::PopulateMesh(UIMesh& mesh) {
     mesh.AddQuad(rt->Rect(), Rect(0, 0, 1, 1), Color, nullptr);
 }
 
-bool Graphic::HitTest(const Vector2&) const { return true; }
+bool Graphic::HitTest(const Vector2&) const {
+    return true;
+}
 
-bool Graphic::ShouldDraw() const { return IsActiveAndEnabled() && !IsDestroying(); }
+bool Graphic::ShouldDraw() const {
+    return IsActiveAndEnabled() && !IsDestroying();
+}
 
 } // namespace engine::ui

@@ -73,7 +73,8 @@ void Image::PopulateMesh(UIMesh& mesh) {
     if (!rt) return;
     Rect r = rt->Rect();
     Rect uv = Sprite ? Sprite->UVRect() : Rect(0, 0, 1, 1);
-    std::shared_ptr<engine::Texture> tex = Sprite ? std::shared_ptr<engine::Texture>(Sprite->Texture()) : nullptr;
+    std::shared_ptr<engine::Texture> tex =
+        Sprite ? std::shared_ptr<engine::Texture>(Sprite->Texture()) : nullptr;
 
     if (PreserveAspect && Sprite && Sprite->Rect().height > 0 && r.height != 0) {
         float spriteAspect = Sprite->Rect().width / Sprite->Rect().height;
@@ -151,10 +152,10 @@ void Image::PopulateMesh(UIMesh& mesh) {
             if (d > lo + 1e-4f && d < hi - 1e-4f) passed.push_back({d, c});
         }
     }
-    std::sort(passed.begin(), passed.end(), [&](const At& a, const At& b) {
-        return pie.SweepDeg >= 0 ? a.Deg < b.Deg : a.Deg > b.Deg;
-    });
-    for (auto& a : passed) fan.push_back(map(a.P));
+    std::sort(passed.begin(), passed.end(),
+              [&](const At& a, const At& b) { return pie.SweepDeg >= 0 ? a.Deg < b.Deg : a.Deg > b.Deg; });
+    for (auto& a : passed)
+        fan.push_back(map(a.P));
     fan.push_back(map(Exit(pie, pie.StartDeg + pie.SweepDeg)));
     // A full turn leaves the centre inside the polygon: a fan from the centre still covers it.
     if (fan.size() >= 3) {

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-PhysicsRaycaster::~PhysicsRaycaster() { EventSystem::RemoveRaycaster(this); }
+PhysicsRaycaster::~PhysicsRaycaster() {
+    EventSystem::RemoveRaycaster(this);
+}
 
-void PhysicsRaycaster::OnEnable() { EventSystem::AddRaycaster(this); }
-void PhysicsRaycaster::OnDisable() { EventSystem::RemoveRaycaster(this); }
+void PhysicsRaycaster::OnEnable() {
+    EventSystem::AddRaycaster(this);
+}
+void PhysicsRaycaster::OnDisable() {
+    EventSystem::RemoveRaycaster(this);
+}
 
 void PhysicsRaycaster::Raycast(const Vector2& p, std::vector<RaycastResult>& out) {
     if (IsDestroying() || !IsActiveAndEnabled()) return;

@@ -26,7 +26,8 @@ struct ColliderHit {
     float Distance = 0;
 };
 
-using ColliderQuery = std::function<std::optional<ColliderHit>(const Ray& ray, float maxDistance, int layerMask)>;
+using ColliderQuery =
+    std::function<std::optional<ColliderHit>(const Ray& ray, float maxDistance, int layerMask)>;
 
 class PhysicsRaycaster : public Component, public PointerRaycaster {
 public:

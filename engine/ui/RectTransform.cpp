@@ -35,7 +35,8 @@ void RectTransform::Apply() {
     engine::Rect parent = ParentRect();
     Vector2 aMin = parent.Min() + Vector2::Scale(_anchorMin, parent.Size());
     Vector2 aMax = parent.Min() + Vector2::Scale(_anchorMax, parent.Size());
-    Vector2 pivotPoint = Vector2(aMin.x + (aMax.x - aMin.x) * _pivot.x, aMin.y + (aMax.y - aMin.y) * _pivot.y) + _anchored;
+    Vector2 pivotPoint =
+        Vector2(aMin.x + (aMax.x - aMin.x) * _pivot.x, aMin.y + (aMax.y - aMin.y) * _pivot.y) + _anchored;
     Vector3 lp = LocalPosition();
     if (lp.x != pivotPoint.x || lp.y != pivotPoint.y) {
         _applying = true;
@@ -75,9 +76,13 @@ void RectTransform::OnPoseChanged() {
     }
 }
 
-void RectTransform::Awake() { Apply(); }
+void RectTransform::Awake() {
+    Apply();
+}
 
-void RectTransform::RefreshLayout() { Apply(); }
+void RectTransform::RefreshLayout() {
+    Apply();
+}
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     _anchorMin = v;
@@ -142,8 +147,10 @@ void RectTransform::SetFill() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     engine::Rect parent = ParentRect();
-    if (axis == 0) _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
-    else _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
+    if (axis == 0)
+        _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
+    else
+        _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
     Apply();
 }
 
@@ -155,11 +162,12 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     auto c = GetWorldCorners();
-    for (int i = 0; i < 4; ++i) out[i] = c[size_t(i)];
+    for (int i = 0; i < 4; ++i)
+        out[i] = c[size_t(i)];
 }
 
-void RectTransform::DriveRoot(const Vector2& size, const Vector3& worldPosition, const Quaternion& worldRotation,
-                              const Vector3& localScale) {
+void RectTransform::DriveRoot(const Vector2& size, const Vector3& worldPosition,
+                              const Quaternion& worldRotation, const Vector3& localScale) {
     bool changed = false;
     if (_anchorMin != _anchorMax || _sizeDelta != size || _pivot != Vector2(0.5f, 0.5f)) {
         _anchorMin = _anchorMax = Vector2(0.5f, 0.5f);

@@ -32,8 +32,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     Vector3 l = rect.InverseTransformPoint(world);
     local = Vector2(l.x, l.y);
     if (distance) {
-        if (camera) *distance = Vector3::Distance(camera->ScreenPointToRay(sp).origin, world);
-        else *distance = world.z;
+        if (camera)
+            *distance = Vector3::Distance(camera->ScreenPointToRay(sp).origin, world);
+        else
+            *distance = world.z;
     }
     return true;
 }

@@ -33,11 +33,16 @@ std::optional<Token> ReadTag(std::string_view text, size_t at) {
     if (!body.empty() && body.front() == '/') {
         t.Closing = true;
         body.remove_prefix(1);
-        if (body == "b") t.Kind = TagKind::Bold;
-        else if (body == "i") t.Kind = TagKind::Italic;
-        else if (body == "color") t.Kind = TagKind::Color;
-        else if (body == "size") t.Kind = TagKind::Size;
-        else return std::nullopt;
+        if (body == "b")
+            t.Kind = TagKind::Bold;
+        else if (body == "i")
+            t.Kind = TagKind::Italic;
+        else if (body == "color")
+            t.Kind = TagKind::Color;
+        else if (body == "size")
+            t.Kind = TagKind::Size;
+        else
+            return std::nullopt;
         return t;
     }
     if (body == "b") {
@@ -74,8 +79,10 @@ std::optional<Token> ReadTag(std::string_view text, size_t at) {
 
 void Append(std::vector<TextRun>& runs, std::string_view piece, const TextStyle& style) {
     if (piece.empty()) return;
-    if (!runs.empty() && runs.back().Style == style) runs.back().Text.append(piece);
-    else runs.push_back(TextRun{std::string(piece), style});
+    if (!runs.empty() && runs.back().Style == style)
+        runs.back().Text.append(piece);
+    else
+        runs.push_back(TextRun{std::string(piece), style});
 }
 
 } // namespace
@@ -86,12 +93,12 @@ bool RichText::NamedColor(std::string_view name, engine::Color& out) {
         uint32_t Rgb;
     };
     static const Named names[] = {
-        {"aqua", 0x00ffff},      {"black", 0x000000}, {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-        {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-        {"grey", 0x808080},      {"gray", 0x808080},  {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-        {"magenta", 0xff00ff},   {"maroon", 0x800000}, {"navy", 0x000080},  {"olive", 0x808000},
-        {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},   {"silver", 0xc0c0c0},
-        {"teal", 0x008080},      {"white", 0xffffff}, {"yellow", 0xffff00},
+        {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+        {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+        {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+        {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+        {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+        {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
     };
     for (auto& n : names)
         if (name == n.Name) {
@@ -140,13 +147,19 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextStyle& bas
         }
         TextStyle s = stack.back();
         switch (t.Kind) {
-        case TagKind::Bold: s.Bold = true; break;
-        case TagKind::Italic: s.Italic = true; break;
+        case TagKind::Bold:
+            s.Bold = true;
+            break;
+        case TagKind::Italic:
+            s.Italic = true;
+            break;
         case TagKind::Color:
             s.HasColor = true;
             s.Color = t.Color;
             break;
-        case TagKind::Size: s.Size = t.Size; break;
+        case TagKind::Size:
+            s.Size = t.Size;
+            break;
         }
         stack.push_back(s);
     }

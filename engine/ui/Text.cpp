@@ -7,8 +7,8 @@ namespace engine::ui {
 const TextLayoutOutput& Text::Layout() {
     RectTransform* rt = GetRectTransform();
     Rect r = rt ? rt->Rect() : Rect();
-    Key k{_text, Font.get(), FontSize, Alignment, HorizontalOverflow, VerticalOverflow, LineSpacing, RichText,
-          r.width, r.height};
+    Key k{_text,       Font.get(), FontSize, Alignment, HorizontalOverflow, VerticalOverflow,
+          LineSpacing, RichText,   r.width,  r.height};
     if (_built && k == _key) {
         // Same layout; only the rect may have moved.
         return _out;
@@ -39,11 +39,14 @@ void Text::PopulateMesh(UIMesh& mesh) {
         float aw = float(g.Atlas ? g.Atlas->Width() : 1), ah = float(g.Atlas ? g.Atlas->Height() : 1);
         Rect uv(g.AtlasRect.x / aw, g.AtlasRect.y / ah, g.AtlasRect.width / aw, g.AtlasRect.height / ah);
         Rect p(g.Position.x + r.x, g.Position.y + r.y, g.Position.width, g.Position.height);
-        Color32 c = g.HasColor ? Color32(engine::Color(g.Color) * engine::Color(1, 1, 1, Color.a)) : Color32(Color);
+        Color32 c =
+            g.HasColor ? Color32(engine::Color(g.Color) * engine::Color(1, 1, 1, Color.a)) : Color32(Color);
         mesh.AddQuad(p, uv, c, g.Atlas);
     }
 }
 
-Vector2 Text::PreferredSize() { return Layout().Size; }
+Vector2 Text::PreferredSize() {
+    return Layout().Size;
+}
 
 } // namespace engine::ui

@@ -24,17 +24,22 @@ struct Line {
     float Height = 0;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 float AlignX(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::LowerCenter:
+        return 0.5f;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -42,11 +47,14 @@ float AlignY(TextAnchor a) {
     switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::MiddleRight:
+        return 0.5f;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -85,7 +93,8 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextSettings& se
         // upload, as Font::Layout does, or they would never reach the screen.
         if (font->Atlas()) font->Atlas()->Apply();
     }
-    if (!baseFont) baseFont = FontCache::Get(settings.Face, runs.empty() ? 14 : runs.front().Style.Size, false, false);
+    if (!baseFont)
+        baseFont = FontCache::Get(settings.Face, runs.empty() ? 14 : runs.front().Style.Size, false, false);
     if (!baseFont) return;
 
     bool wrap = settings.Horizontal == HorizontalWrapMode::Wrap && rect.width > 0;
@@ -130,13 +139,16 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextSettings& se
         // A word and the blanks before it go on the line together.
         size_t j = i;
         float blanks = 0, word = 0;
-        while (j < items.size() && IsSpace(items[j].C)) blanks += items[j++].Advance;
+        while (j < items.size() && IsSpace(items[j].C))
+            blanks += items[j++].Advance;
         size_t wordStart = j;
-        while (j < items.size() && items[j].C != U'\n' && !IsSpace(items[j].C)) word += items[j++].Advance;
+        while (j < items.size() && items[j].C != U'\n' && !IsSpace(items[j].C))
+            word += items[j++].Advance;
         if (wrap && x > 0 && x + blanks + word > rect.width + 0.01f && word > 0) {
             finish(i);
             // The blanks at the break are dropped.
-            for (size_t k = i; k < wordStart; ++k) items[k].Advance = 0, items[k].G = nullptr;
+            for (size_t k = i; k < wordStart; ++k)
+                items[k].Advance = 0, items[k].G = nullptr;
             x = 0;
             cur.Begin = wordStart;
             i = wordStart;
@@ -165,7 +177,8 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextSettings& se
         }
     }
     float blockHeight = 0;
-    for (size_t k = 0; k < keep; ++k) blockHeight += lines[k].Height;
+    for (size_t k = 0; k < keep; ++k)
+        blockHeight += lines[k].Height;
     out.LineCount = int(keep);
 
     float ax = AlignX(settings.Alignment), ay = AlignY(settings.Alignment);

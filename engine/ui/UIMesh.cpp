@@ -19,7 +19,8 @@ void UIMesh::AddQuad(const Rect& p, const Rect& uv, Color32 color, const std::sh
     part.Vertices.push_back({{p.xMin(), p.yMax()}, {uv.xMin(), uv.yMax()}, color});
     part.Vertices.push_back({{p.xMax(), p.yMax()}, {uv.xMax(), uv.yMax()}, color});
     part.Vertices.push_back({{p.xMax(), p.yMin()}, {uv.xMax(), uv.yMin()}, color});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) part.Indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        part.Indices.push_back(base + i);
 }
 
 void UIMesh::AddFan(const std::vector<UIVertex>& polygon, const std::shared_ptr<Texture>& texture) {
@@ -42,7 +43,8 @@ bool UIMesh::Empty() const {
 
 size_t UIMesh::VertexCount() const {
     size_t n = 0;
-    for (auto& p : Parts) n += p.Vertices.size();
+    for (auto& p : Parts)
+        n += p.Vertices.size();
     return n;
 }
 

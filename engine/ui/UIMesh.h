@@ -30,7 +30,8 @@ public:
 
     // The part for this texture (the last one when it matches, else a new one).
     UIMeshPart& PartFor(const std::shared_ptr<engine::Texture>& texture);
-    void AddQuad(const Rect& position, const Rect& uv, Color32 color, const std::shared_ptr<engine::Texture>& texture);
+    void AddQuad(const Rect& position, const Rect& uv, Color32 color,
+                 const std::shared_ptr<engine::Texture>& texture);
     // A convex polygon as a fan from its first vertex.
     void AddFan(const std::vector<UIVertex>& polygon, const std::shared_ptr<engine::Texture>& texture);
     void Clear() { Parts.clear(); }

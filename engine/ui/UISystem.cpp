@@ -40,24 +40,29 @@ void Walk(const Canvas* sorting, GameObject* go, const Matrix4x4& parent, Canvas
         Component* c = comps[i].get();
         if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (g->Enabled() && !g->IsDestroying()) out.Graphics.push_back(g);
-        } else if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv != sorting && (cv->OverrideSorting || !cv->Enabled())) {
+        } else if (auto* cv = dynamic_cast<Canvas*>(c);
+                   cv && cv != sorting && (cv->OverrideSorting || !cv->Enabled())) {
             // A canvas that sorts on its own (or is off) takes this subtree.
             out.Graphics.resize(mark);
             return;
         }
     }
     Transform* t = go->GetTransform();
-    if (typeid(*t) == typeid(RectTransform)) static_cast<RectTransform*>(t)->EnsureLaidOut();
-    else if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->EnsureLaidOut();
+    if (typeid(*t) == typeid(RectTransform))
+        static_cast<RectTransform*>(t)->EnsureLaidOut();
+    else if (auto* rt = dynamic_cast<RectTransform*>(t))
+        rt->EnsureLaidOut();
     Matrix4x4 world = parent * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
     out.Worlds.resize(out.Graphics.size(), world);
-    for (int i = 0; i < go->ChildCount(); ++i) Walk(sorting, go->GetChild(i), world, out);
+    for (int i = 0; i < go->ChildCount(); ++i)
+        Walk(sorting, go->GetChild(i), world, out);
 }
 
 // Hierarchy position, for ties of SortingOrder.
 std::vector<int> PathOf(GameObject* go) {
     std::vector<int> path;
-    for (GameObject* g = go; g; g = g->Parent()) path.push_back(g->SiblingIndex());
+    for (GameObject* g = go; g; g = g->Parent())
+        path.push_back(g->SiblingIndex());
     path.push_back(go->GetScene() == SceneManager::PersistentScene() ? 1 : 0);
     std::reverse(path.begin(), path.end());
     return path;
@@ -120,7 +125,8 @@ public:
                 }
                 Vector2 local;
                 float dist = 0;
-                if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, p, cam, local, &dist)) continue;
+                if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, p, cam, local, &dist))
+                    continue;
                 if (!rt->Rect().Contains(local) || !g->HitTest(local)) continue;
                 if (!CanvasGroup::AllowsRaycasts(g->GetGameObject())) continue;
                 RaycastResult r;
@@ -187,7 +193,8 @@ void UISystem::CollectBatches(std::vector<CanvasBatch>& out) {
         if (sa != sb) return sa < sb;
         return a.Path < b.Path;
     });
-    for (auto& e : entries) out.push_back(std::move(e.Batch));
+    for (auto& e : entries)
+        out.push_back(std::move(e.Batch));
 }
 
 void UISystem::UpdateLayout() {
@@ -202,7 +209,8 @@ void UISystem::BuildOverlay(DrawList& out) {
     std::vector<DrawVertex> verts;
     for (auto& b : batches) {
         if (b.Sorting->EffectiveRenderMode() != ui::RenderMode::ScreenSpaceOverlay) continue;
-        for (size_t i = 0; i < b.Graphics.size(); ++i) Emit(*b.Graphics[i], b.Worlds[i], mesh, out, verts);
+        for (size_t i = 0; i < b.Graphics.size(); ++i)
+            Emit(*b.Graphics[i], b.Worlds[i], mesh, out, verts);
     }
 }
 
@@ -213,7 +221,8 @@ void UISystem::BuildCameraPass(Camera& camera, DrawList& out) {
     std::vector<CanvasBatch*> mine, world;
     for (auto& b : batches) {
         ui::RenderMode mode = b.Sorting->EffectiveRenderMode();
-        if (mode == ui::RenderMode::ScreenSpaceCamera && b.Sorting->EventCamera() == &camera) mine.push_back(&b);
+        if (mode == ui::RenderMode::ScreenSpaceCamera && b.Sorting->EventCamera() == &camera)
+            mine.push_back(&b);
         else if (mode == ui::RenderMode::WorldSpace &&
                  (camera.CullingMask & (1 << b.Sorting->GetGameObject()->Layer())))
             world.push_back(&b);
@@ -227,7 +236,8 @@ void UISystem::BuildCameraPass(Camera& camera, DrawList& out) {
     std::vector<DrawVertex> verts;
     for (auto* list : {&mine, &world})
         for (CanvasBatch* b : *list)
-            for (size_t i = 0; i < b->Graphics.size(); ++i) Emit(*b->Graphics[i], b->Worlds[i], mesh, out, verts);
+            for (size_t i = 0; i < b->Graphics.size(); ++i)
+                Emit(*b->Graphics[i], b->Worlds[i], mesh, out, verts);
 }
 
 void UISystem::BuildDebugLabels(DrawList& out) {
@@ -255,13 +265,20 @@ void UISystem::Install() {
     g_installed = true;
     EventSystem::AddRaycaster(&Raycaster());
     Input::SetWindowToScreen([](const Vector2& p) { return Screen::WindowToScreenPoint(p); });
-    Engine::AddHook(FramePhase::Visuals, "ui.layout", [] { UpdateLayout(); }, 100);
-    Engine::AddHook(FramePhase::EndOfFrame, "ui.debug", [] { DebugGui::Clear(); }, -100);
-    Renderer::AddOverlayPass("ui", [](DrawList& out) { BuildOverlay(out); }, 0);
-    Renderer::AddOverlayPass("ui.debug", [](DrawList& out) { BuildDebugLabels(out); }, 1000);
-    Renderer::AddCameraPass("ui", [](Camera& cam, DrawList& out) { BuildCameraPass(cam, out); }, 0);
+    Engine::AddHook(
+        FramePhase::Visuals, "ui.layout", [] { UpdateLayout(); }, 100);
+    Engine::AddHook(
+        FramePhase::EndOfFrame, "ui.debug", [] { DebugGui::Clear(); }, -100);
+    Renderer::AddOverlayPass(
+        "ui", [](DrawList& out) { BuildOverlay(out); }, 0);
+    Renderer::AddOverlayPass(
+        "ui.debug", [](DrawList& out) { BuildDebugLabels(out); }, 1000);
+    Renderer::AddCameraPass(
+        "ui", [](Camera& cam, DrawList& out) { BuildCameraPass(cam, out); }, 0);
 }
 
-bool UISystem::IsInstalled() { return g_installed; }
+bool UISystem::IsInstalled() {
+    return g_installed;
+}
 
 } // namespace engine::ui

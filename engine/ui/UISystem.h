@@ -7,8 +7,8 @@
 //                   camera pass "ui" (camera-space and world-space canvases),
 //                   overlay pass "ui.debug" (DebugGui labels, last)
 //   EndOfFrame      "ui.debug": the frame's labels are dropped
-#include "engine/render/Camera.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::ui {

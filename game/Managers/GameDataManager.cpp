@@ -113,7 +113,8 @@ void GameDataManager::OnLevelSessionCompleted(LevelCompletionParameters) {
     _gameData.SetSecondaryScore(SaturatingAdd(_gameData.SecondaryScore(), _currentSessionSecondaryScore));
     _currentSessionScore = 0;
     _currentSessionSecondaryScore = 0;
-    if (auto* session = LevelManager::Session()) _gameData.SetCurrentLevel(SaturatingAdd(session->CurrentLevelIndex(), 1));
+    if (auto* session = LevelManager::Session())
+        _gameData.SetCurrentLevel(SaturatingAdd(session->CurrentLevelIndex(), 1));
 }
 
 void GameDataManager::OnLevelRestarted() {

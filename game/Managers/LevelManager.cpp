@@ -248,17 +248,21 @@ void LevelManager::OnMiniGameScored(int score, FeedbackType feedback) {
 }
 
 void LevelManager::OnMiniGameSecondaryScored(int score, FeedbackType feedback) {
-    if (_currentSession) _currentSession->SecondaryScore = Utilities::SaturatingAdd(_currentSession->SecondaryScore, score);
+    if (_currentSession)
+        _currentSession->SecondaryScore = Utilities::SaturatingAdd(_currentSession->SecondaryScore, score);
     SecondaryScored.Raise(score, feedback);
 }
 
 void LevelManager::OnRealScoreUpdated(int changeAmount, bool showTextChange, FeedbackType feedback) {
-    if (_currentSession) _currentSession->Score = Utilities::SaturatingAdd(_currentSession->Score, changeAmount);
+    if (_currentSession)
+        _currentSession->Score = Utilities::SaturatingAdd(_currentSession->Score, changeAmount);
     NonMiniGameRelatedScoreUpdated.Raise(changeAmount, showTextChange, feedback);
 }
 
 void LevelManager::OnRealSecondaryScoreUpdated(int changeAmount, bool showTextChange, FeedbackType feedback) {
-    if (_currentSession) _currentSession->SecondaryScore = Utilities::SaturatingAdd(_currentSession->SecondaryScore, changeAmount);
+    if (_currentSession)
+        _currentSession->SecondaryScore =
+            Utilities::SaturatingAdd(_currentSession->SecondaryScore, changeAmount);
     NonMiniGameRelatedSecondaryScoreUpdated.Raise(changeAmount, showTextChange, feedback);
 }
 

@@ -7,7 +7,8 @@ namespace heist::game {
 class RemoteGameSettings final : public ABTRConfig::GameSettingsSeam {
 public:
     bool HasMiniGame(std::string_view typeName) const override;
-    void SetMiniGameConfig(std::string_view typeName, const std::string& key, const std::string& value) override;
+    void SetMiniGameConfig(std::string_view typeName, const std::string& key,
+                           const std::string& value) override;
     void ApplyLevelOrder(std::string_view levelOrder) override;
 
     void SetPrimaryMoneyBubbleGames(const Names& games) override;

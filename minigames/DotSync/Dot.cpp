@@ -29,8 +29,8 @@ void Dot::Initialize(DotColor dotColor, DotSyncAssets* dotSyncAssets, DotSlot* d
             renderer->SetSharedMaterial(dotSyncAssets->GreenMaterial);
     }
     if (auto* trail = _trail.Get(); trail && renderer) {
-        engine::Color color = renderer->SharedMaterial() ? renderer->SharedMaterial()->Color()
-                                                         : engine::Color::White();
+        engine::Color color =
+            renderer->SharedMaterial() ? renderer->SharedMaterial()->Color() : engine::Color::White();
         trail->StartColor = color;
         trail->EndColor = color;
     }

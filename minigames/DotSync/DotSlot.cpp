@@ -98,8 +98,10 @@ void DotSlot::SomethingMovedIn(Dot* dot) {
 }
 
 void DotSlot::OnDotMoveFinishedChange() {
-    if (auto* assets = _dotSyncAssets.Get()) SetLook(assets->NormalMesh, nullptr, NormalScale);
-    else GetTransform()->SetLocalScale(Vector3::One() * NormalScale);
+    if (auto* assets = _dotSyncAssets.Get())
+        SetLook(assets->NormalMesh, nullptr, NormalScale);
+    else
+        GetTransform()->SetLocalScale(Vector3::One() * NormalScale);
     RecalculateMoveToTransform(true);
     if (auto* dot = _changeDot.Get()) dot->MoveFinished.Detach(this, &DotSlot::OnDotMoveFinishedChange);
     _changeDot = nullptr;
@@ -107,8 +109,10 @@ void DotSlot::OnDotMoveFinishedChange() {
 }
 
 void DotSlot::OnDotMoveFinishedStar() {
-    if (auto* assets = _dotSyncAssets.Get()) SetLook(assets->NormalMesh, assets->DefaultMaterial, NormalScale);
-    else GetTransform()->SetLocalScale(Vector3::One() * NormalScale);
+    if (auto* assets = _dotSyncAssets.Get())
+        SetLook(assets->NormalMesh, assets->DefaultMaterial, NormalScale);
+    else
+        GetTransform()->SetLocalScale(Vector3::One() * NormalScale);
     RecalculateMoveToTransform(true);
     if (auto* dot = _starDot.Get()) dot->MoveFinished.Detach(this, &DotSlot::OnDotMoveFinishedStar);
     _starDot = nullptr;

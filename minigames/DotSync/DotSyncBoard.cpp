@@ -150,7 +150,8 @@ void DotSyncMinigame::BuildBoard() {
             ++_allCount;
         }
         if (slot->DotColor != DotColor::None) {
-            Ref<GameObject> copy = _dotPrefab ? engine::Instantiate(_dotPrefab, dotParent) : Ref<GameObject>();
+            Ref<GameObject> copy =
+                _dotPrefab ? engine::Instantiate(_dotPrefab, dotParent) : Ref<GameObject>();
             auto* dot = copy ? copy->GetComponent<Dot>() : nullptr;
             if (!dot) {
                 engine::Log::Error("DotSyncMinigame: the dot template makes no dot; slot {0} stays empty",
@@ -174,14 +175,16 @@ void DotSyncMinigame::BuildBoard() {
             if (drawn) continue;
             Vector3 drawnStart = slot->IsTarget() ? start + (end - start).Normalized() * Gap : start;
             Vector3 drawnEnd = other->IsTarget() ? end + (drawnStart - end).Normalized() * Gap : end;
-            _lines.push_back(Line(start, end, DrawLine(drawnStart, drawnEnd), slot->IsTarget(), other->IsTarget()));
+            _lines.push_back(
+                Line(start, end, DrawLine(drawnStart, drawnEnd), slot->IsTarget(), other->IsTarget()));
         }
     }
 
     size_t cuts = 0, limit = MaxCuts(_lines.size());
     while (CheckLinesIntersecting()) {
         if (++cuts >= limit) {
-            engine::Log::Error("DotSyncMinigame: the lines still cross after {0} cuts; the rest stay whole", cuts);
+            engine::Log::Error("DotSyncMinigame: the lines still cross after {0} cuts; the rest stay whole",
+                               cuts);
             break;
         }
     }

@@ -51,15 +51,24 @@ std::optional<Direction> ParseDirection(std::string_view name) {
 
 Direction Opposite(Direction direction) {
     switch (direction) {
-    case Direction::Up: return Direction::Down;
-    case Direction::Down: return Direction::Up;
-    case Direction::Right: return Direction::Left;
-    case Direction::Left: return Direction::Right;
-    case Direction::UpRight: return Direction::DownLeft;
-    case Direction::UpLeft: return Direction::DownRight;
-    case Direction::DownRight: return Direction::UpLeft;
-    case Direction::DownLeft: return Direction::UpRight;
-    case Direction::Default: break;
+    case Direction::Up:
+        return Direction::Down;
+    case Direction::Down:
+        return Direction::Up;
+    case Direction::Right:
+        return Direction::Left;
+    case Direction::Left:
+        return Direction::Right;
+    case Direction::UpRight:
+        return Direction::DownLeft;
+    case Direction::UpLeft:
+        return Direction::DownRight;
+    case Direction::DownRight:
+        return Direction::UpLeft;
+    case Direction::DownLeft:
+        return Direction::UpRight;
+    case Direction::Default:
+        break;
     }
     return Direction::Default;
 }

@@ -84,15 +84,24 @@ void DotSyncMinigame::SortDots(Direction direction) {
     // Ascending keys, so the dots farthest along the swipe come first.
     auto keys = [direction](const Vector3& p) -> std::pair<float, float> {
         switch (direction) {
-        case Direction::Up: return {-p.y, 0.0f};
-        case Direction::Down: return {p.y, 0.0f};
-        case Direction::Right: return {-p.x, 0.0f};
-        case Direction::Left: return {p.x, 0.0f};
-        case Direction::UpRight: return {-p.y, -p.x};
-        case Direction::UpLeft: return {-p.y, p.x};
-        case Direction::DownRight: return {p.y, -p.x};
-        case Direction::DownLeft: return {p.y, p.x};
-        case Direction::Default: break;
+        case Direction::Up:
+            return {-p.y, 0.0f};
+        case Direction::Down:
+            return {p.y, 0.0f};
+        case Direction::Right:
+            return {-p.x, 0.0f};
+        case Direction::Left:
+            return {p.x, 0.0f};
+        case Direction::UpRight:
+            return {-p.y, -p.x};
+        case Direction::UpLeft:
+            return {-p.y, p.x};
+        case Direction::DownRight:
+            return {p.y, -p.x};
+        case Direction::DownLeft:
+            return {p.y, p.x};
+        case Direction::Default:
+            break;
         }
         return {0.0f, 0.0f};
     };

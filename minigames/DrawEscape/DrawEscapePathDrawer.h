@@ -25,8 +25,8 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Camera.h"
 #include "engine/physics3d/ContactHandlers.h"
+#include "engine/render/Camera.h"
 #include "minigames/DrawEscape/DrawEscapeThiefBehaviour.h"
 
 namespace MiniGame::DrawEscape_Minigame::DrawEscape_Scripts {

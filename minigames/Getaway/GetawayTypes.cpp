@@ -48,7 +48,8 @@ void RegisterGetawayTypes() {
     TypeRegistry::Register<PoliceTrigger>(Named("PoliceTrigger"));
     TypeRegistry::Register<CarTurnTrigger>(Named("CarTurnTrigger"));
     TypeRegistry::Register<AnimationParentAnimatorEvents>(Named("AnimationParentAnimatorEvents"))
-        .Method(AnimationParentAnimatorEvents::EventName, &AnimationParentAnimatorEvents::EndOfStartAnimationEvent);
+        .Method(AnimationParentAnimatorEvents::EventName,
+                &AnimationParentAnimatorEvents::EndOfStartAnimationEvent);
     TypeRegistry::Register<ObstacleDispose>(Named("ObstacleDispose"))
         .Method("Dispose", &ObstacleDispose::Dispose);
     TypeRegistry::Register<PlayerController>(Named("PlayerController"));
@@ -57,7 +58,8 @@ void RegisterGetawayTypes() {
     TypeRegistry::Register<SkidmarkTrailController>(Named("SkidmarkTrailController"))
         .Method("NewSkidmark", &SkidmarkTrailController::NewSkidmark)
         .Method("ReleaseSkidmark", &SkidmarkTrailController::ReleaseSkidmark)
-        .Method(SkidmarkTrailController::ReleaseInvokeName, &SkidmarkTrailController::ReleaseInvokeReleaseSkidmark);
+        .Method(SkidmarkTrailController::ReleaseInvokeName,
+                &SkidmarkTrailController::ReleaseInvokeReleaseSkidmark);
     TypeRegistry::Register<Skidmark>(Named("Skidmark")).Method("Release", &Skidmark::Release);
 }
 

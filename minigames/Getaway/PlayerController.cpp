@@ -64,8 +64,10 @@ void PlayerController::Move_Sides(const engine::PointerEventData& data) {
     if (auto* aero = _aero.Get()) aero->Aero_SetDelta(x - local.x);
     side->SetLocalPosition(engine::Vector3(x, local.y, local.z));
     if (auto* trail = _skidmarkTrail.Get()) {
-        if (std::fabs(_xTranslation) > SkidStep) trail->NewSkidmark();
-        else trail->ReleaseSkidmark();
+        if (std::fabs(_xTranslation) > SkidStep)
+            trail->NewSkidmark();
+        else
+            trail->ReleaseSkidmark();
     }
 }
 

@@ -14,8 +14,8 @@ void SkidmarkTrailController::NewSkidmark() {
     }
     _currentSkidmark = engine::Instantiate(_skidmarkTemplate, GetGameObject());
     _hasSkidmark = true;
-    InvokeRepeating(ReleaseInvokeName, [this] { ReleaseInvokeReleaseSkidmark(); }, _trailMinLife,
-                    _trailMinLife);
+    InvokeRepeating(
+        ReleaseInvokeName, [this] { ReleaseInvokeReleaseSkidmark(); }, _trailMinLife, _trailMinLife);
 }
 
 void SkidmarkTrailController::ReleaseSkidmark() {
@@ -24,8 +24,10 @@ void SkidmarkTrailController::ReleaseSkidmark() {
         // On the road, not on the car; without a chase it stays where it is.
         if (auto* controller = GetawayController::Instance())
             piece->GetTransform()->SetParent(controller->GetTransform(), true);
-        if (auto* mark = piece->GetComponent<Skidmark>()) mark->Release();
-        else engine::Object::Destroy(piece, Skidmark::ReleasedLifeSeconds);
+        if (auto* mark = piece->GetComponent<Skidmark>())
+            mark->Release();
+        else
+            engine::Object::Destroy(piece, Skidmark::ReleasedLifeSeconds);
     }
     CancelInvoke(ReleaseInvokeName);
     _currentSkidmark.Reset();

@@ -38,8 +38,10 @@ void TrafficCar::OnCrash() {
     _crashed = true;
     Movement_Stop();
     SetTrigger(HitTrigger);
-    if (auto* controller = GetawayController::Instance()) controller->OnCrash();
-    else engine::Log::Warning("TrafficCar: hit with no chase running; nothing counted");
+    if (auto* controller = GetawayController::Instance())
+        controller->OnCrash();
+    else
+        engine::Log::Warning("TrafficCar: hit with no chase running; nothing counted");
 }
 
 void TrafficCar::OnPoliceCrash() {

@@ -24,7 +24,8 @@ float KeyDots_Dots::Height() const {
 
 float KeyDots_Dots::GhostHeight() const {
     auto* ghost = _ghost.Get();
-    return ghost ? ghost->GetTransform()->Position().y : Lerp(_borders.bottom, _borders.top, _correctPosition);
+    return ghost ? ghost->GetTransform()->Position().y
+                 : Lerp(_borders.bottom, _borders.top, _correctPosition);
 }
 
 void KeyDots_Dots::Init() {
@@ -47,7 +48,8 @@ void KeyDots_Dots::SetOwnAndGhostPosition() {
     p.y = Lerp(_borders.bottom, _borders.top, _initialPosition);
     GetTransform()->SetPosition(p);
     if (auto* ghost = _ghost.Get())
-        ghost->GetTransform()->SetPosition(Vector3(p.x, Lerp(_borders.bottom, _borders.top, _correctPosition), p.z));
+        ghost->GetTransform()->SetPosition(
+            Vector3(p.x, Lerp(_borders.bottom, _borders.top, _correctPosition), p.z));
 }
 
 void KeyDots_Dots::SetCommunications() {

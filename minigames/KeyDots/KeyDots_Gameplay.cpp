@@ -27,7 +27,10 @@ void KeyDots_Gameplay::Init(int index) {
 }
 
 void KeyDots_Gameplay::SetKeyTypes(LevelKeyType keytype, EnvironmentType envType) {
-    int key = keytype == LevelKeyType::Three ? 0 : keytype == LevelKeyType::Four ? 1 : keytype == LevelKeyType::Five ? 2 : -1;
+    int key = keytype == LevelKeyType::Three  ? 0
+              : keytype == LevelKeyType::Four ? 1
+              : keytype == LevelKeyType::Five ? 2
+                                              : -1;
     if (key >= 0 && size_t(key) < _keyTypes.size() && _keyTypes[size_t(key)]) {
         completedKey = _keyTypes[size_t(key)];
         completedKey->GetGameObject()->SetActive(true);

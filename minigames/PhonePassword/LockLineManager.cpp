@@ -46,7 +46,8 @@ void LockLineManager::Sequencer(int id) {
     // A stroke begun off the drawing area reaches it through a circle: it paints from there.
     OnAreaDown();
     size_t i = size_t(_index);
-    bool step = i < SolutionSequence.size() && (id == SolutionSequence[i] || id == ReverseSolutionSequence[i]);
+    bool step =
+        i < SolutionSequence.size() && (id == SolutionSequence[i] || id == ReverseSolutionSequence[i]);
     if (!step) {
         _index = 0;
         return;

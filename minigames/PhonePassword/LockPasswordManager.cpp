@@ -22,7 +22,8 @@ void LockPasswordManager::Awake() {
         button->OnClick.Attach(this, &LockPasswordManager::EnterInput);
         button->ID = int(i) + 1;
     }
-    if (!IsTypeable(_solution, int(NumberIdentifiers.size()))) engine::Log::Error(BadSolutionError, _solution);
+    if (!IsTypeable(_solution, int(NumberIdentifiers.size())))
+        engine::Log::Error(BadSolutionError, _solution);
     if (auto* screen = _inputScreen.Get()) _screenRestX = screen->LocalPosition().x;
     Show();
 }
@@ -49,7 +50,8 @@ void LockPasswordManager::EnterInput(int value) {
     if (auto* screen = _inputScreen.Get()) {
         engine::Tween::Cancel(engine::Ref<engine::Object>(screen->GetGameObject()));
         screen->SetLocalPosition({_screenRestX, screen->LocalPosition().y, screen->LocalPosition().z});
-        engine::Tween::MoveLocalX(engine::Ref<engine::Transform>(screen), _screenRestX + ShakeDistance, ShakeSeconds)
+        engine::Tween::MoveLocalX(engine::Ref<engine::Transform>(screen), _screenRestX + ShakeDistance,
+                                  ShakeSeconds)
             .SetEase(engine::Ease::Shake);
     }
     Managers::VibrationManager::StopContinuousHaptic();

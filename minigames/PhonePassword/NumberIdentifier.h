@@ -11,7 +11,9 @@
 
 namespace MiniGame::PhonePassword_Minigame::PhonePassword_Scripts {
 
-class NumberIdentifier : public engine::Component, public engine::IPointerEnter, public engine::IPointerClick {
+class NumberIdentifier : public engine::Component,
+                         public engine::IPointerEnter,
+                         public engine::IPointerClick {
 public:
     static constexpr engine::Color HoverColor{1, 1, 1, 0.42f};
     static constexpr engine::Color PressedColor{0, 0, 0, 0.42f};

@@ -7,7 +7,9 @@
 
 namespace MiniGame::PhonePassword_Minigame::PhonePassword_Scripts {
 
-class PaintableAreaController : public engine::Component, public engine::IPointerDown, public engine::IPointerUp {
+class PaintableAreaController : public engine::Component,
+                                public engine::IPointerDown,
+                                public engine::IPointerUp {
 public:
     void OnPointerDown(const engine::PointerEventData&) override { OnFingerDown.Raise(); }
     void OnPointerUp(const engine::PointerEventData&) override { OnFingerUp.Raise(); }

@@ -12,7 +12,8 @@ using engine::Ref;
 
 void PhonePasswordMinigameManager::OnJustBeforeMiniGameActivated(int) {
     Instance = this;
-    if (auto* line = _lockLineManager.Get()) line->PhoneUnlocked.Attach(this, &PhonePasswordMinigameManager::OnLineUnlocked);
+    if (auto* line = _lockLineManager.Get())
+        line->PhoneUnlocked.Attach(this, &PhonePasswordMinigameManager::OnLineUnlocked);
     if (auto* pin = _lockPasswordManager.Get())
         pin->PhoneUnlocked.Attach(this, &PhonePasswordMinigameManager::OnPhoneUnlocked);
 }
@@ -43,10 +44,12 @@ void PhonePasswordMinigameManager::FinishGame() {
 }
 
 void PhonePasswordMinigameManager::OnLineUnlocked() {
-    if (auto* line = _lockLineManager.Get()) line->PhoneUnlocked.Detach(this, &PhonePasswordMinigameManager::OnLineUnlocked);
+    if (auto* line = _lockLineManager.Get())
+        line->PhoneUnlocked.Detach(this, &PhonePasswordMinigameManager::OnLineUnlocked);
     Ref<PhonePasswordMinigameManager> self(this);
     if (auto* linePaper = _cheatLinePaper.Get()) {
-        engine::Tween::Scale(Ref<engine::Transform>(linePaper->GetTransform()), engine::Vector3::Zero(), PaperSeconds)
+        engine::Tween::Scale(Ref<engine::Transform>(linePaper->GetTransform()), engine::Vector3::Zero(),
+                             PaperSeconds)
             .AddOnComplete([self] {
                 auto* me = self.Get();
                 auto* numberPaper = me ? me->_cheatNumberPaper.Get() : nullptr;
@@ -64,7 +67,8 @@ void PhonePasswordMinigameManager::OnPhoneUnlocked() {
     if (auto* pin = _lockPasswordManager.Get())
         pin->PhoneUnlocked.Detach(this, &PhonePasswordMinigameManager::OnPhoneUnlocked);
     if (auto* phone = _phoneAnimator.Get()) phone->SetTrigger(Homepage);
-    engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), ThiefReturnSeconds, BindToCurrentPlay([this] {
+    engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), ThiefReturnSeconds,
+                               BindToCurrentPlay([this] {
                                    if (auto* thief = _thief.Get()) thief->SetActive(true);
                                    if (auto* main = _mainAnimator.Get()) {
                                        main->SetEnabled(true);
@@ -75,8 +79,10 @@ void PhonePasswordMinigameManager::OnPhoneUnlocked() {
 }
 
 void ThiefAnimationRelay::FinishGame() {
-    if (auto* game = PhonePasswordMinigameManager::Instance) game->FinishGame();
-    else engine::Log::Error("ThiefAnimationRelay: no PhonePassword minigame to finish");
+    if (auto* game = PhonePasswordMinigameManager::Instance)
+        game->FinishGame();
+    else
+        engine::Log::Error("ThiefAnimationRelay: no PhonePassword minigame to finish");
 }
 
 } // namespace MiniGame::PhonePassword_Minigame::PhonePassword_Scripts

@@ -51,7 +51,8 @@ public:
     void FinishGame();
 
     // ---- Template data ----
-    // The editor's switches behind HideRestartButton(), HasOwnKeyCollectionImplementation() and HasOwnRestartSystem().
+    // The editor's switches behind HideRestartButton(), HasOwnKeyCollectionImplementation() and
+    // HasOwnRestartSystem().
     bool _hideRestartButton = false;
     bool _hasOwnKeyCollectionImplementation = false;
     bool _hasOwnRestartSystem = false;

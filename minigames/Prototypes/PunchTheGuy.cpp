@@ -32,9 +32,12 @@ void EnemyBehaviour::Hit(int punchId) {
     if (_dead) return;
     auto* a = _animator.Get();
     if (!a) return;
-    if (punchId == 1) a->SetTrigger("Hit_2");
-    else if (punchId == 0) a->SetTrigger("Hit_1");
-    else if (punchId == 2) a->SetTrigger(_health > HeavyBelow ? "Hit_1" : "Hit_3");
+    if (punchId == 1)
+        a->SetTrigger("Hit_2");
+    else if (punchId == 0)
+        a->SetTrigger("Hit_1");
+    else if (punchId == 2)
+        a->SetTrigger(_health > HeavyBelow ? "Hit_1" : "Hit_3");
 }
 
 void EnemyBehaviour::Die() {
@@ -63,7 +66,8 @@ void PunchController::Start() {
         _pressed = input->OnSelected.Attach(this, &PunchController::Press);
         _released = input->OnReleased.Attach([] {});
     }
-    if (auto* scenario = ScenarioController.Get()) scenario->OnEnemyDied.Attach(this, &PunchController::Dispose);
+    if (auto* scenario = ScenarioController.Get())
+        scenario->OnEnemyDied.Attach(this, &PunchController::Dispose);
 }
 
 void PunchController::Press() {
@@ -93,7 +97,8 @@ void PunchController::Dispose() {
     if (auto* a = _animator.Get()) a->SetEnabled(false);
     if (auto* scenario = ScenarioController.Get())
         if (auto* camera = scenario->Camera.Get())
-            Tween::MoveLocalZ(Ref<engine::Transform>(camera->GetTransform()), 2.0f, 1.0f).SetIgnoreTimeScale();
+            Tween::MoveLocalZ(Ref<engine::Transform>(camera->GetTransform()), 2.0f, 1.0f)
+                .SetIgnoreTimeScale();
     for (auto* trigger : {_punchTrigger_1.Get(), _punchTrigger_2.Get()})
         if (trigger)
             Tween::MoveLocalZ(Ref<engine::Transform>(trigger->GetTransform()), -3.0f, 0.3f)

@@ -9,7 +9,8 @@ class StealData_Level;
 
 class StealData_Gameplay : public engine::Component {
 public:
-    static constexpr const char* NoLevelsError = "StealData_Gameplay: the level list is empty; nothing to play";
+    static constexpr const char* NoLevelsError =
+        "StealData_Gameplay: the level list is empty; nothing to play";
 
     // Whether a level was set up.
     bool InitGameplay(int index);

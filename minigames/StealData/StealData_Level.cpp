@@ -59,10 +59,11 @@ void StealData_Level::SetThief() {
         return;
     }
     int skin = 0;
-    if (auto* rewarded = GameManager::RewardedObjectManager()) skin = rewarded->GetSelectedItem(_variant.Kind);
+    if (auto* rewarded = GameManager::RewardedObjectManager())
+        skin = rewarded->GetSelectedItem(_variant.Kind);
     if (skin < 0 || size_t(skin) >= _thiefs.size()) {
-        engine::Log::Error("{0}: skin {1} has no thief (there are {2}); the first one plays", _variant.Name, skin,
-                           _thiefs.size());
+        engine::Log::Error("{0}: skin {1} has no thief (there are {2}); the first one plays", _variant.Name,
+                           skin, _thiefs.size());
         skin = 0;
     }
     auto* thief = _thiefs[size_t(skin)].Get();

@@ -16,7 +16,8 @@ void StealData_Owner::Init() {
 }
 
 void StealData_Owner::OnDestroy() {
-    if (auto* relay = _animEventDetector.Get()) relay->AnimEventOccured.Detach(this, &StealData_Owner::EvaluateEvent);
+    if (auto* relay = _animEventDetector.Get())
+        relay->AnimEventOccured.Detach(this, &StealData_Owner::EvaluateEvent);
 }
 
 void StealData_Owner::CancelSequences() {

@@ -151,8 +151,10 @@ void TurnableVaultLockBehaviour::SetTargetAngle() {
                 found = &number;
                 break;
             }
-        if (found) _lockNumber = found;
-        else engine::Log::Error(MissingPlaceError, NameOf(place));
+        if (found)
+            _lockNumber = found;
+        else
+            engine::Log::Error(MissingPlaceError, NameOf(place));
     } else {
         HandleInputActivation(false);
         Later(UnlockDelaySeconds, [this] { OnUnlocked.Raise(); });

@@ -20,7 +20,8 @@ void VaultLockLevelManager::Initialize() {
         dial->OnUnlocked.Attach(me, &VaultLockLevelManager::OpenVault);
     };
     if (auto* thief = _thiefParent.Get())
-        engine::Tween::MoveLocalX(Ref<engine::Transform>(thief), ThiefWalkX, ThiefWalkSeconds).AddOnComplete(begin);
+        engine::Tween::MoveLocalX(Ref<engine::Transform>(thief), ThiefWalkX, ThiefWalkSeconds)
+            .AddOnComplete(begin);
     else
         begin();
 }
@@ -28,7 +29,8 @@ void VaultLockLevelManager::Initialize() {
 void VaultLockLevelManager::OpenVault() {
     if (_opening) return;
     _opening = true;
-    if (auto* dial = _turnableVaultLockBehaviour.Get()) dial->OnUnlocked.Detach(this, &VaultLockLevelManager::OpenVault);
+    if (auto* dial = _turnableVaultLockBehaviour.Get())
+        dial->OnUnlocked.Detach(this, &VaultLockLevelManager::OpenVault);
     Ref<VaultLockLevelManager> self(this);
     engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), PlaneHideSeconds, [self] {
         auto* me = self.Get();

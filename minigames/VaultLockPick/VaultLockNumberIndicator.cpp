@@ -7,8 +7,10 @@ namespace MiniGame::VaultLockPick_Minigame::VaultLockPick_Scripts {
 
 void VaultLockNumberIndicator::Prepare() {
     if (!_animator.Get()) {
-        if (auto* own = GetComponent<engine::Animator>()) _animator = own;
-        else if (auto* above = GetComponentInParent<engine::Animator>()) _animator = above;
+        if (auto* own = GetComponent<engine::Animator>())
+            _animator = own;
+        else if (auto* above = GetComponentInParent<engine::Animator>())
+            _animator = above;
     }
     _correctNumText = std::to_string(CorrectNumber);
 }
@@ -20,7 +22,8 @@ void VaultLockNumberIndicator::ShowCorrect() {
         animator->SetEnabled(true);
         animator->SetTrigger(Correct);
     }
-    if (auto* label = _label.Get()) label->SetText(fmt::format("<color={0}>{1}</color>", FoundColor, _correctNumText));
+    if (auto* label = _label.Get())
+        label->SetText(fmt::format("<color={0}>{1}</color>", FoundColor, _correctNumText));
 }
 
 } // namespace MiniGame::VaultLockPick_Minigame::VaultLockPick_Scripts

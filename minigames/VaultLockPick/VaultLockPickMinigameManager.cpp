@@ -39,7 +39,8 @@ void VaultLockPickMinigameManager::OnJustAfterMiniGameActivated() {
     _startWrapper.Cancel(false);
     auto action = BindToCurrentPlay([this] { StartLevel(); });
     _startWrapper = Utilities::LTweenExtension::GetWrapped(
-        engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), StartDelaySeconds, action), GetGameObject());
+        engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), StartDelaySeconds, action),
+        GetGameObject());
 }
 
 void VaultLockPickMinigameManager::StartLevel() {
@@ -55,7 +56,8 @@ void VaultLockPickMinigameManager::StartLevel() {
 
 void VaultLockPickMinigameManager::MinigameFinish() {
     GainScore(WinScore, FeedbackType::SmallFeedback);
-    if (auto* level = _currentLevel.Get()) level->OnFinish.Detach(this, &VaultLockPickMinigameManager::MinigameFinish);
+    if (auto* level = _currentLevel.Get())
+        level->OnFinish.Detach(this, &VaultLockPickMinigameManager::MinigameFinish);
     auto finish = BindToCurrentPlay([this] { FinishMiniGame(true); });
     engine::Tween::DelayedCall(Ref<engine::Object>(GetGameObject()), FinishDelaySeconds, finish);
 }

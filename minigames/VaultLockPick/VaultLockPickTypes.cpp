@@ -22,7 +22,8 @@ void RegisterVaultLockPickTypes() {
     if (TypeRegistry::FindType(Named("VaultLockPickMinigameManager"))) return;
     TypeRegistry::Register<VaultLockPickMinigameManager>(Named("VaultLockPickMinigameManager"))
         .Base<GameMechBehaviours::MiniGames::MiniGameManager>();
-    TypeRegistry::Register<VaultLockPickInputManager>(Named("VaultLockPickInputManager")).Base<PlayerInputBase>();
+    TypeRegistry::Register<VaultLockPickInputManager>(Named("VaultLockPickInputManager"))
+        .Base<PlayerInputBase>();
     TypeRegistry::Register<VaultLockLevelManager>(Named("VaultLockLevelManager"));
     TypeRegistry::Register<TurnableVaultLockBehaviour>(Named("TurnableVaultLockBehaviour"));
     TypeRegistry::Register<VaultLockNumberIndicator>(Named("VaultLockNumberIndicator"));

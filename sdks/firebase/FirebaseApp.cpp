@@ -19,10 +19,14 @@ AppState& S() {
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -30,15 +34,27 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
     ++S().Checks;
     Task<DependencyStatus>::Source source;
-    if (S().Answer) source.SetResult(*S().Answer);
-    else S().Unanswered.push_back(source);
+    if (S().Answer)
+        source.SetResult(*S().Answer);
+    else
+        S().Unanswered.push_back(source);
     return source.GetTask();
 }
 
-LogLevel FirebaseApp::GetLogLevel() { return S().Level; }
-void FirebaseApp::SetLogLevel(LogLevel level) { S().Level = level; }
-void FirebaseApp::SetCheckAnswer(std::optional<DependencyStatus> answer) { S().Answer = answer; }
-int FirebaseApp::CheckCount() { return S().Checks; }
-void FirebaseApp::Reset() { S() = AppState{}; }
+LogLevel FirebaseApp::GetLogLevel() {
+    return S().Level;
+}
+void FirebaseApp::SetLogLevel(LogLevel level) {
+    S().Level = level;
+}
+void FirebaseApp::SetCheckAnswer(std::optional<DependencyStatus> answer) {
+    S().Answer = answer;
+}
+int FirebaseApp::CheckCount() {
+    return S().Checks;
+}
+void FirebaseApp::Reset() {
+    S() = AppState{};
+}
 
 } // namespace heist::sdk::firebase

@@ -17,7 +17,9 @@
 namespace heist::sdk::firebase {
 namespace {
 
-bool IsHttp(std::string_view s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+bool IsHttp(std::string_view s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
 
 // Depth of brackets outside strings, so a deep document is refused before a
 // parser ever builds it.
@@ -26,14 +28,20 @@ int NestingDepth(std::string_view text) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-        else if (c == '}' || c == ']') --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            deepest = std::max(deepest, ++depth);
+        else if (c == '}' || c == ']')
+            --depth;
         if (deepest > MaxDepth) return deepest;
     }
     return deepest;
@@ -57,7 +65,9 @@ std::optional<bool> ConfigValue::BooleanValue() const {
     return std::nullopt;
 }
 
-std::optional<int64_t> ConfigValue::LongValue() const { return engine::Text::TryParseInt64(StringValue); }
+std::optional<int64_t> ConfigValue::LongValue() const {
+    return engine::Text::TryParseInt64(StringValue);
+}
 
 std::optional<double> ConfigValue::DoubleValue() const {
     auto v = engine::Text::TryParseDouble(StringValue);
@@ -88,13 +98,19 @@ std::optional<ConfigDocument> ParseConfigDocument(std::string_view text, std::st
             return fail(engine::Text::Format("a key is empty or longer than {0} bytes", MaxKeyBytes));
         const nlohmann::json& v = it.value();
         std::string text;
-        if (v.is_string()) text = v.get<std::string>();
-        else if (v.is_boolean()) text = v.get<bool>() ? "true" : "false";
-        else if (v.is_number_unsigned()) text = engine::Text::ToString(v.get<uint64_t>());
-        else if (v.is_number_integer()) text = engine::Text::ToString(v.get<int64_t>());
-        else if (v.is_number_float()) text = engine::Text::ToString(v.get<double>(), "R");
+        if (v.is_string())
+            text = v.get<std::string>();
+        else if (v.is_boolean())
+            text = v.get<bool>() ? "true" : "false";
+        else if (v.is_number_unsigned())
+            text = engine::Text::ToString(v.get<uint64_t>());
+        else if (v.is_number_integer())
+            text = engine::Text::ToString(v.get<int64_t>());
+        else if (v.is_number_float())
+            text = engine::Text::ToString(v.get<double>(), "R");
         else
-            return fail(engine::Text::Format("value of \"{0}\" is not text, a number or a boolean", Short(key)));
+            return fail(
+                engine::Text::Format("value of \"{0}\" is not text, a number or a boolean", Short(key)));
         values.emplace(key, std::move(text));
     }
     return values;
@@ -102,7 +118,8 @@ std::optional<ConfigDocument> ParseConfigDocument(std::string_view text, std::st
 
 std::string WriteConfigDocument(const ConfigDocument& values) {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : values) doc[k] = v;
+    for (const auto& [k, v] : values)
+        doc[k] = v;
     try {
         return doc.dump();
     } catch (const std::exception&) {
@@ -135,7 +152,9 @@ RemoteConfig& RemoteConfig::DefaultInstance() {
     return *slot;
 }
 
-void RemoteConfig::Reset() { InstanceSlot().reset(); }
+void RemoteConfig::Reset() {
+    InstanceSlot().reset();
+}
 
 RemoteConfig::RemoteConfig() = default;
 
@@ -146,15 +165,16 @@ void RemoteConfig::Load() {
         std::string why;
         auto doc = ParseConfigDocument(text, &why);
         if (!doc) {
-            engine::Log::Warning("RemoteConfig: saved values under {0} are unreadable ({1}); starting without them",
-                                 key, why);
+            engine::Log::Warning(
+                "RemoteConfig: saved values under {0} are unreadable ({1}); starting without them", key, why);
             return {};
         }
         return *doc;
     };
     _fetched = read(FetchedKey);
     ConfigDocument active = read(ActiveKey);
-    for (auto& [k, v] : active) _active.emplace(k, ConfigValue{v, ValueSource::RemoteValue});
+    for (auto& [k, v] : active)
+        _active.emplace(k, ConfigValue{v, ValueSource::RemoteValue});
     // A set fetched and never activated (the run ended first) is still waiting.
     _fetchedIsNewer = !_fetched.empty() && _fetched != active;
     std::string time = engine::Store::GetString(FetchTimeKey);
@@ -164,7 +184,9 @@ void RemoteConfig::Load() {
     }
 }
 
-void RemoteConfig::SetSource(std::string source) { _source = std::move(source); }
+void RemoteConfig::SetSource(std::string source) {
+    _source = std::move(source);
+}
 
 ConfigValue RemoteConfig::GetValue(std::string_view key) const {
     if (auto it = _active.find(key); it != _active.end()) return it->second;
@@ -198,7 +220,8 @@ Task<> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration) {
         engine::Http::Get(_source, options).OnComplete([this, alive, source](const engine::HttpResult& r) {
             if (alive.expired()) return source.SetCanceled();
             if (r.NetworkError) return FailFetch(source, "network error: " + r.Error);
-            if (r.HttpError) return FailFetch(source, engine::Text::Format("HTTP status {0}", r.ResponseCode));
+            if (r.HttpError)
+                return FailFetch(source, engine::Text::Format("HTTP status {0}", r.ResponseCode));
             CompleteFetch(source, r.Body);
         });
         return source.GetTask();
@@ -217,8 +240,10 @@ Task<> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration) {
     // A local file, bounded above, is read at once: its answer then comes in
     // the next queue phase on every machine, never after a race with the clock.
     std::optional<std::string> text = engine::File::ReadAllText(_source);
-    if (!text) FailFetch(source, "the file cannot be read");
-    else CompleteFetch(source, *text);
+    if (!text)
+        FailFetch(source, "the file cannot be read");
+    else
+        CompleteFetch(source, *text);
     return source.GetTask();
 }
 
@@ -248,7 +273,8 @@ Task<bool> RemoteConfig::ActivateAsync() {
     }
     _fetchedIsNewer = false;
     _active.clear();
-    for (auto& [k, v] : _fetched) _active.emplace(k, ConfigValue{v, ValueSource::RemoteValue});
+    for (auto& [k, v] : _fetched)
+        _active.emplace(k, ConfigValue{v, ValueSource::RemoteValue});
     engine::Store::SetString(ActiveKey, WriteConfigDocument(_fetched));
     source.SetResult(true);
     return source.GetTask();

@@ -11,7 +11,11 @@ void StoreReview::RequestReview() {
     ++g_requests;
     engine::Log::Info("StoreReview: review requested");
 }
-int StoreReview::RequestCount() { return g_requests; }
-void StoreReview::Reset() { g_requests = 0; }
+int StoreReview::RequestCount() {
+    return g_requests;
+}
+void StoreReview::Reset() {
+    g_requests = 0;
+}
 
 } // namespace heist::sdk::review

@@ -18,16 +18,19 @@ SocialState& S() {
     static SocialState s;
     return s;
 }
-void Record(std::string name, std::string detail = {}) { S().Calls.push_back({std::move(name), std::move(detail)}); }
-template <class F>
-void Later(F fn) {
+void Record(std::string name, std::string detail = {}) {
+    S().Calls.push_back({std::move(name), std::move(detail)});
+}
+template <class F> void Later(F fn) {
     engine::MainThreadQueue::Post([gen = S().Generation, fn = std::move(fn)]() mutable {
         if (gen == S().Generation) fn();
     });
 }
 } // namespace
 
-bool PlatformSocial::IsAuthenticated() { return S().Authenticated; }
+bool PlatformSocial::IsAuthenticated() {
+    return S().Authenticated;
+}
 
 void PlatformSocial::Authenticate(std::function<void(bool)> callback) {
     Record("Authenticate");
@@ -38,7 +41,8 @@ void PlatformSocial::Authenticate(std::function<void(bool)> callback) {
     });
 }
 
-void PlatformSocial::ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> callback) {
+void PlatformSocial::ReportScore(int64_t score, const std::string& boardId,
+                                 std::function<void(bool)> callback) {
     Record("ReportScore", engine::Text::Format("{0} {1}", boardId, score));
     bool sent = S().Authenticated;
     Later([sent, callback = std::move(callback)] {
@@ -55,14 +59,23 @@ void PlatformSocial::ReportProgress(const std::string& achievementId, double pro
     });
 }
 
-void PlatformSocial::ShowLeaderboardUI() { Record("ShowLeaderboardUI"); }
-void PlatformSocial::ShowAchievementsUI() { Record("ShowAchievementsUI"); }
-
-const std::vector<PlatformSocial::Call>& PlatformSocial::Calls() { return S().Calls; }
-int PlatformSocial::CountOf(const std::string& name) {
-    return int(std::count_if(S().Calls.begin(), S().Calls.end(), [&](const Call& c) { return c.Name == name; }));
+void PlatformSocial::ShowLeaderboardUI() {
+    Record("ShowLeaderboardUI");
 }
-void PlatformSocial::SetAuthenticationAnswer(bool success) { S().Answer = success; }
+void PlatformSocial::ShowAchievementsUI() {
+    Record("ShowAchievementsUI");
+}
+
+const std::vector<PlatformSocial::Call>& PlatformSocial::Calls() {
+    return S().Calls;
+}
+int PlatformSocial::CountOf(const std::string& name) {
+    return int(
+        std::count_if(S().Calls.begin(), S().Calls.end(), [&](const Call& c) { return c.Name == name; }));
+}
+void PlatformSocial::SetAuthenticationAnswer(bool success) {
+    S().Answer = success;
+}
 void PlatformSocial::Reset() {
     uint64_t gen = S().Generation + 1;
     S() = SocialState{};

@@ -14,7 +14,8 @@ class PlatformSocial {
 public:
     static bool IsAuthenticated();
     static void Authenticate(std::function<void(bool success)> callback);
-    static void ReportScore(int64_t score, const std::string& boardId, std::function<void(bool sent)> callback);
+    static void ReportScore(int64_t score, const std::string& boardId,
+                            std::function<void(bool sent)> callback);
     static void ReportProgress(const std::string& achievementId, double progress,
                                std::function<void(bool sent)> callback);
     static void ShowLeaderboardUI();

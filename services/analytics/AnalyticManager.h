@@ -50,7 +50,9 @@ public:
 
     // Where the runner object goes: the SDK main object's scene object.
     // Without one the runner is a root of its own that survives scene loads.
-    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = engine::Ref<engine::GameObject>(parent); }
+    void SetRunnerParent(engine::GameObject* parent) {
+        _runnerParent = engine::Ref<engine::GameObject>(parent);
+    }
 
     // Once; a second call is logged and changes nothing.
     void Initialize() override;
@@ -110,7 +112,8 @@ private:
     bool _isfirebaseInited = false;
     bool _initializeStepsDone = false;
     bool _initializeCalled = false;
-    engine::Ref<engine::GameObject> _runnerParent; // a handle: the parent may be destroyed before the runner is made
+    engine::Ref<engine::GameObject>
+        _runnerParent; // a handle: the parent may be destroyed before the runner is made
     engine::Ref<CoroutineRunner> _runner;
     engine::RoutineHandle _release;
     engine::Subscription _firebaseReport;

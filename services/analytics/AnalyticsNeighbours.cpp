@@ -25,7 +25,8 @@ AnalyticsNeighbours::AnalyticsNeighbours(std::unique_ptr<SdkNeighbours> others) 
         [this](Consent::Status o, Consent::Status n, bool canCollect) {
             OnConsentStatusChanged.Raise(o, n, canCollect);
         });
-    if (_others) _location = _others->LocationObtained.Attach([this] { LocationObtained.Raise(); });
+    if (_others)
+        _location = _others->LocationObtained.Attach([this] { LocationObtained.Raise(); });
     else
         _location = IPLocation::IPLocation::LocationObtained.Attach(
             [this](const IPLocation::IPLocation::IPLocationData&) { LocationObtained.Raise(); });
@@ -35,8 +36,10 @@ AnalyticsNeighbours::AnalyticsNeighbours(std::unique_ptr<SdkNeighbours> others) 
 AnalyticsNeighbours::~AnalyticsNeighbours() {
     SessionCounter::OnSessionCountChanged.Detach(_session);
     AnalyticsServices::Consent().OnConsentStatusChanged().Detach(_consent);
-    if (_others) _others->LocationObtained.Detach(_location);
-    else IPLocation::IPLocation::LocationObtained.Detach(_location);
+    if (_others)
+        _others->LocationObtained.Detach(_location);
+    else
+        IPLocation::IPLocation::LocationObtained.Detach(_location);
     AnalyticsServices::ConversionValues().SetCountrySource(nullptr);
 }
 
@@ -141,12 +144,15 @@ bool AnalyticsNeighbours::CanCollectPersonalInformation() const {
 }
 
 void AnalyticsNeighbours::FetchCountry(engine::Component* host) {
-    if (_others) _others->FetchCountry(host);
-    else IPLocation::IPLocation::FetchCountry(host);
+    if (_others)
+        _others->FetchCountry(host);
+    else
+        IPLocation::IPLocation::FetchCountry(host);
 }
 bool AnalyticsNeighbours::IsCountryObtained() const {
     if (_others) return _others->IsCountryObtained();
-    return IPLocation::IPLocation::Data().Status == IPLocation::IPLocation::IPLocationData::StatusType::Obtained;
+    return IPLocation::IPLocation::Data().Status ==
+           IPLocation::IPLocation::IPLocationData::StatusType::Obtained;
 }
 std::string AnalyticsNeighbours::CountryCode() const {
     return _others ? _others->CountryCode() : IPLocation::IPLocation::Data().Country;

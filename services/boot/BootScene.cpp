@@ -19,7 +19,9 @@
 namespace heist::services {
 namespace {
 
-bool IsHttp(std::string_view s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+bool IsHttp(std::string_view s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
 
 void RegisterTypes() {
     using namespace Tesselark::Quillgate;
@@ -28,7 +30,8 @@ void RegisterTypes() {
     engine::TypeRegistry::Register<ABTRConfig::RCManager>("ABTRConfig.RCManager").Order(-90);
     engine::TypeRegistry::Register<QuillgateModule::Scripts::QuillgateInitializer>(
         "QuillgateModule.Scripts.QuillgateInitializer");
-    engine::TypeRegistry::Register<Scripts::BehaviourStartTracker>("Tesselark.Quillgate.Scripts.BehaviourStartTracker");
+    engine::TypeRegistry::Register<Scripts::BehaviourStartTracker>(
+        "Tesselark.Quillgate.Scripts.BehaviourStartTracker");
     engine::TypeRegistry::Register<Scripts::DestroyAfterMainSceneLoad>(
         "Tesselark.Quillgate.Scripts.DestroyAfterMainSceneLoad");
 }
@@ -46,8 +49,9 @@ std::string ResolveRemoteConfigSource(const std::string& flagValue) {
         std::string value = env;
         std::error_code ec;
         if (IsHttp(value) || std::filesystem::is_regular_file(value, ec)) return value;
-        engine::Log::Warning("{0} is neither an http(s) address nor a readable file; using the bundled configuration",
-                             RemoteConfigEnvironmentVariable);
+        engine::Log::Warning(
+            "{0} is neither an http(s) address nor a readable file; using the bundled configuration",
+            RemoteConfigEnvironmentVariable);
     }
     return BundledRemoteConfigPath();
 }

@@ -22,7 +22,9 @@ void DestroyAfterMainSceneLoad::Awake() {
         this, &DestroyAfterMainSceneLoad::OnMainSceneLoaded);
 }
 
-void DestroyAfterMainSceneLoad::OnMainSceneLoaded() { SetEnabled(true); }
+void DestroyAfterMainSceneLoad::OnMainSceneLoaded() {
+    SetEnabled(true);
+}
 
 void DestroyAfterMainSceneLoad::Start() {
     StartRoutine(DestroyAfterFixedStep(engine::Ref<engine::GameObject>(GetGameObject())));

@@ -20,9 +20,12 @@ engine::Routine QuitAfterThisFrame() {
 } // namespace
 
 void FirstLevelExit::Awake() {
-    QuillgateModule::Scripts::QuillgateInitializer::MainSceneLoaded.Attach(this, &FirstLevelExit::OnMainSceneLoaded);
+    QuillgateModule::Scripts::QuillgateInitializer::MainSceneLoaded.Attach(
+        this, &FirstLevelExit::OnMainSceneLoaded);
 }
 
-void FirstLevelExit::OnMainSceneLoaded() { StartRoutine(QuitAfterThisFrame()); }
+void FirstLevelExit::OnMainSceneLoaded() {
+    StartRoutine(QuitAfterThisFrame());
+}
 
 } // namespace heist::services

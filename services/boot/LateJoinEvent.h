@@ -19,8 +19,7 @@ public:
         return _event.Attach(std::move(handler));
     }
     // Bound to a component: dropped when that component is destroyed.
-    template <class T>
-    engine::Subscription Attach(T* component, void (T::*method)()) {
+    template <class T> engine::Subscription Attach(T* component, void (T::*method)()) {
         if (_raised) {
             (component->*method)();
             return {};
@@ -28,10 +27,7 @@ public:
         return _event.Attach(component, method);
     }
     void Detach(engine::Subscription subscription) { _event.Detach(subscription); }
-    template <class T>
-    void Detach(T* component, void (T::*method)()) {
-        _event.Detach(component, method);
-    }
+    template <class T> void Detach(T* component, void (T::*method)()) { _event.Detach(component, method); }
 
     bool HasRaised() const { return _raised; }
     void Raise() {

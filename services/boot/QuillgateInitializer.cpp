@@ -36,7 +36,9 @@ engine::Routine TrackingConsentStep(std::function<void()> onComplete) {
 
 } // namespace
 
-void QuillgateInitializer::SetTypeLookup(TypeLookup lookup) { Lookup() = std::move(lookup); }
+void QuillgateInitializer::SetTypeLookup(TypeLookup lookup) {
+    Lookup() = std::move(lookup);
+}
 
 void QuillgateInitializer::Awake() {
     // Every number and date text the SDK writes or reads is invariant from here on.
@@ -44,8 +46,10 @@ void QuillgateInitializer::Awake() {
     std::locale::global(std::locale::classic());
 
     Quillgate::Neighbours().FetchCountry(this);
-    if (Quillgate* q = Quillgate::Instance()) q->InitializeAppTrackingManager();
-    else QuillgateLogger::LogError("no SDK main object in the boot scene");
+    if (Quillgate* q = Quillgate::Instance())
+        q->InitializeAppTrackingManager();
+    else
+        QuillgateLogger::LogError("no SDK main object in the boot scene");
     RegisterAppAttribution();
     engine::Ref<QuillgateInitializer> self(this);
     RequestATT([self] {
@@ -53,15 +57,17 @@ void QuillgateInitializer::Awake() {
     });
 }
 
-void QuillgateInitializer::RegisterAppAttribution() { Quillgate::Neighbours().RegisterAppForNetworkAttribution(); }
+void QuillgateInitializer::RegisterAppAttribution() {
+    Quillgate::Neighbours().RegisterAppForNetworkAttribution();
+}
 
 void QuillgateInitializer::RequestATT(std::function<void()> onComplete) {
     StartRoutine(TrackingConsentStep(std::move(onComplete)));
 }
 
 void QuillgateInitializer::OnTrackingConsentDone() {
-    _fetchSubscription =
-        ABTRConfig::RCManager::FetchingCompleted.Attach(this, &QuillgateInitializer::RCManagerOnFetchingCompleted);
+    _fetchSubscription = ABTRConfig::RCManager::FetchingCompleted.Attach(
+        this, &QuillgateInitializer::RCManagerOnFetchingCompleted);
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
     Quillgate* q = Quillgate::Instance();
     if (!q) {
@@ -109,14 +115,16 @@ void QuillgateInitializer::RCManagerOnFetchingCompleted(bool /*success*/) {
         } else {
             // Without its start signal the game could never report itself
             // started; the main scene's first frame stands in.
-            QuillgateLogger::LogErrorFormat("the game's start event \"{0}\" is not registered; using the main scene's first frame",
-                                            {_isOldMGSystem ? "LevelSessionStarted" : "MiniGameStarted"});
+            QuillgateLogger::LogErrorFormat(
+                "the game's start event \"{0}\" is not registered; using the main scene's first frame",
+                {_isOldMGSystem ? "LevelSessionStarted" : "MiniGameStarted"});
             _miniGameSystemType = nullptr;
         }
     }
-    QuillgateLogger::LogFormat("QuillgateInitializer", "loading {0}; the game's start signal is {1}",
-                               {_mainSceneName, _eventInfo ? (_isOldMGSystem ? "LevelSessionStarted" : "MiniGameStarted")
-                                                           : "the main scene's first frame"});
+    QuillgateLogger::LogFormat(
+        "QuillgateInitializer", "loading {0}; the game's start signal is {1}",
+        {_mainSceneName, _eventInfo ? (_isOldMGSystem ? "LevelSessionStarted" : "MiniGameStarted")
+                                    : "the main scene's first frame"});
     if (!engine::SceneManager::LoadScene(_mainSceneName))
         QuillgateLogger::LogErrorFormat("the main scene \"{0}\" cannot be loaded", {_mainSceneName});
 }
@@ -139,9 +147,13 @@ void QuillgateInitializer::OnSceneLoaded(engine::Scene* scene) {
     });
 }
 
-void QuillgateInitializer::OnLoadedWithMGSystem(engine::ArgsView /*argument*/) { OnGameStarted(); }
+void QuillgateInitializer::OnLoadedWithMGSystem(engine::ArgsView /*argument*/) {
+    OnGameStarted();
+}
 
-void QuillgateInitializer::OnLoadedWithOldMGSystem() { OnGameStarted(); }
+void QuillgateInitializer::OnLoadedWithOldMGSystem() {
+    OnGameStarted();
+}
 
 void QuillgateInitializer::OnGameStarted() {
     if (_eventInfo) _eventInfo->Detach(_eventSubscription);

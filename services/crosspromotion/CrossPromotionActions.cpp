@@ -13,14 +13,16 @@ CrossPromotionActionMeta::CrossPromotionActionMeta(std::string udid_, std::strin
                                                    int32_t session_id_, std::string sdk_version_,
                                                    std::string os_version_, std::string device_,
                                                    std::string connection_type_, std::string app_version_,
-                                                   int32_t app_build_, std::string engine_version_, int64_t client_ts_)
+                                                   int32_t app_build_, std::string engine_version_,
+                                                   int64_t client_ts_)
     : udid(std::move(udid_)), platform(std::move(platform_)), advertising_id(std::move(advertising_id_)),
       bundle_id(std::move(bundle_id_)), session_id(session_id_), sdk_version(std::move(sdk_version_)),
-      os_version(std::move(os_version_)), device(std::move(device_)), connection_type(std::move(connection_type_)),
-      app_version(std::move(app_version_)), app_build(app_build_), engine_version(std::move(engine_version_)),
-      client_ts(client_ts_) {}
+      os_version(std::move(os_version_)), device(std::move(device_)),
+      connection_type(std::move(connection_type_)), app_version(std::move(app_version_)),
+      app_build(app_build_), engine_version(std::move(engine_version_)), client_ts(client_ts_) {}
 
-void CrossPromotionActionMeta::SetValues(int32_t session_id_, const std::string& connection_type_, int64_t client_ts_) {
+void CrossPromotionActionMeta::SetValues(int32_t session_id_, const std::string& connection_type_,
+                                         int64_t client_ts_) {
     session_id = session_id_;
     connection_type = connection_type_;
     client_ts = client_ts_;
@@ -44,13 +46,15 @@ nlohmann::ordered_json CrossPromotionActionMeta::ToJson() const {
     return j;
 }
 
-CrossPromotionError CrossPromotionActionMeta::FromJson(const nlohmann::json& json, CrossPromotionActionMeta& out) {
+CrossPromotionError CrossPromotionActionMeta::FromJson(const nlohmann::json& json,
+                                                       CrossPromotionActionMeta& out) {
     return ReadRecord(json, out, [&](CrossPromotionActionMeta& r) {
-        return Fields(json, F("udid", r.udid), F("platform", r.platform), F("advertising_id", r.advertising_id),
-                      F("bundle_id", r.bundle_id), F("session_id", r.session_id), F("sdk_version", r.sdk_version),
-                      F("os_version", r.os_version), F("device", r.device), F("connection_type", r.connection_type),
-                      F("app_version", r.app_version), F("app_build", r.app_build),
-                      F("engine_version", r.engine_version), F("client_ts", r.client_ts));
+        return Fields(
+            json, F("udid", r.udid), F("platform", r.platform), F("advertising_id", r.advertising_id),
+            F("bundle_id", r.bundle_id), F("session_id", r.session_id), F("sdk_version", r.sdk_version),
+            F("os_version", r.os_version), F("device", r.device), F("connection_type", r.connection_type),
+            F("app_version", r.app_version), F("app_build", r.app_build),
+            F("engine_version", r.engine_version), F("client_ts", r.client_ts));
     });
 }
 
@@ -114,7 +118,8 @@ CrossPromotionError CrossPromotionActionCampaign::FromJson(const nlohmann::json&
     });
 }
 
-CrossPromotionActionData::CrossPromotionActionData(std::string req_id_, CrossPromotionActionStrategy strategy_,
+CrossPromotionActionData::CrossPromotionActionData(std::string req_id_,
+                                                   CrossPromotionActionStrategy strategy_,
                                                    CrossPromotionActionCampaign campaign_)
     : req_id(std::move(req_id_)), strategy(std::move(strategy_)), campaign(std::move(campaign_)) {}
 
@@ -126,7 +131,8 @@ nlohmann::ordered_json CrossPromotionActionData::ToJson() const {
     return j;
 }
 
-CrossPromotionError CrossPromotionActionData::FromJson(const nlohmann::json& json, CrossPromotionActionData& out) {
+CrossPromotionError CrossPromotionActionData::FromJson(const nlohmann::json& json,
+                                                       CrossPromotionActionData& out) {
     return ReadRecord(json, out, [&](CrossPromotionActionData& r) {
         return Fields(json, F("req_id", r.req_id), F("strategy", r.strategy), F("campaign", r.campaign));
     });
@@ -175,7 +181,8 @@ nlohmann::ordered_json CrossPromotionClickAction::ToJson() const {
     return j;
 }
 
-CrossPromotionError CrossPromotionClickAction::FromJson(const nlohmann::json& json, CrossPromotionClickAction& out) {
+CrossPromotionError CrossPromotionClickAction::FromJson(const nlohmann::json& json,
+                                                        CrossPromotionClickAction& out) {
     return ReadRecord(json, out, [&](CrossPromotionClickAction& r) {
         return Fields(json, F("type", r.type), F("meta", r.meta), F("data", r.data));
     });

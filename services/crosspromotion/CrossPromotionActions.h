@@ -14,10 +14,11 @@ using CrossPromotionError = std::optional<std::string>;
 class CrossPromotionActionMeta {
 public:
     CrossPromotionActionMeta() = default;
-    CrossPromotionActionMeta(std::string udid, std::string platform, std::string advertising_id, std::string bundle_id,
-                             int32_t session_id, std::string sdk_version, std::string os_version, std::string device,
-                             std::string connection_type, std::string app_version, int32_t app_build,
-                             std::string engine_version, int64_t client_ts);
+    CrossPromotionActionMeta(std::string udid, std::string platform, std::string advertising_id,
+                             std::string bundle_id, int32_t session_id, std::string sdk_version,
+                             std::string os_version, std::string device, std::string connection_type,
+                             std::string app_version, int32_t app_build, std::string engine_version,
+                             int64_t client_ts);
 
     // The three fields that change per request.
     void SetValues(int32_t session_id, const std::string& connection_type, int64_t client_ts);

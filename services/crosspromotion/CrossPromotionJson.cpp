@@ -12,7 +12,9 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* name) {
     return &*it;
 }
 
-std::string WrongType(const char* name, const char* expected) { return std::string(name) + ": expected " + expected; }
+std::string WrongType(const char* name, const char* expected) {
+    return std::string(name) + ": expected " + expected;
+}
 
 template <class Int>
 Error ReadInteger(const nlohmann::json& object, const char* name, Int& out, const char* typeName) {
@@ -20,7 +22,8 @@ Error ReadInteger(const nlohmann::json& object, const char* name, Int& out, cons
     if (!value) return std::nullopt;
     if (value->is_number_unsigned()) {
         const auto v = value->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return std::string(name) + ": out of range";
+        if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
+            return std::string(name) + ": out of range";
         out = static_cast<Int>(v);
         return std::nullopt;
     }

@@ -20,7 +20,9 @@ Error Read(const nlohmann::json& object, const char* name, bool& out);
 
 // A nested record: T::FromJson(json, T&) -> Error.
 template <class T>
-    requires requires(const nlohmann::json& j, T& t) { { T::FromJson(j, t) } -> std::same_as<Error>; }
+requires requires(const nlohmann::json& j, T& t) {
+    { T::FromJson(j, t) } -> std::same_as<Error>;
+}
 Error Read(const nlohmann::json& object, const char* name, T& out) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return std::nullopt;
@@ -33,8 +35,7 @@ Error Read(const nlohmann::json& object, const char* name, T& out) {
 Error ExpectObject(const nlohmann::json& value);
 
 // Reads a record from JSON text; a parse error is an error too.
-template <class T>
-Error FromText(const std::string& text, T& out) {
+template <class T> Error FromText(const std::string& text, T& out) {
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return std::string("not JSON");
     return T::FromJson(parsed, out);
@@ -45,15 +46,13 @@ Error FromText(const std::string& text, T& out) {
 namespace Tesselark::Quillgate::CrossPromotionJson {
 
 // Reads the named fields in order; the first error wins.
-template <class... T>
-Error Fields(const nlohmann::json& object, std::pair<const char*, T*>... fields) {
+template <class... T> Error Fields(const nlohmann::json& object, std::pair<const char*, T*>... fields) {
     Error error;
     ((error = error ? error : Read(object, fields.first, *fields.second)), ...);
     return error;
 }
 
-template <class T>
-std::pair<const char*, T*> F(const char* name, T& field) {
+template <class T> std::pair<const char*, T*> F(const char* name, T& field) {
     return {name, &field};
 }
 
@@ -62,8 +61,7 @@ std::pair<const char*, T*> F(const char* name, T& field) {
 namespace Tesselark::Quillgate::CrossPromotionJson {
 
 // Reads into a fresh record and hands it over only when every field read.
-template <class T, class Reader>
-Error ReadRecord(const nlohmann::json& json, T& out, Reader read) {
+template <class T, class Reader> Error ReadRecord(const nlohmann::json& json, T& out, Reader read) {
     if (Error error = ExpectObject(json)) return error;
     T record;
     if (Error error = read(record)) return error;

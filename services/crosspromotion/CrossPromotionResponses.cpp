@@ -71,7 +71,8 @@ nlohmann::ordered_json CrossPromotionResponse::ToJson() const {
     return j;
 }
 
-CrossPromotionError CrossPromotionResponse::FromJson(const nlohmann::json& json, CrossPromotionResponse& out) {
+CrossPromotionError CrossPromotionResponse::FromJson(const nlohmann::json& json,
+                                                     CrossPromotionResponse& out) {
     return ReadRecord(json, out, [&](CrossPromotionResponse& r) {
         return Fields(json, F("status", r.status), F("req_id", r.req_id));
     });
@@ -92,15 +93,16 @@ nlohmann::ordered_json CrossPromotionFillResponse::ToJson() const {
     return j;
 }
 
-CrossPromotionError CrossPromotionFillResponse::FromJson(const nlohmann::json& json, CrossPromotionFillResponse& out) {
+CrossPromotionError CrossPromotionFillResponse::FromJson(const nlohmann::json& json,
+                                                         CrossPromotionFillResponse& out) {
     return ReadRecord(json, out, [&](CrossPromotionFillResponse& r) {
         return Fields(json, F("status", r.status), F("req_id", r.req_id), F("project", r.project),
                       F("campaign", r.campaign), F("strategy", r.strategy));
     });
 }
 
-CrossPromotionErrorResponse::CrossPromotionErrorResponse(std::string status_, std::string req_id_, std::string code_,
-                                                         std::string message_)
+CrossPromotionErrorResponse::CrossPromotionErrorResponse(std::string status_, std::string req_id_,
+                                                         std::string code_, std::string message_)
     : CrossPromotionResponse(std::move(status_), std::move(req_id_)), code(std::move(code_)),
       message(std::move(message_)) {}
 
@@ -114,7 +116,8 @@ nlohmann::ordered_json CrossPromotionErrorResponse::ToJson() const {
 CrossPromotionError CrossPromotionErrorResponse::FromJson(const nlohmann::json& json,
                                                           CrossPromotionErrorResponse& out) {
     return ReadRecord(json, out, [&](CrossPromotionErrorResponse& r) {
-        return Fields(json, F("status", r.status), F("req_id", r.req_id), F("code", r.code), F("message", r.message));
+        return Fields(json, F("status", r.status), F("req_id", r.req_id), F("code", r.code),
+                      F("message", r.message));
     });
 }
 

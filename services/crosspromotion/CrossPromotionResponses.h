@@ -68,7 +68,8 @@ class CrossPromotionFillResponse : public CrossPromotionResponse {
 public:
     CrossPromotionFillResponse() = default;
     CrossPromotionFillResponse(std::string status, std::string req_id, CrossPromotionResponseProject project,
-                               CrossPromotionResponseCampaign campaign, CrossPromotionResponseStrategy strategy);
+                               CrossPromotionResponseCampaign campaign,
+                               CrossPromotionResponseStrategy strategy);
 
     nlohmann::ordered_json ToJson() const;
     static CrossPromotionError FromJson(const nlohmann::json& json, CrossPromotionFillResponse& out);
@@ -82,7 +83,8 @@ public:
 class CrossPromotionErrorResponse : public CrossPromotionResponse {
 public:
     CrossPromotionErrorResponse() = default;
-    CrossPromotionErrorResponse(std::string status, std::string req_id, std::string code, std::string message);
+    CrossPromotionErrorResponse(std::string status, std::string req_id, std::string code,
+                                std::string message);
 
     nlohmann::ordered_json ToJson() const;
     static CrossPromotionError FromJson(const nlohmann::json& json, CrossPromotionErrorResponse& out);

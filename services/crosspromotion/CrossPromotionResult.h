@@ -10,7 +10,8 @@ namespace Tesselark::Quillgate {
 
 class CrossPromotionResult {
 public:
-    CrossPromotionResult(CrossPromotionFillResponse response_, std::shared_ptr<engine::Texture2D> texture_, bool showed_)
+    CrossPromotionResult(CrossPromotionFillResponse response_, std::shared_ptr<engine::Texture2D> texture_,
+                         bool showed_)
         : texture(std::move(texture_)), response(std::move(response_)), showed(showed_) {}
 
     std::shared_ptr<engine::Texture2D> texture;

@@ -10,8 +10,10 @@ namespace Tesselark::Quillgate {
 namespace {
 
 std::string_view TrimBraces(std::string_view s) {
-    while (!s.empty() && (s.front() == '{' || s.front() == '}')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == '{' || s.back() == '}')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == '{' || s.front() == '}'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == '{' || s.back() == '}'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -22,8 +24,10 @@ DeepLinkManager::DeepLinkManager() {
     _inited = true;
     _deepLinkParameters.emplace();
     std::string launch = engine::Application::AbsoluteURL();
-    if (!launch.empty()) OnDeepLinkActivated(launch);
-    else _subscription = engine::Application::DeepLinkActivated.Attach(&DeepLinkManager::OnDeepLinkActivated);
+    if (!launch.empty())
+        OnDeepLinkActivated(launch);
+    else
+        _subscription = engine::Application::DeepLinkActivated.Attach(&DeepLinkManager::OnDeepLinkActivated);
 }
 
 void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
@@ -31,7 +35,8 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
     _subscription = {};
     if (!_deepLinkParameters) _deepLinkParameters.emplace();
     if (url.size() > MaxLinkBytes) {
-        QuillgateLogger::Log("DeepLinkManager", engine::Text::Format("link ignored: longer than {0} bytes", MaxLinkBytes));
+        QuillgateLogger::Log("DeepLinkManager",
+                             engine::Text::Format("link ignored: longer than {0} bytes", MaxLinkBytes));
         return;
     }
     size_t q = url.find('?');
@@ -43,15 +48,15 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
     for (std::string_view segment : engine::Text::Split(query, '/')) {
         std::vector<std::string_view> pieces = engine::Text::Split(segment, ',');
         std::string_view key = pieces.size() >= 2 ? TrimBraces(pieces[0]) : std::string_view();
-        if (key.empty() || _deepLinkParameters->size() >= MaxParameters ||
-            _deepLinkParameters->count(key)) {
+        if (key.empty() || _deepLinkParameters->size() >= MaxParameters || _deepLinkParameters->count(key)) {
             ++skipped;
             continue;
         }
         _deepLinkParameters->emplace(std::string(key), std::string(TrimBraces(pieces[1])));
     }
     if (skipped > 0)
-        QuillgateLogger::Log("DeepLinkManager", engine::Text::Format("{0} segment(s) of the link skipped", skipped));
+        QuillgateLogger::Log("DeepLinkManager",
+                             engine::Text::Format("{0} segment(s) of the link skipped", skipped));
 }
 
 std::string DeepLinkManager::GetDeepLinkParameter(std::string_view key) {

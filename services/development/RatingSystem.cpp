@@ -6,7 +6,8 @@
 namespace Tesselark::Quillgate::Development {
 
 void RatingSystem::OpenRatePage() {
-    engine::Application::OpenURL(engine::Text::Format("market://details?id={0}", engine::Application::Identifier()));
+    engine::Application::OpenURL(
+        engine::Text::Format("market://details?id={0}", engine::Application::Identifier()));
 }
 
 } // namespace Tesselark::Quillgate::Development

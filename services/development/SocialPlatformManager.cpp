@@ -19,7 +19,9 @@ void SocialPlatformManager::Authenticate(std::function<void(bool)> /*callback*/)
     AuthenticateCallback.Raise(true);
 }
 
-bool SocialPlatformManager::IsAuthenticated() const { return PlatformSocial::IsAuthenticated(); }
+bool SocialPlatformManager::IsAuthenticated() const {
+    return PlatformSocial::IsAuthenticated();
+}
 bool SocialPlatformManager::IsLoggedin() const {
     return engine::Store::GetInt(Production::SocialPlatformManager::LoggedInKey, 0) == 1;
 }

@@ -78,14 +78,22 @@ void OnImpression(const std::string&, const heist::sdk::mediation::ImpressionDat
     }
 }
 
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 } // namespace
 
-const IPLocation::IPLocationData& IPLocation::Data() { return State().Data; }
-void IPLocation::SetData(IPLocationData data) { State().Data = std::move(data); }
+const IPLocation::IPLocationData& IPLocation::Data() {
+    return State().Data;
+}
+void IPLocation::SetData(IPLocationData data) {
+    State().Data = std::move(data);
+}
 
-const std::vector<IPLocation::Service>& IPLocation::possibleServices() { return State().Services; }
+const std::vector<IPLocation::Service>& IPLocation::possibleServices() {
+    return State().Services;
+}
 
 void IPLocation::SetPossibleServices(std::vector<Service> services) {
     std::vector<Service> kept;
@@ -102,7 +110,9 @@ const std::vector<std::string>& IPLocation::ServiceFields() {
 
 namespace {
 
-bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 // https anywhere; plain http only to this machine (no user part, which
 // would hide the real host).
@@ -155,18 +165,23 @@ engine::HttpOptions IPLocation::RequestOptions() {
 
 std::optional<std::string> IPLocation::CheckCountryCode(const std::string& text) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
-    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
+    while (begin < end && IsAsciiSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsAsciiSpace(text[end - 1]))
+        --end;
     if (end - begin != 2) return std::nullopt;
     std::string code = text.substr(begin, 2);
     for (char& c : code) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        else if (c < 'A' || c > 'Z') return std::nullopt;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c < 'A' || c > 'Z')
+            return std::nullopt;
     }
     return code;
 }
 
-std::optional<std::string> IPLocation::ReadCountry(const std::string& body, const std::string& countryFieldName) {
+std::optional<std::string> IPLocation::ReadCountry(const std::string& body,
+                                                   const std::string& countryFieldName) {
     if (countryFieldName.empty()) return CheckCountryCode(body);
     const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
@@ -199,8 +214,9 @@ void IPLocation::DoAfterCountyObtained(std::function<void()> action) {
     if (Data().Status == IPLocationData::StatusType::Obtained) handler(Data());
 }
 
-void IPLocation::AskCountry(engine::Component*, const std::string& address, const std::string& countryFieldName,
-                            std::function<void(std::string)> onSuccess, std::function<void()> onFailure) {
+void IPLocation::AskCountry(engine::Component*, const std::string& address,
+                            const std::string& countryFieldName, std::function<void(std::string)> onSuccess,
+                            std::function<void()> onFailure) {
     LookupState& s = State();
     StopCurrentRequest();
     const uint64_t generation = s.Generation;
@@ -226,7 +242,8 @@ void IPLocation::AskCountry(engine::Component*, const std::string& address, cons
 void IPLocation::Reset() {
     LookupState& s = State();
     StopCurrentRequest();
-    if (s.ImpressionHook) heist::sdk::mediation::MoPubManager::OnImpressionTrackedEvent.Detach(*s.ImpressionHook);
+    if (s.ImpressionHook)
+        heist::sdk::mediation::MoPubManager::OnImpressionTrackedEvent.Detach(*s.ImpressionHook);
     s.ImpressionHook.reset();
     s.Fetching = false;
     s.ServiceIndex = 0;

@@ -55,13 +55,15 @@ public:
     // Starts the lookup once per run and watches the first impression.
     static void FetchCountry(engine::Component* runner);
     static void DoAfterCountyObtained(std::function<void()> action);
-    static void AskCountry(engine::Component* runner, const std::string& address, const std::string& countryFieldName,
-                           std::function<void(std::string)> onSuccess, std::function<void()> onFailure);
+    static void AskCountry(engine::Component* runner, const std::string& address,
+                           const std::string& countryFieldName, std::function<void(std::string)> onSuccess,
+                           std::function<void()> onFailure);
 
     // The checked code ("US" from " us\n"), or nothing when it is not two ASCII letters.
     static std::optional<std::string> CheckCountryCode(const std::string& text);
     // Reads one answer the way the service's form asks; nothing on failure.
-    static std::optional<std::string> ReadCountry(const std::string& body, const std::string& countryFieldName);
+    static std::optional<std::string> ReadCountry(const std::string& body,
+                                                  const std::string& countryFieldName);
 
     static engine::HttpOptions RequestOptions();
 

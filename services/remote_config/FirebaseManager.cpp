@@ -7,8 +7,12 @@ namespace Tesselark::Quillgate::Production {
 
 namespace fb = heist::sdk::firebase;
 
-FirebaseLogLevel FirebaseManager::LogLevel() { return FirebaseLogLevel(int(fb::FirebaseApp::GetLogLevel())); }
-void FirebaseManager::SetLogLevel(FirebaseLogLevel level) { fb::FirebaseApp::SetLogLevel(fb::LogLevel(int(level))); }
+FirebaseLogLevel FirebaseManager::LogLevel() {
+    return FirebaseLogLevel(int(fb::FirebaseApp::GetLogLevel()));
+}
+void FirebaseManager::SetLogLevel(FirebaseLogLevel level) {
+    fb::FirebaseApp::SetLogLevel(fb::LogLevel(int(level)));
+}
 
 void FirebaseManager::Initialize() {
     if (_status != FirebaseInitializeStatus::None) return;

@@ -20,9 +20,13 @@ std::set<std::pair<std::string, std::string>>& Reported() {
     return reported;
 }
 
-std::string Short(std::string_view s) { return s.size() <= 64 ? std::string(s) : std::string(s.substr(0, 64)) + "..."; }
+std::string Short(std::string_view s) {
+    return s.size() <= 64 ? std::string(s) : std::string(s.substr(0, 64)) + "...";
+}
 
-bool DependenciesReady() { return FirebaseManager::InitializeStatus() == FirebaseInitializeStatus::Initialized; }
+bool DependenciesReady() {
+    return FirebaseManager::InitializeStatus() == FirebaseInitializeStatus::Initialized;
+}
 
 engine::Routine WhenDependenciesReady(uint64_t generation, std::function<void(uint64_t)> then) {
     co_await engine::Wait::Until(DependenciesReady);
@@ -54,7 +58,9 @@ engine::Subscription FirebaseRCManager::SubscribeInitialized(std::function<void(
     return _initialized.Attach(std::move(handler));
 }
 
-void FirebaseRCManager::UnsubscribeInitialized(engine::Subscription subscription) { _initialized.Detach(subscription); }
+void FirebaseRCManager::UnsubscribeInitialized(engine::Subscription subscription) {
+    _initialized.Detach(subscription);
+}
 
 void FirebaseRCManager::Initialize() {
     if (_isInited || _initializing) return;
@@ -79,24 +85,27 @@ void FirebaseRCManager::FetchConfigAsync() {
             FetchCompleted.Raise(false);
             return;
         }
-        _instance->FetchAsync(std::chrono::seconds(0)).ContinueWithOnMainThread([generation](const heist::sdk::Task<>& fetch) {
-            if (generation != _generation) return;
-            // A fetch that failed brought nothing to activate: it is a failure,
-            // not a success that leaves the old values in place.
-            if (!fetch.IsCompletedSuccessfully()) return Fail();
-            _instance->ActivateAsync().ContinueWithOnMainThread([generation](const heist::sdk::Task<bool>& activation) {
+        _instance->FetchAsync(std::chrono::seconds(0))
+            .ContinueWithOnMainThread([generation](const heist::sdk::Task<>& fetch) {
                 if (generation != _generation) return;
-                if (!activation.IsCompletedSuccessfully()) return Fail();
-                FetchCompleted.Raise(true);
+                // A fetch that failed brought nothing to activate: it is a failure,
+                // not a success that leaves the old values in place.
+                if (!fetch.IsCompletedSuccessfully()) return Fail();
+                _instance->ActivateAsync().ContinueWithOnMainThread(
+                    [generation](const heist::sdk::Task<bool>& activation) {
+                        if (generation != _generation) return;
+                        if (!activation.IsCompletedSuccessfully()) return Fail();
+                        FetchCompleted.Raise(true);
+                    });
             });
-        });
     });
 }
 
 void FirebaseRCManager::UpdateCurrentConfig() {
     _snapshot.clear();
     if (!_instance) return;
-    DictionaryUtilities::AddRange(_snapshot, _instance->AllValues(), DictionaryUtilities::ConflictMode::OVERWRITE);
+    DictionaryUtilities::AddRange(_snapshot, _instance->AllValues(),
+                                  DictionaryUtilities::ConflictMode::OVERWRITE);
 }
 
 std::string FirebaseRCManager::GetStringValue(std::string_view key, std::string_view defaultValue) {
@@ -106,7 +115,8 @@ std::string FirebaseRCManager::GetStringValue(std::string_view key, std::string_
 
 namespace {
 template <class T, class Read>
-T Typed(const FirebaseRCManager::Snapshot& snapshot, std::string_view key, T defaultValue, const char* kind, Read read) {
+T Typed(const FirebaseRCManager::Snapshot& snapshot, std::string_view key, T defaultValue, const char* kind,
+        Read read) {
     auto it = snapshot.find(key);
     if (it == snapshot.end()) return defaultValue;
     if (auto v = read(it->second)) return T(*v);
@@ -116,29 +126,36 @@ T Typed(const FirebaseRCManager::Snapshot& snapshot, std::string_view key, T def
 } // namespace
 
 bool FirebaseRCManager::GetBooleanValue(std::string_view key, bool defaultValue) {
-    return Typed(_snapshot, key, defaultValue, "boolean", [](const ConfigValue& v) { return v.BooleanValue(); });
+    return Typed(_snapshot, key, defaultValue, "boolean",
+                 [](const ConfigValue& v) { return v.BooleanValue(); });
 }
 
 int64_t FirebaseRCManager::GetLongValue(std::string_view key, int64_t defaultValue) {
-    return Typed(_snapshot, key, defaultValue, "whole number", [](const ConfigValue& v) { return v.LongValue(); });
+    return Typed(_snapshot, key, defaultValue, "whole number",
+                 [](const ConfigValue& v) { return v.LongValue(); });
 }
 
 double FirebaseRCManager::GetDoubleValue(std::string_view key, double defaultValue) {
-    return Typed(_snapshot, key, defaultValue, "number", [](const ConfigValue& v) { return v.DoubleValue(); });
+    return Typed(_snapshot, key, defaultValue, "number",
+                 [](const ConfigValue& v) { return v.DoubleValue(); });
 }
 
 void FirebaseRCManager::ReportUnusable(std::string_view key, std::string_view expected) {
     if (!Reported().emplace(std::string(key), std::string(expected)).second) return;
-    QuillgateLogger::LogErrorFormat("remote value of \"{0}\" (\"{1}\") is not a usable {2}; keeping the default",
-                                    {Short(key), Short(GetStringValue(key, "")), expected});
+    QuillgateLogger::LogErrorFormat(
+        "remote value of \"{0}\" (\"{1}\") is not a usable {2}; keeping the default",
+        {Short(key), Short(GetStringValue(key, "")), expected});
 }
 
 std::string FirebaseRCManager::ConfigOrigin() {
     if (_snapshot.empty()) return "LocalConfig";
     switch (_snapshot.begin()->second.Source) {
-    case fb::ValueSource::StaticValue: return "StaticValue";
-    case fb::ValueSource::DefaultValue: return "DefaultValue";
-    case fb::ValueSource::RemoteValue: return "RemoteValue";
+    case fb::ValueSource::StaticValue:
+        return "StaticValue";
+    case fb::ValueSource::DefaultValue:
+        return "DefaultValue";
+    case fb::ValueSource::RemoteValue:
+        return "RemoteValue";
     }
     return "LocalConfig";
 }

@@ -4,8 +4,8 @@
 #include "engine/text/Text.h"
 #include "services/AdLayerSeam.h"
 #include "services/Quillgate.h"
-#include "services/SdkNeighbours.h"
 #include "services/QuillgateLogger.h"
+#include "services/SdkNeighbours.h"
 #include "services/remote_config/GameSettingsSeam.h"
 #include "services/remote_config/RCDefaultValues.h"
 #include "services/remote_config/RCManager.h"
@@ -27,14 +27,12 @@ std::optional<std::vector<std::string>> QuotedList(std::string_view key) {
     return Utilities::CSVToStringArray(value);
 }
 
-template <class Set>
-void ApplyList(std::string_view key, Set set) {
+template <class Set> void ApplyList(std::string_view key, Set set) {
     if (auto items = QuotedList(key)) set(*items);
 }
 
 // An integer key whose absent default is -1; negative values are skipped.
-template <class Set>
-void ApplyCount(std::string_view key, Set set) {
+template <class Set> void ApplyCount(std::string_view key, Set set) {
     int value = RCManager::GetIntSetting(key, -1);
     if (value >= 0) set(value);
 }
@@ -71,8 +69,9 @@ void ApplyAdUnit(std::string_view key, AdUnitFormat format, const char* formatNa
     std::string id = RCManager::GetStringSetting(key, "");
     if (id.empty()) return;
     if (!Quillgate::AdManager().SetFirstAdUnitId(format, id))
-        QuillgateLogger::Log("RCClientSetup",
-                             engine::Text::Format("{0} is set but there is no {1} ad unit to give it to", key, formatName));
+        QuillgateLogger::Log(
+            "RCClientSetup",
+            engine::Text::Format("{0} is set but there is no {1} ad unit to give it to", key, formatName));
 }
 
 } // namespace
@@ -109,11 +108,14 @@ void RCClientSetup::ApplySettingsOnApplicationStart() {
     auto names = [&game](void (GameSettingsSeam::*set)(const GameSettingsSeam::Names&)) {
         return [&game, set](const GameSettingsSeam::Names& items) { (game.*set)(items); };
     };
-    auto count = [&game](void (GameSettingsSeam::*set)(int)) { return [&game, set](int v) { (game.*set)(v); }; };
+    auto count = [&game](void (GameSettingsSeam::*set)(int)) {
+        return [&game, set](int v) { (game.*set)(v); };
+    };
     ApplyList("PrimaryMoneyBubbleGames", names(&GameSettingsSeam::SetPrimaryMoneyBubbleGames));
     ApplyList("SecondaryMoneyBubbleGames", names(&GameSettingsSeam::SetSecondaryMoneyBubbleGames));
     ApplyList("KeyUsingGames", names(&GameSettingsSeam::SetKeyUsingGames));
-    game.SetCanShowKeySlotsOverlay(RCManager::GetBoolSetting("CanShowKeySlotsOverlay", game.CanShowKeySlotsOverlay()));
+    game.SetCanShowKeySlotsOverlay(
+        RCManager::GetBoolSetting("CanShowKeySlotsOverlay", game.CanShowKeySlotsOverlay()));
     ApplyList("TutorialHandGames", names(&GameSettingsSeam::SetTutorialHandGames));
     ApplyCount("RateUsShowInEachXCall", count(&GameSettingsSeam::SetRateUsShowInEachXCall));
     ApplyCount("ShowRateUsAfterLevel", count(&GameSettingsSeam::SetShowRateUsAfterLevel));
@@ -157,7 +159,8 @@ void RCClientSetup::ApplyMiniGameConfigs(const std::string& value) {
 
 void RCClientSetup::ApplyAdSettings() {
     RCDefaultValues* defaults = RCDefaultValues::Instance();
-    std::vector<int> interstitialGaps = GapsFor("InterstitialRequestGaps", defaults->InterstitialRequestGaps());
+    std::vector<int> interstitialGaps =
+        GapsFor("InterstitialRequestGaps", defaults->InterstitialRequestGaps());
     std::vector<int> rewardedGaps = GapsFor("RewardedRequestGaps", defaults->RewardedRequestGaps());
 
     ApplyAdUnit("AU_B", AdUnitFormat::Banner, "banner");
@@ -165,8 +168,11 @@ void RCClientSetup::ApplyAdSettings() {
     ApplyAdUnit("AU_R", AdUnitFormat::Rewarded, "rewarded");
 
     int showGap = RCManager::GetIntSetting("InterstitialShowGap", defaults->InterstitialShowGap());
-    if (showGap >= 0) defaults->SetInterstitialShowGap(showGap);
-    else QuillgateLogger::LogErrorFormat("InterstitialShowGap {0} is negative; keeping {1}", {showGap, defaults->InterstitialShowGap()});
+    if (showGap >= 0)
+        defaults->SetInterstitialShowGap(showGap);
+    else
+        QuillgateLogger::LogErrorFormat("InterstitialShowGap {0} is negative; keeping {1}",
+                                        {showGap, defaults->InterstitialShowGap()});
 
     auto& ads = Quillgate::AdManager();
     ads.SetInterstitialParameters(interstitialGaps);

@@ -15,6 +15,8 @@ RCDefaultValues* RCDefaultValues::Instance() {
     return Slot().get();
 }
 
-void RCDefaultValues::ResetStaticState() { Slot().reset(); }
+void RCDefaultValues::ResetStaticState() {
+    Slot().reset();
+}
 
 } // namespace ABTRConfig

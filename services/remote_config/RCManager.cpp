@@ -3,8 +3,8 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "services/Quillgate.h"
-#include "services/SdkNeighbours.h"
 #include "services/QuillgateLogger.h"
+#include "services/SdkNeighbours.h"
 #include "services/remote_config/FirebaseRCManager.h"
 #include "services/remote_config/RCClientSetup.h"
 #include "services/stubs/NotificationManager.h"
@@ -24,7 +24,9 @@ using Tesselark::Quillgate::Production::NotificationManager;
 
 constexpr std::string_view NoAdvertisingId = "00000000-0000-0000-0000-000000000000";
 
-engine::Routine OneFrame() { co_await engine::Wait::NextFrame(); }
+engine::Routine OneFrame() {
+    co_await engine::Wait::NextFrame();
+}
 
 engine::Routine WhenThen(std::function<bool()> condition, std::function<void()> action) {
     co_await engine::Wait::Until(std::move(condition));
@@ -275,7 +277,9 @@ void RCManager::DoAfterCondition(std::function<bool()> condition, std::function<
     StartRoutine(WhenThen(std::move(condition), std::move(action)));
 }
 
-void RCManager::OnDestroy() { NotificationManager::UnsubscribeInitialized(_notificationSubscription); }
+void RCManager::OnDestroy() {
+    NotificationManager::UnsubscribeInitialized(_notificationSubscription);
+}
 
 void RCManager::ResetStaticState() {
     FetchingCompleted.Clear();

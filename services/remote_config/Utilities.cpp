@@ -39,29 +39,35 @@ std::vector<T> ParseAll(std::string_view text, const char* name, Parse parse) {
 } // namespace
 
 std::vector<int32_t> Utilities::CSVToIntegerArray(std::string_view text) {
-    return ParseAll<int32_t>(text, "CSVToIntegerArray", [](std::string_view p) { return engine::Text::TryParseInt32(p); });
+    return ParseAll<int32_t>(text, "CSVToIntegerArray",
+                             [](std::string_view p) { return engine::Text::TryParseInt32(p); });
 }
 
 std::vector<float> Utilities::CSVToFloatArray(std::string_view text) {
-    return ParseAll<float>(text, "CSVToFloatArray", [](std::string_view p) { return engine::Text::TryParseFloat(p); });
+    return ParseAll<float>(text, "CSVToFloatArray",
+                           [](std::string_view p) { return engine::Text::TryParseFloat(p); });
 }
 
 std::vector<bool> Utilities::CSVToBoolArray(std::string_view text) {
     return ParseAll<bool>(text, "CSVToBoolArray", [](std::string_view p) {
         // The invariant boolean reader takes no white space of its own.
         size_t b = p.find_first_not_of(" \t\r\n"), e = p.find_last_not_of(" \t\r\n");
-        return b == std::string_view::npos ? std::nullopt : engine::Text::TryParseBool(p.substr(b, e - b + 1));
+        return b == std::string_view::npos ? std::nullopt
+                                           : engine::Text::TryParseBool(p.substr(b, e - b + 1));
     });
 }
 
 std::vector<int64_t> Utilities::CSVToLongArray(std::string_view text) {
-    return ParseAll<int64_t>(text, "CSVToLongArray", [](std::string_view p) { return engine::Text::TryParseInt64(p); });
+    return ParseAll<int64_t>(text, "CSVToLongArray",
+                             [](std::string_view p) { return engine::Text::TryParseInt64(p); });
 }
 
 std::vector<std::string> Utilities::CSVToStringArray(std::string_view text) {
     size_t b = 0, e = text.size();
-    while (b < e && text[b] == '"') ++b;
-    while (e > b && text[e - 1] == '"') --e;
+    while (b < e && text[b] == '"')
+        ++b;
+    while (e > b && text[e - 1] == '"')
+        --e;
     std::string_view body = text.substr(b, e - b);
     std::vector<std::string> out;
     size_t start = 0;

@@ -24,8 +24,7 @@ public:
     static std::vector<std::string> CSVToStringArray(std::string_view text);
 
     // "[a, b]"; "[]" for none.
-    template <class T>
-    static std::string ElementsToString(const std::vector<T>& array);
+    template <class T> static std::string ElementsToString(const std::vector<T>& array);
 };
 
 } // namespace ABTRConfig
@@ -34,14 +33,16 @@ public:
 
 namespace ABTRConfig {
 
-template <class T>
-std::string Utilities::ElementsToString(const std::vector<T>& array) {
+template <class T> std::string Utilities::ElementsToString(const std::vector<T>& array) {
     std::string out = "[";
     for (size_t i = 0; i < array.size(); ++i) {
         if (i) out += ", ";
-        if constexpr (std::is_same_v<T, bool>) out += array[i] ? "True" : "False";
-        else if constexpr (std::is_arithmetic_v<T>) out += engine::Text::ToString(array[i]);
-        else out += array[i];
+        if constexpr (std::is_same_v<T, bool>)
+            out += array[i] ? "True" : "False";
+        else if constexpr (std::is_arithmetic_v<T>)
+            out += engine::Text::ToString(array[i]);
+        else
+            out += array[i];
     }
     return out + "]";
 }

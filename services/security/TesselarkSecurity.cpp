@@ -7,7 +7,8 @@
 namespace Tesselark::Security {
 
 ArgumentNullError::ArgumentNullError(std::string paramName)
-    : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"), ParamName(std::move(paramName)) {}
+    : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"),
+      ParamName(std::move(paramName)) {}
 
 ArgumentError::ArgumentError(const std::string& message, std::string paramName)
     : std::invalid_argument(message), ParamName(std::move(paramName)) {}
@@ -101,7 +102,8 @@ std::vector<std::uint8_t> TesselarkSecurity::EncryptStringToBytes(const std::str
     std::vector<std::uint8_t> out(plainText.size() + BlockSize);
     int written = 0;
     int last = 0;
-    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(plainText.data()),
+    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written,
+                          reinterpret_cast<const unsigned char*>(plainText.data()),
                           static_cast<int>(plainText.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &last) != 1)
         throw std::runtime_error("encryption failed");
@@ -120,8 +122,8 @@ std::string TesselarkSecurity::DecryptStringFromBytes(const std::vector<std::uin
     std::string out(cipherText.size() + BlockSize, '\0');
     int written = 0;
     int last = 0;
-    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written, cipherText.data(),
-                          static_cast<int>(cipherText.size())) != 1 ||
+    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
+                          cipherText.data(), static_cast<int>(cipherText.size())) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) != 1)
         throw ArgumentError(WrongKey);
     out.resize(static_cast<std::size_t>(written + last));

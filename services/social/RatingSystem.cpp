@@ -32,6 +32,8 @@ std::string RatingSystem::StorePageLink() {
     return engine::Text::Format("market://details?id={0}&reviewId=0", engine::Application::Identifier());
 }
 
-void RatingSystem::OpenRatePage() { engine::Application::OpenURL(StorePageLink()); }
+void RatingSystem::OpenRatePage() {
+    engine::Application::OpenURL(StorePageLink());
+}
 
 } // namespace Tesselark::Quillgate::Production

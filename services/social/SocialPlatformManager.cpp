@@ -21,14 +21,21 @@ void SocialPlatformManager::Authenticate(std::function<void(bool)> /*callback*/)
     });
 }
 
-bool SocialPlatformManager::IsAuthenticated() const { return PlatformSocial::IsAuthenticated(); }
-bool SocialPlatformManager::IsLoggedin() const { return engine::Store::GetInt(LoggedInKey, 0) == 1; }
-void SocialPlatformManager::SetIsLoggedin(bool loggedIn) { engine::Store::SetInt(LoggedInKey, loggedIn ? 1 : 0); }
+bool SocialPlatformManager::IsAuthenticated() const {
+    return PlatformSocial::IsAuthenticated();
+}
+bool SocialPlatformManager::IsLoggedin() const {
+    return engine::Store::GetInt(LoggedInKey, 0) == 1;
+}
+void SocialPlatformManager::SetIsLoggedin(bool loggedIn) {
+    engine::Store::SetInt(LoggedInKey, loggedIn ? 1 : 0);
+}
 
 void SocialPlatformManager::ReportScore(int64_t score, const std::string& boardID) {
     if (!IsAuthenticated()) return;
-    PlatformSocial::ReportScore(score, boardID,
-                                [this, score, boardID](bool sent) { ReportScoreCalback.Raise(score, boardID, sent); });
+    PlatformSocial::ReportScore(score, boardID, [this, score, boardID](bool sent) {
+        ReportScoreCalback.Raise(score, boardID, sent);
+    });
 }
 
 void SocialPlatformManager::ReportProgress(const std::string& achievementID, double progress) {
@@ -39,13 +46,17 @@ void SocialPlatformManager::ReportProgress(const std::string& achievementID, dou
 }
 
 void SocialPlatformManager::ShowLeaderboards() {
-    if (IsAuthenticated()) PlatformSocial::ShowLeaderboardUI();
-    else Authenticate();
+    if (IsAuthenticated())
+        PlatformSocial::ShowLeaderboardUI();
+    else
+        Authenticate();
 }
 
 void SocialPlatformManager::ShowAchievements() {
-    if (IsAuthenticated()) PlatformSocial::ShowAchievementsUI();
-    else Authenticate();
+    if (IsAuthenticated())
+        PlatformSocial::ShowAchievementsUI();
+    else
+        Authenticate();
 }
 
 void SocialPlatformManager::OnApplicationPause(bool paused) {

@@ -4,7 +4,8 @@
 
 namespace QG::CustomTestsModule::Scripts {
 
-bool CustomTestMethodAttribute::RunTest(const TestMethod& method, std::string& message, bool& threwException) {
+bool CustomTestMethodAttribute::RunTest(const TestMethod& method, std::string& message,
+                                        bool& threwException) {
     try {
         bool ok = TestImplementation(method, message);
         threwException = false;

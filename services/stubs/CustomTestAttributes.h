@@ -38,8 +38,8 @@ public:
 
 class InputOutputTestAttribute : public CustomTestMethodAttribute {
 public:
-    InputOutputTestAttribute(std::string testName, std::optional<std::vector<Object>> input, Object expectedOutput,
-                             Object invokeTarget)
+    InputOutputTestAttribute(std::string testName, std::optional<std::vector<Object>> input,
+                             Object expectedOutput, Object invokeTarget)
         : CustomTestMethodAttribute(std::move(testName)), Input(std::move(input)),
           ExpectedOutput(std::move(expectedOutput)), InvokeTarget(std::move(invokeTarget)) {}
 

@@ -35,7 +35,9 @@ public:
 
     // Where the runner object goes (the SDK main object's scene object);
     // without one it is a root of its own that survives scene loads.
-    void SetRunnerParent(engine::GameObject* parent) { _runnerParent = engine::Ref<engine::GameObject>(parent); }
+    void SetRunnerParent(engine::GameObject* parent) {
+        _runnerParent = engine::Ref<engine::GameObject>(parent);
+    }
 
     // Starts the tracker once; later calls change nothing.
     void Initialize(const AppTrackingManagerConfig& appTrackingManagerConfig) override;
@@ -61,7 +63,8 @@ private:
     bool isInitilized = false;
     bool _started = false;
     std::optional<AppTrackingManagerConfig> _config;
-    engine::Ref<engine::GameObject> _runnerParent; // a handle: the parent may be destroyed before the runner is made
+    engine::Ref<engine::GameObject>
+        _runnerParent; // a handle: the parent may be destroyed before the runner is made
     engine::Ref<CoroutineRunner> _runner;
     engine::RoutineHandle _wait;
 };

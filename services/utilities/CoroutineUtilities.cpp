@@ -8,8 +8,10 @@ namespace Tesselark::Quillgate::Scripts::Utilities {
 namespace {
 
 engine::Routine AfterSeconds(double seconds, bool realtime, std::function<void()> onComplete) {
-    if (realtime) co_await engine::Wait::RealSeconds(seconds);
-    else co_await engine::Wait::Seconds(seconds);
+    if (realtime)
+        co_await engine::Wait::RealSeconds(seconds);
+    else
+        co_await engine::Wait::Seconds(seconds);
     if (onComplete) onComplete();
 }
 
@@ -26,7 +28,8 @@ bool HostUsable(engine::Component* host, const char* what) {
 
 } // namespace
 
-void CoroutineUtilities::DoAfterSeconds(engine::Component* host, float time, std::function<void()> onComplete) {
+void CoroutineUtilities::DoAfterSeconds(engine::Component* host, float time,
+                                        std::function<void()> onComplete) {
     if (!HostUsable(host, "DoAfterSeconds")) return;
     host->StartRoutine(AfterSeconds(time, false, std::move(onComplete)));
 }

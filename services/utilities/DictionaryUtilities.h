@@ -17,24 +17,26 @@ class DictionaryUtilities {
 public:
     enum class ConflictMode { SKIP = 0, OVERWRITE = 1 };
 
-    template <class Map>
-    static void AddRange(Map& dest, const Map& source, ConflictMode mode) {
+    template <class Map> static void AddRange(Map& dest, const Map& source, ConflictMode mode) {
         if (mode != ConflictMode::SKIP && mode != ConflictMode::OVERWRITE) return;
         for (const auto& [key, value] : source) {
             if constexpr (requires { dest.TryAdd(key, value); }) {
-                if (mode == ConflictMode::SKIP) dest.TryAdd(key, value);
-                else dest.Set(key, value);
+                if (mode == ConflictMode::SKIP)
+                    dest.TryAdd(key, value);
+                else
+                    dest.Set(key, value);
             } else {
                 auto it = dest.find(key);
-                if (it == dest.end()) dest.emplace(key, value);
-                else if (mode == ConflictMode::OVERWRITE) it->second = value;
+                if (it == dest.end())
+                    dest.emplace(key, value);
+                else if (mode == ConflictMode::OVERWRITE)
+                    it->second = value;
             }
         }
     }
 
     // The listed keys that dest holds, with their values, in key-list order.
-    template <class Map, class Keys>
-    static Map GetSubDictionary(const Map& dest, const Keys& keys) {
+    template <class Map, class Keys> static Map GetSubDictionary(const Map& dest, const Keys& keys) {
         Map out;
         for (const auto& key : keys) {
             if constexpr (requires { dest.Find(key); }) {
@@ -47,8 +49,7 @@ public:
     }
 
     // The keys joined by "," (no space).
-    template <class Map>
-    static std::string LogKeys(const Map& dict) {
+    template <class Map> static std::string LogKeys(const Map& dict) {
         std::string out;
         for (const auto& entry : dict) {
             if (!out.empty()) out += ',';
@@ -58,8 +59,7 @@ public:
     }
 
     // One "{0} : {1}" line per pair, joined by line feeds, none after the last.
-    template <class Map>
-    static std::string ToPairedString(const Map& dict) {
+    template <class Map> static std::string ToPairedString(const Map& dict) {
         std::string out;
         bool first = true;
         for (const auto& [key, value] : dict) {
@@ -74,22 +74,23 @@ public:
 
     // A value as the SDK prints it: text as it is, numbers invariant, booleans
     // "True"/"False", an absent value as empty text.
-    template <class V>
-    static std::string ValueText(const V& value) {
-        if constexpr (std::is_same_v<V, std::monostate>) return {};
-        else if constexpr (std::is_same_v<V, bool>) return value ? "True" : "False";
-        else if constexpr (std::is_convertible_v<const V&, std::string_view>) return std::string(std::string_view(value));
-        else if constexpr (std::is_arithmetic_v<V>) return engine::Text::ToString(value);
+    template <class V> static std::string ValueText(const V& value) {
+        if constexpr (std::is_same_v<V, std::monostate>)
+            return {};
+        else if constexpr (std::is_same_v<V, bool>)
+            return value ? "True" : "False";
+        else if constexpr (std::is_convertible_v<const V&, std::string_view>)
+            return std::string(std::string_view(value));
+        else if constexpr (std::is_arithmetic_v<V>)
+            return engine::Text::ToString(value);
         else if constexpr (requires { std::visit([](const auto&) {}, value); })
             return std::visit([](const auto& v) { return ValueText(v); }, value);
-        else return ToString(value);
+        else
+            return ToString(value);
     }
 
 private:
-    template <class K>
-    static std::string KeyText(const K& key) {
-        return ValueText(key);
-    }
+    template <class K> static std::string KeyText(const K& key) { return ValueText(key); }
 };
 
 using ConflictMode = DictionaryUtilities::ConflictMode;

@@ -8,8 +8,7 @@
 
 namespace Tesselark::Quillgate::Scripts::Utilities {
 
-template <class T>
-struct Field {
+template <class T> struct Field {
     std::string_view Name;
     float T::*Member;
 };
@@ -22,15 +21,15 @@ struct FieldRef {
 class ReflectionUtilities {
 public:
     template <class T>
-        requires requires { T::Fields; }
+    requires requires { T::Fields; }
     static std::vector<FieldRef> GetFields(T& obj) {
         std::vector<FieldRef> out;
-        for (const auto& f : T::Fields) out.push_back(FieldRef{f.Name, &(obj.*(f.Member))});
+        for (const auto& f : T::Fields)
+            out.push_back(FieldRef{f.Name, &(obj.*(f.Member))});
         return out;
     }
     // Kept for callers of the SDK; it has no observable effect.
-    template <class T, class Type>
-    static void LogAllFields(const T&, const Type&) {}
+    template <class T, class Type> static void LogAllFields(const T&, const Type&) {}
 };
 
 } // namespace Tesselark::Quillgate::Scripts::Utilities

@@ -13,7 +13,8 @@ std::optional<std::vector<int32_t>> Components(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        auto v = engine::Text::TryParseInt32(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        auto v = engine::Text::TryParseInt32(
+            text.substr(start, dot == std::string_view::npos ? dot : dot - start));
         if (!v) return std::nullopt;
         out.push_back(*v);
         if (dot == std::string_view::npos) return out;
@@ -32,7 +33,8 @@ std::optional<int> CompareShared(const std::vector<int32_t>& a, const std::vecto
 
 } // namespace
 
-bool StringUtilities::IsVersionGreaterThanOrEqual(std::string_view thisVersion, std::string_view fromVersion) {
+bool StringUtilities::IsVersionGreaterThanOrEqual(std::string_view thisVersion,
+                                                  std::string_view fromVersion) {
     auto a = Components(thisVersion), b = Components(fromVersion);
     if (!a || !b) return false;
     int c = *CompareShared(*a, *b);

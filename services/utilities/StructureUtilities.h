@@ -4,8 +4,7 @@
 
 namespace Tesselark::Quillgate::Scripts::Utilities::StructureUtilities {
 
-template <class T>
-class AsRefWrapped {
+template <class T> class AsRefWrapped {
 public:
     T Value{};
 

@@ -50,7 +50,8 @@ TEST_F(LevelEndOverRoom, ThePopupStandsOverTheFrozenRoom) {
     engine::Time::SetTimeScale(0);
     H.Seconds(0.4);
     engine::Renderer::RenderFrame();
-    EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/golden", "level_end_over_room"));
+    EXPECT_TRUE(
+        MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/golden", "level_end_over_room"));
 }
 
 } // namespace

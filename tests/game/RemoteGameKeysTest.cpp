@@ -20,27 +20,29 @@ namespace {
 
 using ABTRConfig::RCClientSetup;
 using ABTRConfig::RCManager;
-using Tesselark::Quillgate::Quillgate;
 using heist::sdk::firebase::ConfigDocument;
 using heist::sdk::firebase::RemoteConfig;
+using Tesselark::Quillgate::Quillgate;
 namespace Production = Tesselark::Quillgate::Production;
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
-    for (auto& i : items) out += (out.empty() ? "" : "|") + i;
+    for (auto& i : items)
+        out += (out.empty() ? "" : "|") + i;
     return out;
 }
-template <class T>
-std::string JoinNumbers(const std::vector<T>& items) {
+template <class T> std::string JoinNumbers(const std::vector<T>& items) {
     std::string out;
-    for (auto& i : items) out += (out.empty() ? "" : ",") + std::to_string(int(i));
+    for (auto& i : items)
+        out += (out.empty() ? "" : ",") + std::to_string(int(i));
     return out;
 }
 std::string MiniGameConfig(Managers::MiniGameTypes type) {
     auto* map = GameConfig::GetMiniGameConfig(type);
     if (!map) return "none";
     std::string out;
-    for (auto& [k, v] : *map) out += k + "=" + v + ";";
+    for (auto& [k, v] : *map)
+        out += k + "=" + v + ";";
     return out;
 }
 
@@ -66,7 +68,9 @@ protected:
         Production::FirebaseRCManager::Initialize();
         ASSERT_TRUE(Production::FirebaseRCManager::IsInited());
     }
-    void Apply(bool startup = false, bool resume = false) { RCClientSetup().ApplyConfiguration(startup, resume); }
+    void Apply(bool startup = false, bool resume = false) {
+        RCClientSetup().ApplyConfiguration(startup, resume);
+    }
 
     Quillgate* _main = nullptr;
 };
@@ -86,23 +90,31 @@ const std::vector<GameKey>& GameKeys() {
          "size=5;speed=2;/a=1;"},
         {"LevelOrder", R"("Aa","3Ab1")",
          [] {
-             return JoinNumbers(GameConfig::LevelOrder()) + "/" + JoinNumbers(GameConfig::FrontMicroGameOrder()) + "/" +
+             return JoinNumbers(GameConfig::LevelOrder()) + "/" +
+                    JoinNumbers(GameConfig::FrontMicroGameOrder()) + "/" +
                     JoinNumbers(GameConfig::EndMicroGameOrder());
          },
          "100,101/-1,3/-1,1"},
-        {"PrimaryMoneyBubbleGames", R"("A","B")", [] { return Join(GameConfig::GamesHavingPrimaryMoneyBubble()); }, "A|B"},
-        {"SecondaryMoneyBubbleGames", R"("C")", [] { return Join(GameConfig::GamesHavingSecondaryMoneyBubble()); }, "C"},
+        {"PrimaryMoneyBubbleGames", R"("A","B")",
+         [] { return Join(GameConfig::GamesHavingPrimaryMoneyBubble()); }, "A|B"},
+        {"SecondaryMoneyBubbleGames", R"("C")",
+         [] { return Join(GameConfig::GamesHavingSecondaryMoneyBubble()); }, "C"},
         {"KeyUsingGames", R"("D","E")", [] { return Join(GameConfig::GamesHavingKeyBubble()); }, "D|E"},
-        {"CanShowKeySlotsOverlay", "true", [] { return std::to_string(GameConfig::CanShowKeySlotsOverlay()); }, "1"},
+        {"CanShowKeySlotsOverlay", "true",
+         [] { return std::to_string(GameConfig::CanShowKeySlotsOverlay()); }, "1"},
         {"TutorialHandGames", "F", [] { return Join(GameConfig::GamesHavingTutorialHand()); }, "F"},
-        {"RateUsShowInEachXCall", "0", [] { return std::to_string(GameConfig::RateUsShowInEachXCall()); }, "0"},
+        {"RateUsShowInEachXCall", "0", [] { return std::to_string(GameConfig::RateUsShowInEachXCall()); },
+         "0"},
         {"ShowRateUsAfterLevel", "7", [] { return std::to_string(GameConfig::ShowRateUsAfterLevel()); }, "7"},
         {"GameDescriptions", "true", [] { return std::to_string(GameConfig::IsDescriptionsActive()); }, "1"},
         {"FTRLCAFReward", "11",
          [] { return std::to_string(GameConfig::FirstRequiredLevelCompleteAmountToGetReward()); }, "11"},
-        {"RLCGAFReward", "2.25", [] { return std::to_string(GameConfig::RequiredAmountGrowthRate()); }, "2.250000"},
-        {"ShowHeavenShopMetaAfterLevel", "3", [] { return std::to_string(GameConfig::ShowHeavenShopMetaAfterLevel()); }, "2"},
-        {"ShowHellShopMetaAfterLevel", "5", [] { return std::to_string(GameConfig::ShowHellShopMetaAfterLevel()); }, "4"},
+        {"RLCGAFReward", "2.25", [] { return std::to_string(GameConfig::RequiredAmountGrowthRate()); },
+         "2.250000"},
+        {"ShowHeavenShopMetaAfterLevel", "3",
+         [] { return std::to_string(GameConfig::ShowHeavenShopMetaAfterLevel()); }, "2"},
+        {"ShowHellShopMetaAfterLevel", "5",
+         [] { return std::to_string(GameConfig::ShowHellShopMetaAfterLevel()); }, "4"},
         {"CanShowSagaMap", "true", [] { return std::to_string(GameConfig::CanShowSagaMap()); }, "1"},
         {"GamesHavingToolset", R"("G","H")", [] { return Join(GameConfig::GamesHavingToolset()); }, "G|H"},
         {"ShowFailScreen", "true", [] { return std::to_string(GameConfig::UseSkipFailScreen()); }, "1"},
@@ -113,7 +125,8 @@ const std::vector<GameKey>& GameKeys() {
 
 std::vector<std::string> ReadAll() {
     std::vector<std::string> out;
-    for (auto& k : GameKeys()) out.push_back(k.Read());
+    for (auto& k : GameKeys())
+        out.push_back(k.Read());
     return out;
 }
 
@@ -150,7 +163,8 @@ TEST_F(RemoteKeys, EachGameKeyWritesOnlyItsOwnSetting) {
 
 TEST_F(RemoteKeys, AnAppResumeApplyLeavesTheGameAlone) {
     ConfigDocument all;
-    for (auto& k : GameKeys()) all[k.Key] = k.Remote;
+    for (auto& k : GameKeys())
+        all[k.Key] = k.Remote;
     LoadRemote(all);
     std::vector<std::string> before = ReadAll();
     Apply(false, true);
@@ -185,7 +199,8 @@ TEST_F(RemoteKeys, ALevelOrderWithOneUnknownLevelChangesNothing) {
     engine::LogCapture log;
     Apply(false);
     EXPECT_EQ(GameConfig::LevelOrder(), order);
-    EXPECT_TRUE(log.Contains("Remote LevelIDs are mismatched! Please Try Updating The Application", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Remote LevelIDs are mismatched! Please Try Updating The Application",
+                             engine::LogLevel::Error));
 }
 
 TEST_F(RemoteKeys, ABadMiniGameEntryIsLoggedAndTheOthersStillApply) {
@@ -193,10 +208,13 @@ TEST_F(RemoteKeys, ABadMiniGameEntryIsLoggedAndTheOthersStillApply) {
     engine::LogCapture log;
     Apply(false);
     EXPECT_TRUE(log.Contains("Remote Config Parse Error in \"Nope|a_1\"", engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Remote Config Parse Error in \"DotSync|speed_2:broken:size_5\"", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Remote Config Parse Error in \"DotSync|speed_2:broken:size_5\"",
+                             engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("Remote Config Parse Error in \"NoBar\"", engine::LogLevel::Error));
-    EXPECT_EQ(MiniGameConfig(Managers::MiniGameTypes::DotSync), "speed=2;") << "pairs before the bad one stay";
-    EXPECT_EQ(MiniGameConfig(Managers::MiniGameTypes::KeyDots), "a=1;") << "parts after a second underscore dropped";
+    EXPECT_EQ(MiniGameConfig(Managers::MiniGameTypes::DotSync), "speed=2;")
+        << "pairs before the bad one stay";
+    EXPECT_EQ(MiniGameConfig(Managers::MiniGameTypes::KeyDots), "a=1;")
+        << "parts after a second underscore dropped";
 }
 
 } // namespace

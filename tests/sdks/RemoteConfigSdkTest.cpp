@@ -47,21 +47,23 @@ TEST_P(ConfigDocuments, AreReadOrRefusedWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConfigDocuments,
     ::testing::Values(
-        DocCase{"Scalars", R"({"s":"x","i":-3,"u":18446744073709551615,"d":0.1,"b":true})", true,
+        DocCase{"Scalars",
+                R"({"s":"x","i":-3,"u":18446744073709551615,"d":0.1,"b":true})",
+                true,
                 {{"s", "x"}, {"i", "-3"}, {"u", "18446744073709551615"}, {"d", "0.1"}, {"b", "true"}}},
-        DocCase{"QuotedListInText", R"({"LevelOrder":"\"Aa\",\"Ab\""})", true, {{"LevelOrder", R"("Aa","Ab")"}}},
-        DocCase{"Empty", "{}", true, {}},
-        DocCase{"Truncated", R"({"a":"b)", false, {}},
-        DocCase{"Garbage", "<html>down</html>", false, {}},
-        DocCase{"NotAnObject", R"(["a"])", false, {}},
+        DocCase{
+            "QuotedListInText", R"({"LevelOrder":"\"Aa\",\"Ab\""})", true, {{"LevelOrder", R"("Aa","Ab")"}}},
+        DocCase{"Empty", "{}", true, {}}, DocCase{"Truncated", R"({"a":"b)", false, {}},
+        DocCase{"Garbage", "<html>down</html>", false, {}}, DocCase{"NotAnObject", R"(["a"])", false, {}},
         DocCase{"NullValue", R"({"a":null})", false, {}},
         DocCase{"ObjectValue", R"({"a":{"b":"c"}})", false, {}},
         DocCase{"TooDeep", std::string(MaxDepth + 1, '[') + std::string(MaxDepth + 1, ']'), false, {}},
-        DocCase{"BracketsInTextDoNotCount", "{\"a\":\"" + std::string(100, '[') + "\"}", true,
+        DocCase{"BracketsInTextDoNotCount",
+                "{\"a\":\"" + std::string(100, '[') + "\"}",
+                true,
                 {{"a", std::string(100, '[')}}},
         DocCase{"TooLarge", "{\"a\":\"" + std::string(MaxDocumentBytes, 'x') + "\"}", false, {}},
-        DocCase{"EmptyKey", R"({"":"x"})", false, {}},
-        DocCase{"BadUtf8", "{\"a\":\"\xff\"}", false, {}}),
+        DocCase{"EmptyKey", R"({"":"x"})", false, {}}, DocCase{"BadUtf8", "{\"a\":\"\xff\"}", false, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ConfigValues, ReadingsAnswerNothingForTextOfAnotherKind) {
@@ -77,7 +79,8 @@ TEST(ConfigValues, ReadingsAnswerNothingForTextOfAnotherKind) {
 }
 
 TEST(RedactedSource, KeepsNoCredentialsOrQuery) {
-    EXPECT_EQ(RedactedSource("https://user:secret@cfg.example:8443/v1/rc?key=abc#x"), "https://cfg.example:8443/v1/rc");
+    EXPECT_EQ(RedactedSource("https://user:secret@cfg.example:8443/v1/rc?key=abc#x"),
+              "https://cfg.example:8443/v1/rc");
     EXPECT_EQ(RedactedSource("http://127.0.0.1:9/config"), "http://127.0.0.1:9/config");
     EXPECT_EQ(RedactedSource("/tmp/config.json"), "/tmp/config.json");
 }
@@ -105,8 +108,7 @@ protected:
         std::ofstream out(path, std::ios::binary);
         out << text;
     }
-    template <class T>
-    static bool Finish(const Task<T>& task) {
+    template <class T> static bool Finish(const Task<T>& task) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!task.IsCompleted() && std::chrono::steady_clock::now() < end) {
             engine::MainThreadQueue::Drain();
@@ -230,7 +232,9 @@ TEST(DependencyCheck, AnswersNextQueuePhaseOrAsToldOrNever) {
     struct Case {
         std::optional<DependencyStatus> Answer;
         bool Ends;
-    } cases[] = {{DependencyStatus::Available, true}, {DependencyStatus::UnavailableMissing, true}, {std::nullopt, false}};
+    } cases[] = {{DependencyStatus::Available, true},
+                 {DependencyStatus::UnavailableMissing, true},
+                 {std::nullopt, false}};
     for (const Case& c : cases) {
         FirebaseApp::SetCheckAnswer(c.Answer);
         std::optional<DependencyStatus> got;

@@ -34,8 +34,9 @@ protected:
         types = std::make_shared<FakeTypes>(shape);
         QuillgateModule::Scripts::QuillgateInitializer::SetTypeLookup(
             [t = types](std::string_view name) { return t->Find(name); });
-        ABTRConfig::RCManager::FetchingCompleted.Attach(
-            [this](bool ok) { results.push_back({ok, engine::Time::UnscaledTimeAsDouble()}); });
+        ABTRConfig::RCManager::FetchingCompleted.Attach([this](bool ok) {
+            results.push_back({ok, engine::Time::UnscaledTimeAsDouble()});
+        });
         RegisterTestScenes();
         heist::services::RegisterBootScene({.MainSceneName = TestMainScene, .RemoteConfigSource = source});
         engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));

@@ -51,7 +51,8 @@ TEST_P(BootHookChoice, PicksTheStartSignalByName) {
         EXPECT_TRUE(QuillgateInitializer::IsMainSceneLoaded());
         Frames(2);
         auto* persistent = engine::SceneManager::PersistentScene();
-        for (auto* root : persistent->GetRootObjects()) EXPECT_NE(root->Name, "StartTracker");
+        for (auto* root : persistent->GetRootObjects())
+            EXPECT_NE(root->Name, "StartTracker");
     }
     EXPECT_EQ(log.Contains("is not registered; using the main scene's first frame"),
               c.GameShape == Shape::MiniGameSystemWithoutEvent);
@@ -59,11 +60,12 @@ TEST_P(BootHookChoice, PicksTheStartSignalByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BootHookChoice,
-    ::testing::Values(HookCase{"MiniGameStartedWithoutIsMiniGame", Shape::MiniGameSystem, false, true, false, true},
-                      HookCase{"LevelSessionStartedWithIsMiniGame", Shape::OldMiniGameSystem, true, true, true, true},
-                      HookCase{"FirstFrameWithoutMiniGameSystem", Shape::NoMiniGameSystem, false, false, false, false},
-                      HookCase{"FirstFrameWhenTheEventIsMissing", Shape::MiniGameSystemWithoutEvent, false, false,
-                               false, false}),
+    ::testing::Values(
+        HookCase{"MiniGameStartedWithoutIsMiniGame", Shape::MiniGameSystem, false, true, false, true},
+        HookCase{"LevelSessionStartedWithIsMiniGame", Shape::OldMiniGameSystem, true, true, true, true},
+        HookCase{"FirstFrameWithoutMiniGameSystem", Shape::NoMiniGameSystem, false, false, false, false},
+        HookCase{"FirstFrameWhenTheEventIsMissing", Shape::MiniGameSystemWithoutEvent, false, false, false,
+                 false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BootHook, NotificationComesOnceAndLateSubscribersRunAtOnce) {

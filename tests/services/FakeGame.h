@@ -45,9 +45,8 @@ inline constexpr const char* TestMainScene = "TestMain";
 inline constexpr const char* TestOtherScene = "TestOther";
 
 inline void RegisterTestScenes() {
-    engine::SceneManager::RegisterScene(TestMainScene, [] {
-        engine::GameObject::Create("GameManager")->AddComponent<FakeGameManager>();
-    });
+    engine::SceneManager::RegisterScene(
+        TestMainScene, [] { engine::GameObject::Create("GameManager")->AddComponent<FakeGameManager>(); });
     engine::SceneManager::RegisterScene(TestOtherScene, [] { engine::GameObject::Create("Other"); });
 }
 
@@ -66,7 +65,8 @@ public:
             system.StaticEvents["MiniGameStarted"] = &FakeMiniGameSystem::MiniGameStarted;
         level.StaticEvents["LevelSessionStarted"] = &FakeLevelManager::LevelSessionStarted;
         if (shape == Shape::OldMiniGameSystem)
-            session.Properties["IsMiniGame"] = engine::PropertyInfo{[](const engine::Object&) { return std::any(true); }};
+            session.Properties["IsMiniGame"] =
+                engine::PropertyInfo{[](const engine::Object&) { return std::any(true); }};
         if (shape != Shape::NoMiniGameSystem) _types.emplace(system.FullName, system);
         _types.emplace(level.FullName, level);
         _types.emplace(session.FullName, session);

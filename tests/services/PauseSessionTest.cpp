@@ -39,15 +39,18 @@ TEST_F(PauseSession, TimeAwayWhileMinimisedDecidesANewSession) {
         // The stepped calendar, which runs on real time (and so on while paused).
         engine::Clock::SetUtcNow(engine::Clock::TimePoint(std::chrono::seconds(1'773'144'000)));
         // As the game wires it: the services' pause fan-out reaches the session counter.
-        Tesselark::Quillgate::Quillgate::SetNeighbours(std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
+        Tesselark::Quillgate::Quillgate::SetNeighbours(
+            std::make_shared<Tesselark::Quillgate::AnalyticsNeighbours>());
         Boot("");
-        ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
+        ASSERT_TRUE(StepUntil(
+            [&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
         ASSERT_TRUE(SessionCounter::Started());
         int sessions = SessionCounter::SessionCount();
         int frame = engine::Time::FrameCount();
 
         engine::Host::HandleEvent(engine::HostEvent::Minimized);
-        for (int i = 0; i < 10; ++i) engine::Engine::Step(c.AwaySeconds / 10); // the paused host idles
+        for (int i = 0; i < 10; ++i)
+            engine::Engine::Step(c.AwaySeconds / 10); // the paused host idles
         EXPECT_EQ(engine::Time::FrameCount(), frame);
         engine::Host::HandleEvent(engine::HostEvent::Restored);
 

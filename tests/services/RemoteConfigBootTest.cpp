@@ -69,7 +69,8 @@ TEST_F(RemoteConfigBoot, AnswerInTimeIsAppliedReportedAndOpensTheMainScene) {
     ASSERT_TRUE(StepUntilFetchStarts());
     double fetchStarted = engine::Time::UnscaledTimeAsDouble();
     ASSERT_TRUE(srv.gate.WaitEntered(1));
-    while (engine::Time::UnscaledTimeAsDouble() < fetchStarted + 1.2) Frame();
+    while (engine::Time::UnscaledTimeAsDouble() < fetchStarted + 1.2)
+        Frame();
     srv.gate.Open();
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
 
@@ -78,7 +79,8 @@ TEST_F(RemoteConfigBoot, AnswerInTimeIsAppliedReportedAndOpensTheMainScene) {
     EXPECT_EQ(game->RateUsShowInEachXCall, 4);
     EXPECT_EQ(RCManager::InCacheConfigId(), "FirstTime");
     EXPECT_EQ(RCManager::UsingConfigId(), "srv-7");
-    EXPECT_EQ(ads->RewardedGaps, (std::vector<int>{5, ABTRConfig::RCClientSetup::MinimumRequestGapSeconds, 20}));
+    EXPECT_EQ(ads->RewardedGaps,
+              (std::vector<int>{5, ABTRConfig::RCClientSetup::MinimumRequestGapSeconds, 20}));
 
     auto rsp = neighbours->EventsNamed("RC_ResponseTime");
     ASSERT_EQ(rsp.size(), 1u);
@@ -89,7 +91,8 @@ TEST_F(RemoteConfigBoot, AnswerInTimeIsAppliedReportedAndOpensTheMainScene) {
     EXPECT_EQ(tags[0].Parameters.GetString("InCacheConfig"), "FirstTime");
     EXPECT_EQ(tags[0].Parameters.GetString("CountryCode"), "-");
 
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
     EXPECT_TRUE(InMainScene());
     EXPECT_EQ(FakeGameManager::Awakes, 1);
 }
@@ -104,7 +107,8 @@ TEST_F(RemoteConfigBoot, AnswerAfterTheDeadlineIsIgnoredThisRunAndUsedTheNext) {
     double fetchStarted = engine::Time::UnscaledTimeAsDouble();
     ASSERT_TRUE(srv.gate.WaitEntered(1));
 
-    while (engine::Time::UnscaledTimeAsDouble() < fetchStarted + 1.98) Frame();
+    while (engine::Time::UnscaledTimeAsDouble() < fetchStarted + 1.98)
+        Frame();
     EXPECT_TRUE(results.empty()) << "nothing before the deadline";
     Frames(4);
     ASSERT_EQ(results.size(), 1u);
@@ -207,7 +211,9 @@ TEST_P(RemoteConfigBadAnswer, IsAFailureThatChangesNothing) {
     EXPECT_EQ(RCManager::UsingConfigId(), "FirstTime");
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RemoteConfigBadAnswer,
@@ -216,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswer{"Malformed", 200, "ConfigID=srv-7"}, BadAnswer{"NotAnObject", 200, "[1,2,3]"},
                       BadAnswer{"NestedValue", 200, R"({"ConfigID":{"a":1}})"},
                       BadAnswer{"AbsurdlyDeep", 200, "{\"a\":" + Nested(100000) + "}"},
-                      BadAnswer{"TooLarge", 200,
-                                "{\"ConfigID\":\"" + std::string(300 * 1024, 'x') + "\"}"}),
+                      BadAnswer{"TooLarge", 200, "{\"ConfigID\":\"" + std::string(300 * 1024, 'x') + "\"}"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RemoteConfigBoot, SessionChangeAfterStartUpRefetchesAndUpdatesOnlyTheAds) {
@@ -226,7 +231,8 @@ TEST_F(RemoteConfigBoot, SessionChangeAfterStartUpRefetchesAndUpdatesOnlyTheAds)
     Boot(srv.Url());
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
     ASSERT_TRUE(results[0].Success);
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
     Seconds(1.0);
     // The start-up session was counted while the SDK came up: no refetch for it.
     ASSERT_EQ(std::count(calls->begin(), calls->end(), "StartSessionCounter"), 1);
@@ -268,21 +274,24 @@ TEST_P(RemoteConfigStartupFault, GivesUpWithDefaultsWithinTheDeadline) {
     EXPECT_LE(results[0].At, armed + 2.0 + 2 * Dt);
     EXPECT_EQ(ads->Restarts, 1) << "the defaults were applied once";
     EXPECT_EQ(neighbours->EventsNamed("ConfigTag").size(), 1u);
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
     EXPECT_TRUE(InMainScene());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RemoteConfigStartupFault,
-    ::testing::Values(
-        StartupFault{"DependencyCheckNeverAnswers",
-                     [](RecordingNeighbours&) { heist::sdk::firebase::FirebaseApp::SetCheckAnswer(std::nullopt); }},
-        StartupFault{"DependencyCheckFails",
-                     [](RecordingNeighbours&) {
-                         heist::sdk::firebase::FirebaseApp::SetCheckAnswer(
-                             heist::sdk::firebase::DependencyStatus::UnavailableMissing);
-                     }},
-        StartupFault{"AdvertisingIdNeverComes", [](RecordingNeighbours& n) { n.AdvertisingId.reset(); }}),
+    ::testing::Values(StartupFault{"DependencyCheckNeverAnswers",
+                                   [](RecordingNeighbours&) {
+                                       heist::sdk::firebase::FirebaseApp::SetCheckAnswer(std::nullopt);
+                                   }},
+                      StartupFault{"DependencyCheckFails",
+                                   [](RecordingNeighbours&) {
+                                       heist::sdk::firebase::FirebaseApp::SetCheckAnswer(
+                                           heist::sdk::firebase::DependencyStatus::UnavailableMissing);
+                                   }},
+                      StartupFault{"AdvertisingIdNeverComes",
+                                   [](RecordingNeighbours& n) { n.AdvertisingId.reset(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RemoteConfigBoot, FetchAfterAGiveUpStillLandsForTheNextRun) {
@@ -308,7 +317,8 @@ TEST_F(RemoteConfigBoot, OfflineFailsAtOnceAndStillBoots) {
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
     EXPECT_FALSE(results[0].Success);
     EXPECT_EQ(srv.hits.load(), 0);
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
 }
 
 TEST_F(RemoteConfigBoot, BundledFileIsTheDefaultSource) {

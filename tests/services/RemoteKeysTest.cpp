@@ -17,9 +17,9 @@ namespace {
 
 using ABTRConfig::RCClientSetup;
 using ABTRConfig::RCManager;
-using Tesselark::Quillgate::Quillgate;
 using heist::sdk::firebase::ConfigDocument;
 using heist::sdk::firebase::RemoteConfig;
+using Tesselark::Quillgate::Quillgate;
 namespace Production = Tesselark::Quillgate::Production;
 
 // The snapshot remote configuration reads, as a run that fetched `values` earlier would have it.
@@ -35,7 +35,9 @@ protected:
         Production::FirebaseRCManager::Initialize();
         ASSERT_TRUE(Production::FirebaseRCManager::IsInited());
     }
-    void Apply(bool startup = false, bool resume = false) { RCClientSetup().ApplyConfiguration(startup, resume); }
+    void Apply(bool startup = false, bool resume = false) {
+        RCClientSetup().ApplyConfiguration(startup, resume);
+    }
 
     Quillgate* _main = nullptr;
 };
@@ -83,9 +85,9 @@ TEST_F(RemoteKeys, EveryApplyButTheStartUpOneReportsWhatWasApplied) {
     auto tags = neighbours->EventsNamed("ConfigTag");
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(heist::sdk::ToString(tags[0].Parameters), heist::sdk::ToString(heist::sdk::AnalyticsParameters{
-                                                             {"InCacheConfig", RCManager::InCacheConfigId()},
-                                                             {"AppliedConfig", RCManager::UsingConfigId()},
-                                                             {"CountryCode", std::string("-")}}));
+                                                            {"InCacheConfig", RCManager::InCacheConfigId()},
+                                                            {"AppliedConfig", RCManager::UsingConfigId()},
+                                                            {"CountryCode", std::string("-")}}));
     ASSERT_EQ(neighbours->AttributionEvents.size(), 1u);
     EXPECT_EQ(neighbours->AttributionEvents[0].Name, "rc-token");
     EXPECT_EQ(neighbours->AttributionEvents[0].Parameters.GetString("AV"), engine::Application::Version());
@@ -101,13 +103,19 @@ struct GetterCase {
 
 TEST_F(RemoteKeys, TypedGettersReadInvariantTextAndFallBackOnAnythingElse) {
     const GetterCase cases[] = {
-        {"42", 42, 42.0f, false},           {" 7 ", 7, 7.0f, false},
-        {"1.5", -1, 1.5f, false},           {"1,5", -1, -1.0f, false},
-        {"1e3", -1, 1000.0f, false},        {"2147483648", -1, 2147483648.0f, false},
+        {"42", 42, 42.0f, false},
+        {" 7 ", 7, 7.0f, false},
+        {"1.5", -1, 1.5f, false},
+        {"1,5", -1, -1.0f, false},
+        {"1e3", -1, 1000.0f, false},
+        {"2147483648", -1, 2147483648.0f, false},
         {"-2147483648", INT32_MIN, -2147483648.0f, false},
-        {"1e300", -1, -1.0f, false},        {"NaN", -1, -1.0f, false},
-        {"true", -1, -1.0f, true},          {"YES", -1, -1.0f, true},
-        {"1", 1, 1.0f, true},               {"", -1, -1.0f, false},
+        {"1e300", -1, -1.0f, false},
+        {"NaN", -1, -1.0f, false},
+        {"true", -1, -1.0f, true},
+        {"YES", -1, -1.0f, true},
+        {"1", 1, 1.0f, true},
+        {"", -1, -1.0f, false},
     };
     for (const GetterCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Text + "\"");
@@ -130,8 +138,8 @@ TEST_F(RemoteKeys, FirstSessionIsTrueForTheWholeFirstProcessOnly) {
 
 TEST_F(RemoteKeys, ResponseSegmentsCountQuarterSeconds) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"}, {-1.0f, "0"}, {0.1f, "1"}, {0.25f, "2"}, {1.2f, "5"}, {2.0f, "9"}, {2.3f, ":"},
-        {3.0f, "="}, {1e9f, "~"},
+        {0.0f, "0"}, {-1.0f, "0"}, {0.1f, "1"}, {0.25f, "2"}, {1.2f, "5"},
+        {2.0f, "9"}, {2.3f, ":"},  {3.0f, "="}, {1e9f, "~"},
     };
     for (auto& [t, segment] : cases) {
         SCOPED_TRACE(t);

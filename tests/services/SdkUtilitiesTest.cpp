@@ -27,15 +27,20 @@ TEST(QuillgateLogger, WritesBothShapesAtTheirLevels) {
         engine::LogLevel Level;
     } cases[] = {
         {[] { QuillgateLogger::Log("ready"); }, "Quillgate -> ready", engine::LogLevel::Info},
-        {[] { QuillgateLogger::LogFormat("{0} of {1}", {3, 4.5}); }, "Quillgate -> 3 of 4.5", engine::LogLevel::Info},
+        {[] {
+             QuillgateLogger::LogFormat("{0} of {1}", {3, 4.5});
+         },
+         "Quillgate -> 3 of 4.5", engine::LogLevel::Info},
         {[] { QuillgateLogger::Log("RC", "fetched"); }, "Quillgate - RC -> fetched", engine::LogLevel::Info},
         {[] { QuillgateLogger::LogFormat("RC", "took {0:F2} s", {1.005}); }, "Quillgate - RC -> took 1.00 s",
          engine::LogLevel::Info},
         {[] { QuillgateLogger::LogError("broke"); }, "Quillgate -> broke", engine::LogLevel::Error},
-        {[] { QuillgateLogger::LogErrorFormat("code {0:0000}", {7}); }, "Quillgate -> code 0007", engine::LogLevel::Error},
+        {[] { QuillgateLogger::LogErrorFormat("code {0:0000}", {7}); }, "Quillgate -> code 0007",
+         engine::LogLevel::Error},
         // The labelled error forms have always written at information level.
         {[] { QuillgateLogger::LogError("RC", "broke"); }, "Quillgate - RC -> broke", engine::LogLevel::Info},
-        {[] { QuillgateLogger::LogErrorFormat("RC", "{0:R}", {0.1f}); }, "Quillgate - RC -> 0.1", engine::LogLevel::Info},
+        {[] { QuillgateLogger::LogErrorFormat("RC", "{0:R}", {0.1f}); }, "Quillgate - RC -> 0.1",
+         engine::LogLevel::Info},
         // A message is text, never a format.
         {[] { QuillgateLogger::Log("{0} {bad"); }, "Quillgate -> {0} {bad", engine::LogLevel::Info},
     };
@@ -59,7 +64,8 @@ TEST_F(DelayedActions, RealTimeRunsWhileTimeStandsStillAndScaledTimeDoesNot) {
     engine::Time::SetTimeScale(0);
     CoroutineUtilities::DoAfterSeconds(host, 3, [&] { ++scaled; });
     CoroutineUtilities::DoAfterSecondsRealtime(host, 3, [&] { ++real; });
-    CoroutineUtilities::DoAfterCondition(host, [&] { return flag; }, [&] { ++condition; });
+    CoroutineUtilities::DoAfterCondition(
+        host, [&] { return flag; }, [&] { ++condition; });
     Seconds(2.9);
     EXPECT_EQ(real, 0);
     Seconds(0.2);
@@ -80,7 +86,8 @@ TEST_F(DelayedActions, EndWithoutTheActionWhenTheHostGoes) {
     auto* host = object->AddComponent<Tesselark::Quillgate::CoroutineRunner>();
     int ran = 0;
     CoroutineUtilities::DoAfterSecondsRealtime(host, 1, [&] { ++ran; });
-    CoroutineUtilities::DoAfterCondition(host, [] { return false; }, [&] { ++ran; });
+    CoroutineUtilities::DoAfterCondition(
+        host, [] { return false; }, [&] { ++ran; });
     object->SetActive(false);
     Seconds(2);
     EXPECT_EQ(ran, 0);
@@ -112,7 +119,8 @@ TEST(DictionaryUtilities, MergesSkippingOrOverwritingInSourceOrder) {
 TEST(DictionaryUtilities, SubDictionaryFollowsTheKeyListAndTextsAreExact) {
     heist::sdk::AnalyticsParameters p{{"a", 1}, {"b", std::string("two")}, {"c", true}};
     auto sub = DictionaryUtilities::GetSubDictionary(p, std::vector<std::string>{"c", "missing", "a"});
-    EXPECT_EQ(heist::sdk::ToString(sub), heist::sdk::ToString(heist::sdk::AnalyticsParameters{{"c", true}, {"a", 1}}));
+    EXPECT_EQ(heist::sdk::ToString(sub),
+              heist::sdk::ToString(heist::sdk::AnalyticsParameters{{"c", true}, {"a", 1}}));
 
     std::map<std::string, int> one{{"a", 1}}, two{{"a", 1}, {"b", 2}}, none;
     EXPECT_EQ(DictionaryUtilities::ToPairedString(one), "a : 1");
@@ -130,8 +138,10 @@ TEST(RemoteValueReaders, TypedListsParseInvariantlyAndZeroTheBadPieces) {
     EXPECT_EQ(log.Count("[CSVToIntegerArray] Comma Separated Values are not in a valid format!"), 1);
     EXPECT_EQ(ABTRConfig::Utilities::CSVToIntegerArray(" 6,16"), (std::vector<int32_t>{6, 16}));
     EXPECT_EQ(ABTRConfig::Utilities::CSVToIntegerArray(""), (std::vector<int32_t>{0}));
-    EXPECT_EQ(ABTRConfig::Utilities::CSVToFloatArray("1.5, 2e1,1,5"), (std::vector<float>{1.5f, 20.0f, 1.0f, 5.0f}));
-    EXPECT_EQ(ABTRConfig::Utilities::CSVToBoolArray("TRUE, false,yes"), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ABTRConfig::Utilities::CSVToFloatArray("1.5, 2e1,1,5"),
+              (std::vector<float>{1.5f, 20.0f, 1.0f, 5.0f}));
+    EXPECT_EQ(ABTRConfig::Utilities::CSVToBoolArray("TRUE, false,yes"),
+              (std::vector<bool>{true, false, false}));
     EXPECT_EQ(log.Count("[CSVToBoolArray] Comma Separated Values are not in a valid format!"), 1);
     EXPECT_EQ(ABTRConfig::Utilities::CSVToLongArray("9007199254740993,-1"),
               (std::vector<int64_t>{9007199254740993LL, -1}));
@@ -165,7 +175,8 @@ TEST(StringUtilities, ComparesVersionsComponentByComponent) {
 
 struct Ecpm {
     float Banner = 1, Video = 2;
-    static constexpr std::array Fields{Field<Ecpm>{"Banner", &Ecpm::Banner}, Field<Ecpm>{"Video", &Ecpm::Video}};
+    static constexpr std::array Fields{Field<Ecpm>{"Banner", &Ecpm::Banner},
+                                       Field<Ecpm>{"Video", &Ecpm::Video}};
 };
 
 TEST(ReflectionUtilities, FieldsAreWritableByName) {

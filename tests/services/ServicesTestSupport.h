@@ -26,8 +26,8 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,8 +75,12 @@ public:
     void InitializeGameProgressTracing() override { Note("InitializeGameProgressTracing"); }
     void InitializeAnalytics() override { Note("InitializeAnalytics"); }
     void EnableAnalytics() override { Note("EnableAnalytics"); }
-    void AnalyticsApplicationPause(bool paused) override { Note(paused ? "AnalyticsPause(true)" : "AnalyticsPause(false)"); }
-    void SetAnalyticsConsentStatus(bool c) override { Note(c ? "AnalyticsConsent(true)" : "AnalyticsConsent(false)"); }
+    void AnalyticsApplicationPause(bool paused) override {
+        Note(paused ? "AnalyticsPause(true)" : "AnalyticsPause(false)");
+    }
+    void SetAnalyticsConsentStatus(bool c) override {
+        Note(c ? "AnalyticsConsent(true)" : "AnalyticsConsent(false)");
+    }
     void SendAnalyticsEvent(const std::string& name, const Parameters& parameters) override {
         Events.push_back({name, parameters});
     }
@@ -84,10 +88,11 @@ public:
     void RegisterAppForNetworkAttribution() override { Note("RegisterAppForNetworkAttribution"); }
     void RequestAdvertisingId(std::function<void(std::string)> onAnswer) override {
         Note("RequestAdvertisingId");
-        if (AdvertisingId)
-            engine::MainThreadQueue::Post([id = *AdvertisingId, onAnswer] { onAnswer(id); });
+        if (AdvertisingId) engine::MainThreadQueue::Post([id = *AdvertisingId, onAnswer] { onAnswer(id); });
     }
-    void TrackConsentChange(bool c) override { Note(c ? "TrackConsentChange(true)" : "TrackConsentChange(false)"); }
+    void TrackConsentChange(bool c) override {
+        Note(c ? "TrackConsentChange(true)" : "TrackConsentChange(false)");
+    }
     std::string RemoteConfigToken() const override { return "rc-token"; }
     void SendAttributionEvent(const std::string& token, const Parameters& parameters) override {
         AttributionEvents.push_back({token, parameters});
@@ -104,7 +109,9 @@ public:
         // The counter counts the start-up session at once, as the real one does.
         OnSessionCountChanged.Raise();
     }
-    void SessionCounterApplicationPause(bool p) override { Note(p ? "SessionPause(true)" : "SessionPause(false)"); }
+    void SessionCounterApplicationPause(bool p) override {
+        Note(p ? "SessionPause(true)" : "SessionPause(false)");
+    }
     bool SavedConsentFlag() const override { return SavedConsent; }
     void SaveConsentFlag(bool c) override { SavedConsent = c; }
     bool ShouldShowConsentDialog() const override { return ShouldShowDialog; }
@@ -208,7 +215,8 @@ protected:
 
     static void Frame(double dt = Dt) { engine::Engine::Step(dt); }
     static void Frames(int n, double dt = Dt) {
-        for (int i = 0; i < n; ++i) engine::Engine::Step(dt);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Step(dt);
     }
     // Steps whole frames until `seconds` of clock have passed.
     static void Seconds(double seconds) { Frames(int(seconds / Dt + 0.5)); }

@@ -18,13 +18,16 @@ namespace Production = Tesselark::Quillgate::Production;
 
 class RecordingSocial : public Production::SocialPlatformManager {
 public:
-    RecordingSocial(std::shared_ptr<Trace> t, std::function<void()> probe) : _t(std::move(t)), _probe(std::move(probe)) {}
+    RecordingSocial(std::shared_ptr<Trace> t, std::function<void()> probe)
+        : _t(std::move(t)), _probe(std::move(probe)) {}
     void Initialize(bool log) override {
         _probe();
         _t->push_back(log ? "SocialInitialize(true)" : "SocialInitialize(false)");
         Production::SocialPlatformManager::Initialize(log);
     }
-    void OnApplicationPause(bool p) override { _t->push_back(p ? "SocialPause(true)" : "SocialPause(false)"); }
+    void OnApplicationPause(bool p) override {
+        _t->push_back(p ? "SocialPause(true)" : "SocialPause(false)");
+    }
 
 private:
     std::shared_ptr<Trace> _t;
@@ -33,7 +36,8 @@ private:
 
 class RecordingCrash : public Production::CrashReportManager {
 public:
-    RecordingCrash(std::shared_ptr<Trace> t, std::function<void()> probe) : _t(std::move(t)), _probe(std::move(probe)) {}
+    RecordingCrash(std::shared_ptr<Trace> t, std::function<void()> probe)
+        : _t(std::move(t)), _probe(std::move(probe)) {}
     void Initialize() override {
         _probe();
         _t->push_back("CrashReportInitialize");
@@ -55,7 +59,11 @@ protected:
 
     void InstallProbes() {
         probes = {
-            {"Renamed", [] { auto* q = Quillgate::Instance(); return q && q->GetGameObject()->Name == "Quillgate"; }},
+            {"Renamed",
+             [] {
+                 auto* q = Quillgate::Instance();
+                 return q && q->GetGameObject()->Name == "Quillgate";
+             }},
             {"AdRunner", [] { return Quillgate::MopubRoutineRunner() != nullptr; }},
             {"RatingSystem", [] { return Quillgate::RatingSystem() != nullptr; }},
             {"ConsentHandler", [this] { return neighbours->OnConsentStatusChanged.HasSubscribers(); }},
@@ -91,41 +99,23 @@ protected:
 TEST_F(StartupOrder, BootRunsTheServicesInTheirFixedOrder) {
     InstallProbes();
     Boot("");
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
     RunProbes();
 
     const Trace expected = {
         // The initializer's creation.
-        "FetchCountry",
-        "InitializeAppTrackingManager",
-        "RegisterAppForNetworkAttribution",
+        "FetchCountry", "InitializeAppTrackingManager", "RegisterAppForNetworkAttribution",
         // One frame later: Quillgate::Initialize.
-        "InitializeGameProgressTracing",
-        "Renamed",
-        "UseAndroidAdConfiguration",
-        "InitializeConversionValues",
-        "AdRunner",
-        "RatingSystem",
-        "ConsentHandler",
-        "AdSdkReadyHandler",
-        "DayCountCalculation",
-        "SessionHandler",
-        "InitializePixelPage",
-        "DeepLinkReader",
-        "InitializeAnalytics",
-        "EnableAnalytics",
-        "SocialInitialize(false)",
-        "CrashReportInitialize",
-        "FirebaseAuth",
-        "NotificationInitialized",
-        "CountryHook",
-        "IsCountryObtained",
-        "Initialized",
+        "InitializeGameProgressTracing", "Renamed", "UseAndroidAdConfiguration", "InitializeConversionValues",
+        "AdRunner", "RatingSystem", "ConsentHandler", "AdSdkReadyHandler", "DayCountCalculation",
+        "SessionHandler", "InitializePixelPage", "DeepLinkReader", "InitializeAnalytics", "EnableAnalytics",
+        "SocialInitialize(false)", "CrashReportInitialize", "FirebaseAuth", "NotificationInitialized",
+        "CountryHook", "IsCountryObtained", "Initialized",
         // The main object's first frame waited for the SDK: the session counter starts.
         "StartSessionCounter",
         // Remote configuration, once the dependency check has answered.
-        "RequestAdvertisingId",
-        "UpdateUserTrackingStatus",
+        "RequestAdvertisingId", "UpdateUserTrackingStatus",
         "AdsRestart", // the start-up apply
         "AdsRestart", // the fetch result
     };
@@ -135,14 +125,16 @@ TEST_F(StartupOrder, BootRunsTheServicesInTheirFixedOrder) {
 TEST_F(StartupOrder, PauseAndResumeFanOutInOrder) {
     InstallProbes();
     Boot("");
-    ASSERT_TRUE(StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 3.0));
     Quillgate::ApplicationPauseStatusChanged.Attach(
         [this](bool p) { calls->push_back(p ? "PauseEvent(true)" : "PauseEvent(false)"); });
     calls->clear();
     engine::Application::InjectPause(true);
     engine::Application::InjectPause(false);
-    const Trace expected = {"SocialPause(true)",  "SessionPause(true)",  "AnalyticsPause(true)",  "PauseEvent(true)",
-                            "SocialPause(false)", "SessionPause(false)", "AnalyticsPause(false)", "PauseEvent(false)"};
+    const Trace expected = {"SocialPause(true)",     "SessionPause(true)", "AnalyticsPause(true)",
+                            "PauseEvent(true)",      "SocialPause(false)", "SessionPause(false)",
+                            "AnalyticsPause(false)", "PauseEvent(false)"};
     EXPECT_EQ(*calls, expected);
 }
 
@@ -202,10 +194,11 @@ TEST_P(MainObjectConsent, ReportsAChangeToAttributionAndAlwaysToAnalytics) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainObjectConsent,
-    ::testing::Values(ConsentCase{"Granted", false, true, {"TrackConsentChange(true)", "AnalyticsConsent(true)"}},
-                      ConsentCase{"Withdrawn", true, false, {"TrackConsentChange(false)", "AnalyticsConsent(false)"}},
-                      ConsentCase{"UnchangedYes", true, true, {"AnalyticsConsent(true)"}},
-                      ConsentCase{"UnchangedNo", false, false, {"AnalyticsConsent(false)"}}),
+    ::testing::Values(
+        ConsentCase{"Granted", false, true, {"TrackConsentChange(true)", "AnalyticsConsent(true)"}},
+        ConsentCase{"Withdrawn", true, false, {"TrackConsentChange(false)", "AnalyticsConsent(false)"}},
+        ConsentCase{"UnchangedYes", true, true, {"AnalyticsConsent(true)"}},
+        ConsentCase{"UnchangedNo", false, false, {"AnalyticsConsent(false)"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainObject, AdSdkReadyShowsTheDialogOrGrantsOrDoesNothing) {

@@ -32,8 +32,8 @@ TEST_F(Stubs, ADocumentRequestNeverCallsBack) {
     Production::FirestoreManager store;
     store.Initialize();
     int called = 0;
-    store.GetDocumentFromFireStore("ecpm", "banner", "id", [&](const Production::FirestoreManager::Values&) { ++called; },
-                                   true);
+    store.GetDocumentFromFireStore(
+        "ecpm", "banner", "id", [&](const Production::FirestoreManager::Values&) { ++called; }, true);
     Frames(5);
     EXPECT_EQ(called, 0);
 }
@@ -82,8 +82,10 @@ TEST(SelfChecks, AnEscapingExceptionFailsTheCheckWithItsInnerMessage) {
 
 TEST(SelfChecks, InputOutputChecksCompareIdentityNotEquality) {
     auto expected = std::make_shared<const int>(5);
-    TestMethod returnsGiven{"Given", [&](const Object&, const std::vector<Object>& args) { return args.at(0); }};
-    TestMethod returnsEqual{"Equal", [](const Object&, const std::vector<Object>&) { return std::make_shared<const int>(5); }};
+    TestMethod returnsGiven{"Given",
+                            [&](const Object&, const std::vector<Object>& args) { return args.at(0); }};
+    TestMethod returnsEqual{
+        "Equal", [](const Object&, const std::vector<Object>&) { return std::make_shared<const int>(5); }};
 
     InputOutputTestAttribute same("same", std::vector<Object>{expected}, expected, nullptr);
     std::string message;

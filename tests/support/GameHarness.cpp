@@ -2,7 +2,8 @@
 
 namespace heist::testing {
 
-GameHarness::GameHarness(std::shared_ptr<engine::MemoryStore> disk) : EngineHarness(ResetGame(std::move(disk))) {
+GameHarness::GameHarness(std::shared_ptr<engine::MemoryStore> disk)
+    : EngineHarness(ResetGame(std::move(disk))) {
     content::RegisterAll();
 }
 
@@ -84,7 +85,8 @@ std::vector<sdks::EventLogEntry> GameHarness::AnalyticsEventsNamed(const std::st
 }
 
 content::PlaceholderMiniGame* GameHarness::Current() const {
-    return dynamic_cast<content::PlaceholderMiniGame*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+    return dynamic_cast<content::PlaceholderMiniGame*>(
+        Managers::MiniGameSystemManager::CurrentMiniGameManager());
 }
 
 bool GameHarness::WinCurrentLevel() {

@@ -18,8 +18,10 @@ inline bool InCi() {
 } // namespace heist::testing
 
 // `reason` may be a chain streamed into the message: "no EGL: " << error.
-#define HEIST_SKIP_OR_FAIL_IN_CI(reason)                                                     \
-    do {                                                                                     \
-        if (::heist::testing::InCi()) GTEST_FAIL() << reason << " (CI=true: a skip fails)"; \
-        else GTEST_SKIP() << reason;                                                         \
+#define HEIST_SKIP_OR_FAIL_IN_CI(reason)                                                                     \
+    do {                                                                                                     \
+        if (::heist::testing::InCi())                                                                        \
+            GTEST_FAIL() << reason << " (CI=true: a skip fails)";                                            \
+        else                                                                                                 \
+            GTEST_SKIP() << reason;                                                                          \
     } while (0)

@@ -13,9 +13,9 @@ namespace heist::content::dotsync {
 
 namespace {
 
-using engine::JsonValue;
-using DotSync::DotColor;
 using DotSync::Direction;
+using DotSync::DotColor;
+using engine::JsonValue;
 
 DotColor ReadColor(engine::JsonValidator& v, const JsonValue& o, std::string_view key) {
     if (!o.Has(key)) return DotColor::None;
@@ -109,7 +109,8 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
     for (size_t i = 0; i < level.Slots.size(); ++i) {
         const SlotPlan& s = level.Slots[i];
         const JsonValue& at = slots[i];
-        if (!s.Id.empty() && !ids.insert(s.Id).second) v.Fail(at, "id", fmt::format("\"{0}\" is used twice", s.Id));
+        if (!s.Id.empty() && !ids.insert(s.Id).second)
+            v.Fail(at, "id", fmt::format("\"{0}\" is used twice", s.Id));
         anyTarget |= s.Target != DotColor::None;
         auto neighbours = at.GetArray("neighbours");
         std::set<Direction> ways;
@@ -117,8 +118,10 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
             const NeighbourPlan& plan = s.Neighbours[n];
             if (plan.To.empty()) continue;
             int to = level.IndexOf(plan.To);
-            if (to < 0) v.Fail(neighbours[n], "to", fmt::format("no slot is called \"{0}\"", plan.To));
-            else if (size_t(to) == i) v.Fail(neighbours[n], "to", "a slot is not its own neighbour");
+            if (to < 0)
+                v.Fail(neighbours[n], "to", fmt::format("no slot is called \"{0}\"", plan.To));
+            else if (size_t(to) == i)
+                v.Fail(neighbours[n], "to", "a slot is not its own neighbour");
             if (plan.Way != Direction::Default && !ways.insert(plan.Way).second)
                 v.Fail(neighbours[n], "way",
                        fmt::format("{0} already leads elsewhere; only the first would count",
@@ -169,8 +172,8 @@ std::vector<std::string> CheckBothSides(const LevelPlan& level, std::string_view
             for (const NeighbourPlan& m : level.Slots[size_t(to)].Neighbours)
                 back |= m.To == s.Id && m.Way == DotSync::Opposite(n.Way);
             if (!back)
-                errors.push_back(fmt::format("{0}: {1} leads {2} to {3}, but {3} does not lead {4} back", source,
-                                             s.Id, DotSync::NameOf(n.Way), n.To,
+                errors.push_back(fmt::format("{0}: {1} leads {2} to {3}, but {3} does not lead {4} back",
+                                             source, s.Id, DotSync::NameOf(n.Way), n.To,
                                              DotSync::NameOf(DotSync::Opposite(n.Way))));
         }
     return errors;

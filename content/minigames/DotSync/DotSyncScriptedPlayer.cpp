@@ -39,15 +39,32 @@ void DotSyncScriptedPlayer::Release() {
 Vector2 DotSyncScriptedPlayer::SwipeVector(Direction direction) {
     Vector2 way;
     switch (direction) {
-    case Direction::Up: way = Vector2(0, 1); break;
-    case Direction::Down: way = Vector2(0, -1); break;
-    case Direction::Right: way = Vector2(1, 0); break;
-    case Direction::Left: way = Vector2(-1, 0); break;
-    case Direction::UpRight: way = Vector2(1, 1); break;
-    case Direction::UpLeft: way = Vector2(-1, 1); break;
-    case Direction::DownRight: way = Vector2(1, -1); break;
-    case Direction::DownLeft: way = Vector2(-1, -1); break;
-    case Direction::Default: break;
+    case Direction::Up:
+        way = Vector2(0, 1);
+        break;
+    case Direction::Down:
+        way = Vector2(0, -1);
+        break;
+    case Direction::Right:
+        way = Vector2(1, 0);
+        break;
+    case Direction::Left:
+        way = Vector2(-1, 0);
+        break;
+    case Direction::UpRight:
+        way = Vector2(1, 1);
+        break;
+    case Direction::UpLeft:
+        way = Vector2(-1, 1);
+        break;
+    case Direction::DownRight:
+        way = Vector2(1, -1);
+        break;
+    case Direction::DownLeft:
+        way = Vector2(-1, -1);
+        break;
+    case Direction::Default:
+        break;
     }
     return way.Normalized() * SwipePixels;
 }

@@ -55,7 +55,8 @@ GameObject* BuildLevel(const LevelPlan& level, int index) {
     data->LineParent = lines->GetTransform();
 
     float hw = BoardHalfWidth + PlateMargin, hh = BoardHalfHeight + PlateMargin;
-    Shape(PlateMesh(hw + 0.06f, hh + 0.06f, 0.28f), "Rim", board, {0, 0, 0.04f}, Vector3::One(), Palette::BoardRim);
+    Shape(PlateMesh(hw + 0.06f, hh + 0.06f, 0.28f), "Rim", board, {0, 0, 0.04f}, Vector3::One(),
+          Palette::BoardRim);
     Shape(PlateMesh(hw, hh, 0.22f), "Plate", board, {0, 0, 0.02f}, Vector3::One(), Palette::Board);
 
     std::vector<DotSync::DotSlot*> built;
@@ -152,7 +153,8 @@ void BuildBag(GameObject* root, DotSync::DotSyncMinigame* game) {
     Shape(engine::Mesh::SharedPrimitive(PrimitiveType::Cylinder), "Neck", body, {0, 0.5f, 0},
           {0.42f, 0.16f, 0.42f}, Palette::SackDark);
     // Open: a dark mouth on top. Closed: a golden cord ties the neck.
-    GameObject* mouth = Shape(sphere, "Mouth", bag, {0, 0.68f, -0.05f}, {0.62f, 0.2f, 0.4f}, Palette::SackDark);
+    GameObject* mouth =
+        Shape(sphere, "Mouth", bag, {0, 0.68f, -0.05f}, {0.62f, 0.2f, 0.4f}, Palette::SackDark);
     (void)mouth;
     GameObject* cord = Node("Cord", bag);
     Shape(engine::Mesh::SharedPrimitive(PrimitiveType::Cylinder), "Band", cord, {0, 0.48f, 0},
@@ -261,8 +263,10 @@ const std::vector<LevelPlan>& Levels() {
     static const std::vector<LevelPlan> levels = [] {
         std::vector<std::string> paths;
         for (auto& file : LevelFiles()) {
-            if (auto path = heist::services::FindContentFile(file)) paths.push_back(*path);
-            else engine::Log::Error("DotSync: the level file {0} is missing", file);
+            if (auto path = heist::services::FindContentFile(file))
+                paths.push_back(*path);
+            else
+                engine::Log::Error("DotSync: the level file {0} is missing", file);
         }
         auto loaded = LoadLevelList(paths);
         for (auto& e : loaded.Errors)

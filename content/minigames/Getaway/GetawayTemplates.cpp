@@ -58,8 +58,8 @@ const Color TrafficColours[] = {
     {0.85f, 0.85f, 0.88f}, {0.40f, 0.42f, 0.46f}, {0.70f, 0.20f, 0.30f},
 };
 const Color HouseColours[] = {
-    {0.93f, 0.80f, 0.62f}, {0.78f, 0.52f, 0.42f}, {0.70f, 0.74f, 0.80f}, {0.95f, 0.90f, 0.80f},
-    {0.62f, 0.70f, 0.58f}, {0.85f, 0.66f, 0.52f},
+    {0.93f, 0.80f, 0.62f}, {0.78f, 0.52f, 0.42f}, {0.70f, 0.74f, 0.80f},
+    {0.95f, 0.90f, 0.80f}, {0.62f, 0.70f, 0.58f}, {0.85f, 0.66f, 0.52f},
 };
 
 engine::BoxCollider* BoxTrigger(GameObject* go, const Vector3& size, const Vector3& center) {
@@ -101,12 +101,12 @@ void BuildScenery(GameObject* root, const RoadPlan& road) {
     asphalt->GetComponent<engine::MeshRenderer>()->CastShadows = false;
     MeshBuilder street;
     for (float side : {-1.0f, 1.0f}) {
-        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.15f), 0.05f, mid}, {0.3f, 0.2f, length + 40},
-                   Palette::Kerb);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.15f), 0.05f, mid},
+                   {0.3f, 0.2f, length + 40}, Palette::Kerb);
         street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 1.8f), 0.0f, mid}, {3.0f, 0.1f, length + 40},
                    Palette::Pavement);
-        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 33.3f), -0.06f, mid}, {60.0f, 0.1f, length + 40},
-                   Palette::Grass);
+        street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 33.3f), -0.06f, mid},
+                   {60.0f, 0.1f, length + 40}, Palette::Grass);
         // The lane dashes between the lanes.
         float x = side * LaneWidth * 0.5f;
         for (float z = -10.0f; z < length; z += DashLength + DashGap)
@@ -130,8 +130,9 @@ void BuildScenery(GameObject* root, const RoadPlan& road) {
         street.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 10.0f), -0.03f, t.Z + 2.5f},
                    {20.0f, 0.1f, SideStreetWidth}, Palette::Asphalt);
     }
-    BakedObject("Street", scenery, street.Build("GetawayStreet"))->GetComponent<engine::MeshRenderer>()->CastShadows =
-        false;
+    BakedObject("Street", scenery, street.Build("GetawayStreet"))
+        ->GetComponent<engine::MeshRenderer>()
+        ->CastShadows = false;
 }
 
 void BuildFinishLine(GameObject* root, const RoadPlan& road) {
@@ -147,29 +148,33 @@ void BuildFinishLine(GameObject* root, const RoadPlan& road) {
                      {square, 0.01f, square}, dark ? Palette::Chequer : Palette::Dash);
         }
     for (float side : {-1.0f, 1.0f})
-        line.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.4f), 2.5f, 0}, {0.35f, 5.0f, 0.35f}, Palette::Dash);
+        line.Add(PrimitiveType::Cube, {side * (RoadHalfWidth + 0.4f), 2.5f, 0}, {0.35f, 5.0f, 0.35f},
+                 Palette::Dash);
     float bannerWidth = RoadHalfWidth * 2 + 1.2f;
     line.Add(PrimitiveType::Cube, {0, 4.7f, 0}, {bannerWidth, 0.9f, 0.2f}, Palette::Brake);
     for (int i = 0; i < Squares; ++i)
         line.Add(PrimitiveType::Cube, {bannerWidth * (-0.5f + (float(i) + 0.5f) / Squares), 4.7f, -0.11f},
                  {bannerWidth * 0.5f / Squares, 0.45f, 0.04f}, (i % 2) ? Palette::Chequer : Palette::Dash);
-    BakedObject("Line", finish, line.Build("GetawayFinish"))->GetComponent<engine::MeshRenderer>()->CastShadows =
-        false;
+    BakedObject("Line", finish, line.Build("GetawayFinish"))
+        ->GetComponent<engine::MeshRenderer>()
+        ->CastShadows = false;
 
     auto* relay = finish->AddComponent<PlayerTriggerEventActivator>();
     BoxTrigger(finish, {RoadHalfWidth * 2, 2.0f, 1.0f}, {0, 1.0f, 0});
     relay->ActivateJustOnce = true;
     relay->_selfTrigger = true;
     // The road is built under the chase controller that has just started it.
-    if (auto* controller = GetawayController::Instance()) Bind(relay->EventToActivate, controller, "FinishMiniGame");
-    else engine::Log::Error("Getaway: a road built with no chase running; its finish line calls nobody");
+    if (auto* controller = GetawayController::Instance())
+        Bind(relay->EventToActivate, controller, "FinishMiniGame");
+    else
+        engine::Log::Error("Getaway: a road built with no chase running; its finish line calls nobody");
 }
 
 GameObject* BuildTrafficCar(GameObject* root, const TrafficPlan& plan, int index) {
     GameObject* go = Node("Traffic" + std::to_string(index), root, {LaneX(plan.Lane), 0, plan.Z});
     CarKind kinds[] = {CarKind::Saloon, CarKind::Van, CarKind::Saloon, CarKind::Sport};
-    CarLook look{kinds[size_t(index) % std::size(kinds)], TrafficColours[size_t(index) % std::size(TrafficColours)],
-                 Palette::Tyre};
+    CarLook look{kinds[size_t(index) % std::size(kinds)],
+                 TrafficColours[size_t(index) % std::size(TrafficColours)], Palette::Tyre};
     GameObject* body = Node("Body", go);
     BuildCarModel(body, look);
     auto* car = go->AddComponent<TrafficCar>();
@@ -190,12 +195,14 @@ GameObject* BuildRoad(const RoadPlan& road, int index) {
     root->AddComponent<GetawayLevelTag>()->RoadIndex = index;
     BuildScenery(root, road);
     for (size_t i = 0; i < road.Turns.size(); ++i) {
-        GameObject* turn = Node("Turn" + std::to_string(i), root, {LaneX(road.Turns[i].Lane), 0, road.Turns[i].Z});
+        GameObject* turn =
+            Node("Turn" + std::to_string(i), root, {LaneX(road.Turns[i].Lane), 0, road.Turns[i].Z});
         turn->AddComponent<CarTurnTrigger>();
         BoxTrigger(turn, {1.6f, 1.0f, 1.0f}, {0, 0.5f, 0});
     }
     for (size_t i = 0; i < road.Traffic.size(); ++i)
-        level->_trafficCars.push_back(BuildTrafficCar(root, road.Traffic[i], int(i))->GetComponent<TrafficCar>());
+        level->_trafficCars.push_back(
+            BuildTrafficCar(root, road.Traffic[i], int(i))->GetComponent<TrafficCar>());
     BuildFinishLine(root, road);
     return root;
 }
@@ -225,9 +232,11 @@ engine::ParticleSystem* MoneyBurst(GameObject* parent) {
 
 GameObject* BuildFailPolice(GameObject* parent) {
     GameObject* group = Node("FailPolice", parent);
-    const Vector3 spots[][2] = {{{-2.5f, 0, 1.2f}, {0, 25, 0}}, {{2.5f, 0, 1.2f}, {0, -25, 0}}, {{0, 0, 5.0f}, {0, 180, 0}}};
+    const Vector3 spots[][2] = {
+        {{-2.5f, 0, 1.2f}, {0, 25, 0}}, {{2.5f, 0, 1.2f}, {0, -25, 0}}, {{0, 0, 5.0f}, {0, 180, 0}}};
     for (auto& s : spots)
-        BuildCarModel(Node("Police", group, s[0], s[1]), {CarKind::Police, Palette::PoliceWhite, Palette::PoliceBlue});
+        BuildCarModel(Node("Police", group, s[0], s[1]),
+                      {CarKind::Police, Palette::PoliceWhite, Palette::PoliceBlue});
     group->SetActive(false);
     return group;
 }
@@ -287,7 +296,8 @@ PoliceController* BuildPolice(GameObject* parent) {
     police->_policeCarsParent = go->GetTransform();
     police->_startSpeed = CarSpeed;
     for (size_t i = 0; i < std::size(PoliceSteps); ++i)
-        police->positions.push_back(Node("Step" + std::to_string(i), go, {0, 0, PoliceSteps[i]})->GetTransform());
+        police->positions.push_back(
+            Node("Step" + std::to_string(i), go, {0, 0, PoliceSteps[i]})->GetTransform());
     GameObject* cars = Node("Cars", go, {0, 0, PoliceSteps[0]});
     police->_policeCars = cars->GetTransform();
     for (float x : {-1.5f, 1.5f}) {

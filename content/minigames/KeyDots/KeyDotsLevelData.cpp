@@ -6,8 +6,8 @@
 #include "services/boot/ContentPath.h"
 
 #include <cmath>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace heist::content::keydots {
@@ -16,9 +16,12 @@ using engine::JsonValue;
 
 int PinCountOf(LevelKeyType type) {
     switch (type) {
-    case LevelKeyType::Three: return 3;
-    case LevelKeyType::Four: return 4;
-    case LevelKeyType::Five: return 5;
+    case LevelKeyType::Three:
+        return 3;
+    case LevelKeyType::Four:
+        return 4;
+    case LevelKeyType::Five:
+        return 5;
     }
     return 0;
 }
@@ -61,15 +64,23 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
     LevelPlan level;
     level.Name = v.RequireString(*doc, "name", false);
     std::string key = v.RequireString(*doc, "keyType", false);
-    if (key == "Three") level.KeyType = LevelKeyType::Three;
-    else if (key == "Four") level.KeyType = LevelKeyType::Four;
-    else if (key == "Five") level.KeyType = LevelKeyType::Five;
-    else if (!key.empty()) v.Fail(*doc, "keyType", "must be Three, Four or Five");
+    if (key == "Three")
+        level.KeyType = LevelKeyType::Three;
+    else if (key == "Four")
+        level.KeyType = LevelKeyType::Four;
+    else if (key == "Five")
+        level.KeyType = LevelKeyType::Five;
+    else if (!key.empty())
+        v.Fail(*doc, "keyType", "must be Three, Four or Five");
     std::string env = v.RequireString(*doc, "environment", false);
-    if (env == "Default") level.Environment = EnvironmentType::Default;
-    else if (env == "Wood") level.Environment = EnvironmentType::Wood;
-    else if (env == "Marble") level.Environment = EnvironmentType::Marble;
-    else if (!env.empty()) v.Fail(*doc, "environment", "must be Default, Wood or Marble");
+    if (env == "Default")
+        level.Environment = EnvironmentType::Default;
+    else if (env == "Wood")
+        level.Environment = EnvironmentType::Wood;
+    else if (env == "Marble")
+        level.Environment = EnvironmentType::Marble;
+    else if (!env.empty())
+        v.Fail(*doc, "environment", "must be Default, Wood or Marble");
     auto pins = v.RequireArray(*doc, "pins", 1);
     for (auto& p : pins) {
         PinPlan pin;
@@ -85,16 +96,21 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
                 LinkPlan link;
                 link.From = v.RequireInt(l, "from", 0, int(pins.size()) - 1);
                 std::string effect = v.RequireString(l, "effect", false);
-                if (effect == "Right") link.Effect = EffectType::Right;
-                else if (effect == "Opposite") link.Effect = EffectType::Opposite;
-                else if (!effect.empty()) v.Fail(l, "effect", "must be Right or Opposite");
+                if (effect == "Right")
+                    link.Effect = EffectType::Right;
+                else if (effect == "Opposite")
+                    link.Effect = EffectType::Opposite;
+                else if (!effect.empty())
+                    v.Fail(l, "effect", "must be Right or Opposite");
                 if (link.From == int(level.Pins.size())) v.Fail(l, "from", "a pin cannot drive itself");
                 pin.Links.push_back(link);
             }
         level.Pins.push_back(std::move(pin));
     }
     if (v.Ok()) {
-        auto fail = [&](const std::string& what) { result.Errors.push_back(std::string(source) + ": " + what); };
+        auto fail = [&](const std::string& what) {
+            result.Errors.push_back(std::string(source) + ": " + what);
+        };
         if (int(level.Pins.size()) != PinCountOf(level.KeyType))
             fail(key + " keys have " + std::to_string(PinCountOf(level.KeyType)) + " pins, this level has " +
                  std::to_string(level.Pins.size()));

@@ -57,12 +57,12 @@ GameObject* BuildLevel(const LevelPlan& plan) {
         float length = std::abs(p.Top - p.Bottom);
         Shape(PrimitiveType::Cube, "Track" + std::to_string(i), root, {p.X, (p.Top + p.Bottom) * 0.5f, 0.2f},
               {0.14f, length + PinDiameter, 0.05f}, Palette::Track);
-        GameObject* ghost = Shape(PrimitiveType::Cylinder, "Ghost" + std::to_string(i), root,
-                                  {p.X, p.Bottom, 0.1f}, {PinDiameter, 0.02f, PinDiameter}, Palette::Ghost,
-                                  {90, 0, 0});
-        GameObject* pinObject = Shape(PrimitiveType::Cylinder, "Pin" + std::to_string(i), root,
-                                      {p.X, p.Bottom, 0}, {PinDiameter, 0.05f, PinDiameter}, Palette::Pin,
-                                      {90, 0, 0});
+        GameObject* ghost =
+            Shape(PrimitiveType::Cylinder, "Ghost" + std::to_string(i), root, {p.X, p.Bottom, 0.1f},
+                  {PinDiameter, 0.02f, PinDiameter}, Palette::Ghost, {90, 0, 0});
+        GameObject* pinObject =
+            Shape(PrimitiveType::Cylinder, "Pin" + std::to_string(i), root, {p.X, p.Bottom, 0},
+                  {PinDiameter, 0.05f, PinDiameter}, Palette::Pin, {90, 0, 0});
         // Wider than the disc: a finger need not hit it exactly.
         pinObject->AddComponent<engine::BoxCollider>()->SetSize({1.4f, 4.0f, 1.4f});
         auto* dot = pinObject->AddComponent<KeyDots_Dots>();
@@ -101,14 +101,14 @@ KeyDots_CompleteKey* BuildFinishedKey(GameObject* root, int k) {
     mesh->SetActive(false);
     Shape(PrimitiveType::Cylinder, "Bow", mesh, {0, -3.0f, 0.2f}, {1.25f, 0.05f, 1.25f}, Palette::Gold,
           {90, 0, 0});
-    Shape(PrimitiveType::Cylinder, "Hole", mesh, {0, -3.0f, 0.1f}, {0.45f, 0.05f, 0.45f},
-          Palette::Background, {90, 0, 0});
+    Shape(PrimitiveType::Cylinder, "Hole", mesh, {0, -3.0f, 0.1f}, {0.45f, 0.05f, 0.45f}, Palette::Background,
+          {90, 0, 0});
     key->completeMesh = mesh;
     for (int d = 0; d < 5; ++d) {
         GameObject* dot = Node("Dot" + std::to_string(d), go);
         dot->SetActive(false);
-        Shape(PrimitiveType::Cylinder, "Ring", dot, {0, 0, 0.05f}, {PinDiameter * 1.3f, 0.02f, PinDiameter * 1.3f},
-              Palette::Gold, {90, 0, 0});
+        Shape(PrimitiveType::Cylinder, "Ring", dot, {0, 0, 0.05f},
+              {PinDiameter * 1.3f, 0.02f, PinDiameter * 1.3f}, Palette::Gold, {90, 0, 0});
         key->_dots.push_back(dot->GetTransform());
     }
     return key;
@@ -151,9 +151,12 @@ GameObject* BuildMiniGame() {
     const auto& levels = Levels();
     for (size_t i = 0; i < levels.size(); ++i)
         gameplay->_levels.push_back(MakeLevelTemplate(levels[i], int(i)));
-    gameplay->_environments.push_back(BuildEnvironment(root, "Default", Palette::Plain, Palette::Background, true));
-    gameplay->_environments.push_back(BuildEnvironment(root, "Wood", Palette::Wood, Palette::WoodGrain, false));
-    gameplay->_environments.push_back(BuildEnvironment(root, "Marble", Palette::Marble, Palette::MarbleVein, false));
+    gameplay->_environments.push_back(
+        BuildEnvironment(root, "Default", Palette::Plain, Palette::Background, true));
+    gameplay->_environments.push_back(
+        BuildEnvironment(root, "Wood", Palette::Wood, Palette::WoodGrain, false));
+    gameplay->_environments.push_back(
+        BuildEnvironment(root, "Marble", Palette::Marble, Palette::MarbleVein, false));
     for (int k = 0; k < 3; ++k)
         gameplay->_keyTypes.push_back(BuildFinishedKey(root, k));
     return root;

@@ -44,7 +44,8 @@ PhoneLayoutParseResult ParsePhoneLayout(std::string_view text, std::string_view 
     layout.Pin = v.RequireString(*doc, "pin");
     if (doc->Has("pin") && (int(layout.Pin.size()) != PinLength ||
                             !PP::LockPasswordManager::IsTypeable(layout.Pin, ButtonCount)))
-        v.Fail(*doc, "pin", fmt::format("\"{0}\" is not {1} digits of the pad (1 .. 9)", layout.Pin, PinLength));
+        v.Fail(*doc, "pin",
+               fmt::format("\"{0}\" is not {1} digits of the pad (1 .. 9)", layout.Pin, PinLength));
     result.Errors = v.Errors();
     if (result.Errors.empty()) result.Layout = std::move(layout);
     return result;

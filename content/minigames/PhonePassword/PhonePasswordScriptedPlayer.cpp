@@ -15,7 +15,8 @@ namespace heist::content::phonepassword {
 
 using engine::Vector2;
 
-PhonePasswordScriptedPlayer::PhonePasswordScriptedPlayer(PP::PhonePasswordMinigameManager& game, bool backward)
+PhonePasswordScriptedPlayer::PhonePasswordScriptedPlayer(PP::PhonePasswordMinigameManager& game,
+                                                         bool backward)
     : _game(&game), _backward(backward) {}
 
 PhonePasswordScriptedPlayer::~PhonePasswordScriptedPlayer() {
@@ -92,7 +93,8 @@ void PhonePasswordScriptedPlayer::PlanPattern() {
     if (_backward) pattern.assign(line->SolutionSequence.rbegin(), line->SolutionSequence.rend());
     // A wrong try first: one circle that begins neither way round, then a lift.
     int wrong = 0;
-    while (wrong < PP::LockLineManager::GridSize && !pattern.empty() && (wrong == pattern.front() || wrong == pattern.back()))
+    while (wrong < PP::LockLineManager::GridSize && !pattern.empty() &&
+           (wrong == pattern.front() || wrong == pattern.back()))
         ++wrong;
     Press([this, wrong] { return ScreenOfCircle(wrong); });
     MoveTo([this, wrong] { return ScreenOfCircle(wrong) + Vector2(6, 6); });
@@ -155,7 +157,8 @@ void PhonePasswordScriptedPlayer::Step() {
     case Stage::Pin:
         _stage = Stage::Done;
         return;
-    case Stage::Done: return;
+    case Stage::Done:
+        return;
     }
 }
 

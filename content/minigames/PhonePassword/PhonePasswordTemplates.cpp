@@ -67,7 +67,8 @@ std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
     static std::map<std::string, std::shared_ptr<engine::Material>> cache;
     auto& slot = cache[color.ToHex(true)];
     if (!slot) {
-        slot = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "PhonePassword " + color.ToHex(true));
+        slot = std::make_shared<engine::Material>(engine::MaterialKind::Unlit,
+                                                  "PhonePassword " + color.ToHex(true));
         slot->SetColor(color);
     }
     return slot;
@@ -94,8 +95,8 @@ GameObject* Box(const std::string& name, GameObject* parent, const Vector3& posi
     return go;
 }
 
-engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position, const std::string& text,
-                        float height, const Color& color) {
+engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position,
+                        const std::string& text, float height, const Color& color) {
     GameObject* go = Node(name, parent, position);
     auto* mesh = go->AddComponent<engine::TextMesh>();
     mesh->Text = text;
@@ -128,8 +129,9 @@ std::shared_ptr<engine::Sprite> RoundSprite(float ring) {
     return slot;
 }
 
-engine::SpriteRenderer* SpriteAt(const std::string& name, GameObject* parent, const Vector3& position, float size,
-                                 const std::shared_ptr<engine::Sprite>& sprite, const Color& color) {
+engine::SpriteRenderer* SpriteAt(const std::string& name, GameObject* parent, const Vector3& position,
+                                 float size, const std::shared_ptr<engine::Sprite>& sprite,
+                                 const Color& color) {
     GameObject* go = Node(name, parent, position, {}, Vector3::One() * size);
     auto* r = go->AddComponent<engine::SpriteRenderer>();
     r->Sprite = sprite;
@@ -173,8 +175,10 @@ std::shared_ptr<engine::AnimatorController> Controller(const std::string& name) 
     std::shared_ptr<engine::AnimatorController> controller;
     if (auto path = heist::services::FindContentFile(file)) {
         auto loaded = engine::AnimatorController::LoadFile(*path);
-        if (loaded.Ok()) controller = loaded.Controller;
-        else engine::Log::Error("PhonePassword: {0}", loaded.Error);
+        if (loaded.Ok())
+            controller = loaded.Controller;
+        else
+            engine::Log::Error("PhonePassword: {0}", loaded.Error);
     } else {
         engine::Log::Error("PhonePassword: the animation {0} is missing; it plays nothing", file);
     }
@@ -219,7 +223,8 @@ GameObject* BuildPhoneBody(GameObject* parent, const std::string& name, const Ve
     GameObject* phone = Node(name, parent, at);
     Box("Body", phone, {0, 0, 0.1f}, {ScreenWidth + 0.3f, ScreenHeight + 0.7f, 0.1f}, Palette::PhoneBody);
     Box("Glass", phone, {0, 0, 0.04f}, {ScreenWidth, ScreenHeight, 0.02f}, Palette::Screen);
-    Box("Speaker", phone, {0, ScreenHeight * 0.5f + 0.17f, 0.04f}, {0.6f, 0.07f, 0.02f}, Color(0.3f, 0.3f, 0.34f));
+    Box("Speaker", phone, {0, ScreenHeight * 0.5f + 0.17f, 0.04f}, {0.6f, 0.07f, 0.02f},
+        Color(0.3f, 0.3f, 0.34f));
     return phone;
 }
 
@@ -232,10 +237,12 @@ LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout,
     auto* line = areaObject->AddComponent<LockLineManager>();
 
     // The surface the finger paints on: the whole page, so a lift anywhere on it counts.
-    GameObject* surface = Node("Surface", areaObject, {0, 0.1f, 0}, {}, {ScreenWidth, ScreenHeight - 0.4f, 1});
+    GameObject* surface =
+        Node("Surface", areaObject, {0, 0.1f, 0}, {}, {ScreenWidth, ScreenHeight - 0.4f, 1});
     surface->AddComponent<engine::MeshFilter>()->SharedMesh = SurfaceMesh();
     auto* surfaceRenderer = surface->AddComponent<engine::MeshRenderer>();
-    surfaceRenderer->SetMaterial(std::make_shared<engine::Material>(engine::MaterialKind::Transparent, "PhonePasswordStroke"));
+    surfaceRenderer->SetMaterial(
+        std::make_shared<engine::Material>(engine::MaterialKind::Transparent, "PhonePasswordStroke"));
     surfaceRenderer->CastShadows = false;
     surfaceRenderer->ReceiveShadows = false;
     surface->AddComponent<engine::MeshCollider>()->SetMesh(SurfacePhysicsMesh());
@@ -257,7 +264,8 @@ LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout,
         GameObject* circleObject = Node("Circle" + std::to_string(i), points, CircleAt(i));
         auto* circle = circleObject->AddComponent<CircleIdentifier>();
         circle->_outer = SpriteAt("Outer", circleObject, {}, 0.62f, RoundSprite(0.18f), Color::White());
-        circle->_inner = SpriteAt("Inner", circleObject, {0, 0, -0.01f}, 0.2f, RoundSprite(0), Color::White());
+        circle->_inner =
+            SpriteAt("Inner", circleObject, {0, 0, -0.01f}, 0.2f, RoundSprite(0), Color::White());
         auto* box = circleObject->AddComponent<engine::BoxCollider2D>();
         box->SetSize({0.62f, 0.62f});
         box->SetIsTrigger(true);
@@ -273,7 +281,8 @@ LockLineManager* BuildPatternPage(GameObject* screen, const PhoneLayout& layout,
     lr->StartColor = lr->EndColor = CircleIdentifier::Green;
     auto* behaviour = solution->AddComponent<PhonePasswordBehaviour>();
     for (int id : layout.Pattern)
-        if (id >= 0 && id < int(circleTransforms.size())) behaviour->CirclePoints.push_back(circleTransforms[size_t(id)]);
+        if (id >= 0 && id < int(circleTransforms.size()))
+            behaviour->CirclePoints.push_back(circleTransforms[size_t(id)]);
     solution->SetActive(false);
     line->_solutionLine = solution;
     return line;
@@ -309,11 +318,12 @@ LockPasswordManager* BuildPinPage(GameObject* screen, const PhoneLayout& layout)
 void BuildHomePage(GameObject* screen) {
     GameObject* page = Node("HomePage", screen);
     Label("Clock", page, {0, 1.9f, -0.02f}, "12:00", 0.6f, Palette::White);
-    const Color apps[] = {{0.95f, 0.35f, 0.3f}, {0.3f, 0.75f, 0.4f}, {0.3f, 0.55f, 0.95f}, {0.98f, 0.75f, 0.2f},
-                          {0.7f, 0.4f, 0.9f},   {0.2f, 0.8f, 0.85f}, {0.95f, 0.55f, 0.2f}, {0.5f, 0.5f, 0.55f}};
+    const Color apps[] = {{0.95f, 0.35f, 0.3f}, {0.3f, 0.75f, 0.4f}, {0.3f, 0.55f, 0.95f},
+                          {0.98f, 0.75f, 0.2f}, {0.7f, 0.4f, 0.9f},  {0.2f, 0.8f, 0.85f},
+                          {0.95f, 0.55f, 0.2f}, {0.5f, 0.5f, 0.55f}};
     for (int i = 0; i < 8; ++i)
-        Box("App", page, {-0.95f + float(i % 3) * 0.95f, 0.7f - float(i / 3) * 0.95f, -0.02f}, {0.62f, 0.62f, 0.01f},
-            apps[i]);
+        Box("App", page, {-0.95f + float(i % 3) * 0.95f, 0.7f - float(i / 3) * 0.95f, -0.02f},
+            {0.62f, 0.62f, 0.01f}, apps[i]);
     Label("Unlocked", page, {0, -2.1f, -0.02f}, "Unlocked!", 0.36f, CircleIdentifier::Green);
     page->SetActive(false);
 }
@@ -337,8 +347,8 @@ GameObject* BuildLinePaper(GameObject* root, const PhoneLayout& layout) {
         Box("Stroke", paper, Vector3(mid.x, mid.y, -0.005f), {length, 0.06f, 0.005f}, Palette::Ink, roll);
     }
     if (!layout.Pattern.empty())
-        SpriteAt("Start", paper, at(layout.Pattern.front()) + Vector3(0, 0, -0.02f), 0.24f, RoundSprite(0.35f),
-                 Color(0.85f, 0.2f, 0.2f));
+        SpriteAt("Start", paper, at(layout.Pattern.front()) + Vector3(0, 0, -0.02f), 0.24f,
+                 RoundSprite(0.35f), Color(0.85f, 0.2f, 0.2f));
     return paper;
 }
 

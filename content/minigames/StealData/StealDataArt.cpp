@@ -18,7 +18,8 @@ std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
     static std::map<std::string, std::shared_ptr<engine::Material>> cache;
     auto& slot = cache[color.ToHex(true)];
     if (!slot) {
-        slot = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "StealData " + color.ToHex(true));
+        slot =
+            std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "StealData " + color.ToHex(true));
         slot->SetColor(color);
     }
     return slot;

@@ -20,7 +20,8 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(GameMechBehaviours::MiniGames::MiniGa
 void Register(Managers::MiniGameTypes kind, bool diamonds, const std::vector<LevelPlan>& levels) {
     if (FindMiniGameContent(kind)) return;
     if (levels.empty()) {
-        engine::Log::Error("{0}: no level loaded; the kind plays its placeholder", diamonds ? "StealDiamonds" : "StealData");
+        engine::Log::Error("{0}: no level loaded; the kind plays its placeholder",
+                           diamonds ? "StealDiamonds" : "StealData");
         return;
     }
     MiniGameContent content;

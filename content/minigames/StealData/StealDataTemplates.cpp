@@ -35,8 +35,7 @@ const Vector3 ThiefUp(VentX, 2.45f, 0);
 const Vector3 ThiefDown(VentX, -0.75f, 0);
 const Vector3 OwnerAt(1.55f, -1.0f, 0);
 
-template <class T, class Vesk>
-T* AddEither(GameObject* go, bool diamonds) {
+template <class T, class Vesk> T* AddEither(GameObject* go, bool diamonds) {
     if (diamonds) return go->AddComponent<Vesk>();
     return go->AddComponent<T>();
 }
@@ -52,7 +51,8 @@ void BuildRoom(GameObject* root) {
     Shape(PrimitiveType::Cube, "DeskLeg", room, {VentX, -2.05f, 0.3f}, {0.15f, 0.9f, 0.5f}, Palette::Desk);
     // The owner's desk and monitor on the right.
     Shape(PrimitiveType::Cube, "BossDesk", room, {2.55f, -1.55f, 0.3f}, {1.3f, 0.15f, 0.8f}, Palette::Desk);
-    Shape(PrimitiveType::Cube, "BossDeskLeg", room, {2.55f, -2.05f, 0.3f}, {0.15f, 0.9f, 0.5f}, Palette::Desk);
+    Shape(PrimitiveType::Cube, "BossDeskLeg", room, {2.55f, -2.05f, 0.3f}, {0.15f, 0.9f, 0.5f},
+          Palette::Desk);
     Shape(PrimitiveType::Cube, "Monitor", room, {2.75f, -1.05f, 0.2f}, {0.1f, 0.7f, 0.6f}, Palette::Laptop);
 }
 
@@ -73,7 +73,8 @@ StealData_Owner* BuildOwner(GameObject* level, bool diamonds, const LevelPlan& p
     owner->_animator = animator;
     owner->_animEventDetector = go->AddComponent<Utilities::AnimEventTriggerDetector>();
     GameObject* sign = Node("Sign", go, {0, 1.75f, -1.2f});
-    Shape(PrimitiveType::Cylinder, "Disc", sign, {0, 0, 0.05f}, {0.62f, 0.02f, 0.62f}, Palette::Sign, {90, 0, 0});
+    Shape(PrimitiveType::Cylinder, "Disc", sign, {0, 0, 0.05f}, {0.62f, 0.02f, 0.62f}, Palette::Sign,
+          {90, 0, 0});
     Shape(PrimitiveType::Cube, "Bar", sign, {0, 0.07f, 0}, {0.1f, 0.3f, 0.02f}, Palette::SignMark);
     Shape(PrimitiveType::Cube, "Dot", sign, {0, -0.17f, 0}, {0.1f, 0.09f, 0.02f}, Palette::SignMark);
     sign->SetActive(false);
@@ -99,8 +100,9 @@ StealData_Bar* BuildProgress(GameObject* level, StealData_Thief* thief, bool dia
             Vector3 p(at.x - width * 0.5f + unit * (float(i) + 0.5f), at.y, at.z - 0.05f);
             Shape(PrimitiveType::Cube, "Slot" + std::to_string(i), go, p, {unit - 0.06f, 0.34f, 0.02f},
                   Palette::BarEmpty);
-            GameObject* filled = Shape(PrimitiveType::Cube, "Unit" + std::to_string(i), go,
-                                       {p.x, p.y, p.z - 0.04f}, {unit - 0.06f, 0.34f, 0.02f}, Palette::BarUnit);
+            GameObject* filled =
+                Shape(PrimitiveType::Cube, "Unit" + std::to_string(i), go, {p.x, p.y, p.z - 0.04f},
+                      {unit - 0.06f, 0.34f, 0.02f}, Palette::BarUnit);
             filled->SetActive(false);
             bar->_fillingBars.push_back(filled);
         }
@@ -114,7 +116,8 @@ StealData_Bar* BuildProgress(GameObject* level, StealData_Thief* thief, bool dia
         bar->_transferringText = glow;
     } else {
         // Diamonds on a cushion under the vent; each flies up into the vent.
-        Shape(PrimitiveType::Cube, "Cushion", go, {VentX, -1.42f, 0.2f}, {1.6f, 0.1f, 0.5f}, Palette::Cushion);
+        Shape(PrimitiveType::Cube, "Cushion", go, {VentX, -1.42f, 0.2f}, {1.6f, 0.1f, 0.5f},
+              Palette::Cushion);
         for (int i = 0; i < plan.Units; ++i) {
             float x = VentX - 0.6f + 1.2f * (plan.Units > 1 ? float(i) / float(plan.Units - 1) : 0.5f);
             GameObject* d = Shape(PrimitiveType::Cube, "Diamond" + std::to_string(i), go, {x, -1.22f, -0.1f},
@@ -163,8 +166,10 @@ GameObject* BuildLevel(GameObject* parent, bool diamonds, const LevelPlan& plan,
     for (int skin = 0; skin < thieves; ++skin) {
         auto* thief = BuildThief(go, diamonds, skin, input, up, down);
         BuildProgress(thief->GetGameObject(), thief, diamonds, plan, collect);
-        if (diamonds) level->_thief = thief;
-        else level->_thiefs.push_back(thief);
+        if (diamonds)
+            level->_thief = thief;
+        else
+            level->_thiefs.push_back(thief);
     }
     go->SetActive(false);
     return go;
@@ -240,8 +245,10 @@ GameObject* BuildMiniGame(bool diamonds, const std::vector<LevelPlan>& levels) {
 std::vector<LevelPlan> Load(const std::vector<std::string>& files, const char* name) {
     std::vector<std::string> paths;
     for (auto& file : files) {
-        if (auto path = heist::services::FindContentFile(file)) paths.push_back(*path);
-        else engine::Log::Error("{0}: the level file {1} is missing", name, file);
+        if (auto path = heist::services::FindContentFile(file))
+            paths.push_back(*path);
+        else
+            engine::Log::Error("{0}: the level file {1} is missing", name, file);
     }
     auto loaded = LoadLevelList(paths);
     for (auto& e : loaded.Errors)

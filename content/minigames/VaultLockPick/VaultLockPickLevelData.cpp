@@ -17,9 +17,8 @@ using VL::TurnableVaultLockBehaviour;
 
 std::vector<NumberPlan> VaultLevelPlan::InPlaceOrder() const {
     std::vector<NumberPlan> out = Numbers;
-    std::stable_sort(out.begin(), out.end(), [](const NumberPlan& a, const NumberPlan& b) {
-        return int(a.Place) < int(b.Place);
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const NumberPlan& a, const NumberPlan& b) { return int(a.Place) < int(b.Place); });
     return out;
 }
 
@@ -57,22 +56,25 @@ VaultLevelParseResult ParseVaultLevel(std::string_view text, std::string_view so
         // The paper names digits: each must stand under its own mark of the dial.
         float mark = std::fmod(float(plan.Digit) * DegreesPerDigit, 360.0f);
         if (TurnableVaultLockBehaviour::AngleGap(plan.Angle, mark) > DegreesPerDigit * 0.5f)
-            v.Fail(n, "angle", fmt::format("{0} degrees is not at the mark of digit {1} ({2})", plan.Angle,
-                                           plan.Digit, mark));
+            v.Fail(n, "angle",
+                   fmt::format("{0} degrees is not at the mark of digit {1} ({2})", plan.Angle, plan.Digit,
+                               mark));
         level.Numbers.push_back(plan);
     }
     // Without a number for a place the dial waits for it for ever.
     for (int p = 1; p <= TurnableVaultLockBehaviour::PlaceCount; ++p)
         if (seen[p] == 0)
-            v.Fail(*doc, "numbers", fmt::format("no number for the {0} place", VL::NameOf(VL::PasswordPlace(p))));
+            v.Fail(*doc, "numbers",
+                   fmt::format("no number for the {0} place", VL::NameOf(VL::PasswordPlace(p))));
     if (v.Ok()) {
         auto ordered = level.InPlaceOrder();
         for (size_t i = 1; i < ordered.size(); ++i)
             if (TurnableVaultLockBehaviour::AngleGap(ordered[i].Angle, ordered[i - 1].Angle) <
                 TurnableVaultLockBehaviour::FoundDegrees * 4)
-                v.Fail(*doc, "numbers",
-                       fmt::format("the {0} and {1} places stand together: the second would be found unturned",
-                                   VL::NameOf(ordered[i - 1].Place), VL::NameOf(ordered[i].Place)));
+                v.Fail(
+                    *doc, "numbers",
+                    fmt::format("the {0} and {1} places stand together: the second would be found unturned",
+                                VL::NameOf(ordered[i - 1].Place), VL::NameOf(ordered[i].Place)));
     }
     result.Errors = v.Errors();
     if (result.Errors.empty()) result.Level = std::move(level);

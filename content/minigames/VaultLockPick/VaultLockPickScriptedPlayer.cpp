@@ -10,7 +10,8 @@
 
 namespace heist::content::vaultlockpick {
 
-VaultLockPickScriptedPlayer::VaultLockPickScriptedPlayer(VL::VaultLockPickMinigameManager& game) : _game(&game) {}
+VaultLockPickScriptedPlayer::VaultLockPickScriptedPlayer(VL::VaultLockPickMinigameManager& game)
+    : _game(&game) {}
 
 VaultLockPickScriptedPlayer::~VaultLockPickScriptedPlayer() {
     Release();
@@ -45,7 +46,8 @@ void VaultLockPickScriptedPlayer::Step() {
     }
     if (_touching) {
         // Found: the dial stops and moves on to the next place.
-        if (dial->CurrentPasswordIndex != _strokeIndex || !dial->IsEnabled() || ++_strokeFrames > MaxStrokeFrames) {
+        if (dial->CurrentPasswordIndex != _strokeIndex || !dial->IsEnabled() ||
+            ++_strokeFrames > MaxStrokeFrames) {
             Lift();
             return;
         }

@@ -61,8 +61,8 @@ std::shared_ptr<engine::Material> FlatMaterial(const Color& color, bool lit = tr
     std::string key = color.ToHex(true) + (lit ? "" : " unlit");
     auto& slot = cache[key];
     if (!slot) {
-        slot = std::make_shared<engine::Material>(lit ? engine::MaterialKind::Lit : engine::MaterialKind::Unlit,
-                                                  "VaultLockPick " + key);
+        slot = std::make_shared<engine::Material>(
+            lit ? engine::MaterialKind::Lit : engine::MaterialKind::Unlit, "VaultLockPick " + key);
         slot->SetColor(color);
     }
     return slot;
@@ -92,11 +92,13 @@ GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* paren
 // A disc facing the camera: a cylinder turned onto z, radius r, depth d.
 GameObject* Disc(const std::string& name, GameObject* parent, const Vector3& position, float r, float d,
                  const Color& color) {
-    return Shape(PrimitiveType::Cylinder, name, parent, position, {r * 2, d * 0.5f, r * 2}, color, {90, 0, 0}, false);
+    return Shape(PrimitiveType::Cylinder, name, parent, position, {r * 2, d * 0.5f, r * 2}, color, {90, 0, 0},
+                 false);
 }
 
-engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position, const std::string& text,
-                        float height, const Color& color, const Vector3& euler = {}) {
+engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position,
+                        const std::string& text, float height, const Color& color,
+                        const Vector3& euler = {}) {
     GameObject* go = Node(name, parent, position, euler);
     auto* mesh = go->AddComponent<engine::TextMesh>();
     mesh->Text = text;
@@ -111,7 +113,8 @@ engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vecto
 std::shared_ptr<engine::AnimatorController> IndicatorController() {
     static std::shared_ptr<engine::AnimatorController> controller = [] {
         std::shared_ptr<engine::AnimatorController> c;
-        auto path = heist::services::FindContentFile("minigames/VaultLockPick/anim/Indicator.controller.json");
+        auto path =
+            heist::services::FindContentFile("minigames/VaultLockPick/anim/Indicator.controller.json");
         if (!path) {
             engine::Log::Error("VaultLockPick: the indicator animation is missing; the lamps stay dark");
             return c;
@@ -135,12 +138,16 @@ void BuildThief(GameObject* thiefParent) {
     GameObject* thief = Node("Thief", thiefParent);
     Shape(PrimitiveType::Capsule, "Body", thief, {0, 0.9f, 0}, {0.9f, 0.75f, 0.6f}, Palette::ThiefBlack);
     Shape(PrimitiveType::Sphere, "Head", thief, {0, 2.0f, 0}, {0.7f, 0.7f, 0.7f}, Palette::Skin);
-    Shape(PrimitiveType::Sphere, "Beanie", thief, {0, 2.18f, 0.02f}, {0.74f, 0.48f, 0.74f}, Palette::ThiefBlack);
+    Shape(PrimitiveType::Sphere, "Beanie", thief, {0, 2.18f, 0.02f}, {0.74f, 0.48f, 0.74f},
+          Palette::ThiefBlack);
     Shape(PrimitiveType::Cube, "Mask", thief, {0, 2.02f, -0.3f}, {0.66f, 0.16f, 0.1f}, Palette::ThiefBlack);
     // Eyes through the mask, looking at the vault (to the right).
-    Shape(PrimitiveType::Sphere, "EyeL", thief, {0.06f, 2.02f, -0.36f}, {0.1f, 0.1f, 0.05f}, Palette::Paper, {}, false);
-    Shape(PrimitiveType::Sphere, "EyeR", thief, {0.24f, 2.02f, -0.34f}, {0.1f, 0.1f, 0.05f}, Palette::Paper, {}, false);
-    Shape(PrimitiveType::Cube, "Bag", thief, {-0.5f, 1.0f, 0.2f}, {0.4f, 0.7f, 0.5f}, Color(0.45f, 0.3f, 0.16f));
+    Shape(PrimitiveType::Sphere, "EyeL", thief, {0.06f, 2.02f, -0.36f}, {0.1f, 0.1f, 0.05f}, Palette::Paper,
+          {}, false);
+    Shape(PrimitiveType::Sphere, "EyeR", thief, {0.24f, 2.02f, -0.34f}, {0.1f, 0.1f, 0.05f}, Palette::Paper,
+          {}, false);
+    Shape(PrimitiveType::Cube, "Bag", thief, {-0.5f, 1.0f, 0.2f}, {0.4f, 0.7f, 0.5f},
+          Color(0.45f, 0.3f, 0.16f));
 }
 
 GameObject* BuildHintHand(GameObject* level, const VaultLevelPlan& plan, GameObject** target) {
@@ -152,9 +159,12 @@ GameObject* BuildHintHand(GameObject* level, const VaultLevelPlan& plan, GameObj
     Label("Code", hand, {0, 0.14f, -0.03f}, code, 0.56f, Palette::Ink);
     Label("Caption", hand, {-0.3f, -0.45f, -0.03f}, "the code", 0.24f, Palette::Ink);
     // A hand holding the paper's lower corner.
-    Shape(PrimitiveType::Capsule, "Palm", hand, {0.9f, -0.9f, 0.05f}, {0.55f, 0.45f, 0.35f}, Palette::Skin, {0, 0, -25});
-    Shape(PrimitiveType::Capsule, "Thumb", hand, {0.55f, -0.55f, -0.08f}, {0.18f, 0.28f, 0.18f}, Palette::Skin, {0, 0, 40});
-    Shape(PrimitiveType::Capsule, "Sleeve", hand, {1.3f, -1.7f, 0.1f}, {0.6f, 0.7f, 0.45f}, Palette::ThiefBlack, {0, 0, -25});
+    Shape(PrimitiveType::Capsule, "Palm", hand, {0.9f, -0.9f, 0.05f}, {0.55f, 0.45f, 0.35f}, Palette::Skin,
+          {0, 0, -25});
+    Shape(PrimitiveType::Capsule, "Thumb", hand, {0.55f, -0.55f, -0.08f}, {0.18f, 0.28f, 0.18f},
+          Palette::Skin, {0, 0, 40});
+    Shape(PrimitiveType::Capsule, "Sleeve", hand, {1.3f, -1.7f, 0.1f}, {0.6f, 0.7f, 0.45f},
+          Palette::ThiefBlack, {0, 0, -25});
     *target = Node("HandTarget", level, {0.7f, -4.1f, -3.0f});
     return hand;
 }
@@ -205,9 +215,10 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         GameObject* inside = Node("Inside", root, {0, 0.6f, 0});
         Disc("Back", inside, {0, 0, 0.28f}, 2.25f, 0.1f, Palette::Dark);
         for (int i = 0; i < 3; ++i)
-            Shape(PrimitiveType::Cube, "GoldBar", inside, {-0.9f + 0.9f * float(i), -0.9f, 0.15f}, {0.8f, 0.32f, 0.2f},
-                  Palette::Gold);
-        Shape(PrimitiveType::Cube, "GoldBarTop", inside, {-0.45f, -0.58f, 0.15f}, {0.8f, 0.32f, 0.2f}, Palette::Gold);
+            Shape(PrimitiveType::Cube, "GoldBar", inside, {-0.9f + 0.9f * float(i), -0.9f, 0.15f},
+                  {0.8f, 0.32f, 0.2f}, Palette::Gold);
+        Shape(PrimitiveType::Cube, "GoldBarTop", inside, {-0.45f, -0.58f, 0.15f}, {0.8f, 0.32f, 0.2f},
+              Palette::Gold);
         GameObject* plane = Disc("Plane", root, {0, 0.6f, 0.2f}, 2.25f, 0.05f, Palette::Dark);
         level->_plane = plane;
 
@@ -219,7 +230,8 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         Disc("Rim", door, {0, 0, -0.21f}, 1.95f, 0.02f, Palette::DoorRim);
         for (int i = 0; i < 8; ++i) {
             float a = float(i) * 45.0f * float(M_PI) / 180.0f;
-            Disc("Bolt", door, {std::cos(a) * 2.0f, std::sin(a) * 2.0f, -0.22f}, 0.09f, 0.04f, Palette::Steel);
+            Disc("Bolt", door, {std::cos(a) * 2.0f, std::sin(a) * 2.0f, -0.22f}, 0.09f, 0.04f,
+                 Palette::Steel);
         }
         GameObject* open = Node("DoorOpenPose", root, {-2.2f, 0.6f, -0.1f}, {0, 105, 0});
         level->_vaultDoorOpenTransform = open->GetTransform();
@@ -227,7 +239,8 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         // The dial: its mount turns the dial's y axis onto the camera.
         GameObject* mount = Node("DialMount", door, {0, -0.25f, -0.25f}, {-90, 0, 0});
         GameObject* center = Node("TurnableCenter", mount);
-        Shape(PrimitiveType::Cylinder, "Face", center, {0, 0, 0}, {2.1f, 0.06f, 2.1f}, Palette::Dial, {}, false);
+        Shape(PrimitiveType::Cylinder, "Face", center, {0, 0, 0}, {2.1f, 0.06f, 2.1f}, Palette::Dial, {},
+              false);
         Shape(PrimitiveType::Cylinder, "Knob", center, {0, 0.12f, 0}, {0.7f, 0.08f, 0.7f}, Palette::DialKnob);
         Shape(PrimitiveType::Cube, "Grip", center, {0, 0.2f, 0.22f}, {0.1f, 0.04f, 0.18f}, Palette::Steel);
         for (int d = 0; d < 10; ++d) {
@@ -256,13 +269,15 @@ engine::Template BuildLevel(const VaultLevelPlan& plan, const std::string& name)
         // Four tumblers above the dial, each with a lamp that lights when its digit is found.
         std::vector<engine::Ref<VaultLockNumberIndicator>> indicators;
         for (int i = 0; i < TurnableVaultLockBehaviour::PlaceCount; ++i) {
-            GameObject* slot = Node("Slot" + std::to_string(i + 1), door, {-0.9f + 0.6f * float(i), 1.45f, -0.24f});
+            GameObject* slot =
+                Node("Slot" + std::to_string(i + 1), door, {-0.9f + 0.6f * float(i), 1.45f, -0.24f});
             Disc("Socket", slot, {0, 0, 0.02f}, 0.24f, 0.03f, Palette::Steel);
             GameObject* tumblerParent = Node("TumblerMount", slot, {}, {0, -90, 0});
             GameObject* tumbler = Node("Tumbler", tumblerParent, {}, {0, -90, 0});
-            Shape(PrimitiveType::Cylinder, "Wheel", tumbler, {}, {0.36f, 0.02f, 0.36f}, Palette::LampOff, {90, 0, 0},
-                  false);
-            Shape(PrimitiveType::Cube, "Notch", tumbler, {0, 0.12f, 0.03f}, {0.05f, 0.1f, 0.02f}, Palette::Paper);
+            Shape(PrimitiveType::Cylinder, "Wheel", tumbler, {}, {0.36f, 0.02f, 0.36f}, Palette::LampOff,
+                  {90, 0, 0}, false);
+            Shape(PrimitiveType::Cube, "Notch", tumbler, {0, 0.12f, 0.03f}, {0.05f, 0.1f, 0.02f},
+                  Palette::Paper);
             Shape(PrimitiveType::Cylinder, "Lit", slot, {0, 0, -0.06f}, {0.3f, 0.02f, 0.3f}, Palette::LampOn,
                   {90, 0, 0}, false)
                 ->SetActive(false);

@@ -16,7 +16,8 @@ void RegisterWaterPipeContent() {
     content.LevelCount = LevelCount;
     content.MakePlayer = [](GameMechBehaviours::MiniGames::MiniGameManager& game,
                             bool win) -> std::unique_ptr<ScriptedPlayer> {
-        auto* pipes = dynamic_cast<GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager*>(&game);
+        auto* pipes =
+            dynamic_cast<GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager*>(&game);
         // Nothing to lose: no losing script.
         if (!pipes || !win) return nullptr;
         return std::make_unique<WaterPipeScriptedPlayer>(*pipes);

@@ -47,11 +47,15 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
         for (auto& token : Tokens(row.AsString())) {
             PiecePlan p;
             char kind = token[0];
-            if (kind == 'I') p.Kind = PieceKind::Straight;
-            else if (kind == 'L') p.Kind = PieceKind::Elbow;
-            else if (kind == 'T') p.Kind = PieceKind::Tee;
+            if (kind == 'I')
+                p.Kind = PieceKind::Straight;
+            else if (kind == 'L')
+                p.Kind = PieceKind::Elbow;
+            else if (kind == 'T')
+                p.Kind = PieceKind::Tee;
             else if (kind == '+' || kind == 'X') {
-                v.Fail(row, "'" + token + "': no 4-way cross (a quarter turn looks solved but counts as wrong)");
+                v.Fail(row,
+                       "'" + token + "': no 4-way cross (a quarter turn looks solved but counts as wrong)");
                 continue;
             } else {
                 v.Fail(row, "'" + token + "': a piece is I, L or T and its angle");
@@ -72,14 +76,17 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
             p.Angle = angle;
             plans.push_back(p);
         }
-        if (level.Columns == 0) level.Columns = int(plans.size());
-        else if (int(plans.size()) != level.Columns) v.Fail(row, "every row has as many pieces as the first");
+        if (level.Columns == 0)
+            level.Columns = int(plans.size());
+        else if (int(plans.size()) != level.Columns)
+            v.Fail(row, "every row has as many pieces as the first");
         pieces += int(plans.size());
         level.Rows.push_back(std::move(plans));
     }
     if (v.Ok() && pieces < MinPieces)
-        result.Errors.push_back(std::string(source) + ": a level needs at least " + std::to_string(MinPieces) +
-                                " pieces to shuffle, it has " + std::to_string(pieces));
+        result.Errors.push_back(std::string(source) + ": a level needs at least " +
+                                std::to_string(MinPieces) + " pieces to shuffle, it has " +
+                                std::to_string(pieces));
     for (auto& e : v.Errors())
         result.Errors.push_back(e);
     if (result.Errors.empty()) result.Level = std::move(level);

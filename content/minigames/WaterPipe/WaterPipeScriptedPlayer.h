@@ -19,7 +19,8 @@ public:
     static constexpr int FramesHeld = 3;
     static constexpr int FingerId = 0;
 
-    explicit WaterPipeScriptedPlayer(GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager& game);
+    explicit WaterPipeScriptedPlayer(
+        GameMechBehaviours::MiniGames::WaterPipe::WaterPipeMinigameManager& game);
     ~WaterPipeScriptedPlayer() override;
 
     void Step() override;

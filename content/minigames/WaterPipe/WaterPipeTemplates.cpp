@@ -38,9 +38,12 @@ using engine::Vector3;
 // Arm directions at angle 0, as multiples of 90 degrees counter-clockwise from up.
 std::vector<int> ArmsOf(PieceKind kind) {
     switch (kind) {
-    case PieceKind::Straight: return {0, 2};
-    case PieceKind::Elbow: return {0, 3};
-    case PieceKind::Tee: return {1, 0, 3};
+    case PieceKind::Straight:
+        return {0, 2};
+    case PieceKind::Elbow:
+        return {0, 3};
+    case PieceKind::Tee:
+        return {1, 0, 3};
     }
     return {};
 }
@@ -65,7 +68,8 @@ Vector3 CellCentre(const LevelPlan& plan, int row, int column) {
     return {x0 + CellSize * float(column), y0 - CellSize * float(row), 0};
 }
 
-PipeCellBehaviour* BuildPiece(GameObject* level, const PiecePlan& p, const Vector3& at, const std::string& name) {
+PipeCellBehaviour* BuildPiece(GameObject* level, const PiecePlan& p, const Vector3& at,
+                              const std::string& name) {
     Shape(PrimitiveType::Cube, name + "Tile", level, at + Vector3(0, 0, 0.3f),
           {CellSize * 0.94f, CellSize * 0.94f, 0.1f}, Palette::Tile);
     GameObject* go = Node(name, level, at, {0, 0, float(p.Angle)});
@@ -94,8 +98,8 @@ void BuildWater(GameObject* parent, GameObject* levelObject, const LevelPlan& pl
             Shape(PrimitiveType::Cube, "Hub", cell, {0, 0, -0.1f}, {0.14f, 0.14f, 0.05f}, Palette::Water);
             for (int arm : ArmsOf(p.Kind)) {
                 GameObject* pivot = Node("Pivot", cell, {0, 0, -0.1f}, {0, 0, float(arm) * 90.0f});
-                Shape(PrimitiveType::Cube, "Bar", pivot, {0, CellSize * 0.25f, 0}, {0.14f, CellSize * 0.5f, 0.05f},
-                      Palette::Water);
+                Shape(PrimitiveType::Cube, "Bar", pivot, {0, CellSize * 0.25f, 0},
+                      {0.14f, CellSize * 0.5f, 0.05f}, Palette::Water);
             }
         }
 }
@@ -153,7 +157,8 @@ GameObject* BuildMiniGame() {
         auto* level = levelObject->AddComponent<WaterPipeLevelBehaviour>();
         for (size_t r = 0; r < plan.Rows.size(); ++r)
             for (size_t c = 0; c < plan.Rows[r].size(); ++c)
-                level->_allPipes.push_back(BuildPiece(levelObject, plan.Rows[r][c], CellCentre(plan, int(r), int(c)),
+                level->_allPipes.push_back(BuildPiece(levelObject, plan.Rows[r][c],
+                                                      CellCentre(plan, int(r), int(c)),
                                                       "Pipe" + std::to_string(r) + std::to_string(c)));
         game->_waterPipeLevels.push_back(level);
         BuildWater(wet, levelObject, plan, int(i));

@@ -15,15 +15,17 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> FlatMaterial(const std::string& owner, const Color& color, MaterialStyle style) {
+std::shared_ptr<engine::Material> FlatMaterial(const std::string& owner, const Color& color,
+                                               MaterialStyle style) {
     static std::map<std::string, std::shared_ptr<engine::Material>> cache;
     std::string name = owner + " " + color.ToHex(true) + (style.shading == Shading::Unlit ? " unlit" : "");
     std::string key = name + (style.blendTranslucent ? "" : " solid");
     auto& slot = cache[key];
     if (!slot) {
-        engine::MaterialKind kind = style.blendTranslucent && color.a < 1.0f ? engine::MaterialKind::Transparent
-                                    : style.shading == Shading::Lit          ? engine::MaterialKind::Lit
-                                                                             : engine::MaterialKind::Unlit;
+        engine::MaterialKind kind = style.blendTranslucent && color.a < 1.0f
+                                        ? engine::MaterialKind::Transparent
+                                    : style.shading == Shading::Lit ? engine::MaterialKind::Lit
+                                                                    : engine::MaterialKind::Unlit;
         slot = std::make_shared<engine::Material>(kind, name);
         slot->SetColor(color);
     }
@@ -40,9 +42,9 @@ GameObject* Node(const std::string& name, GameObject* parent, const Vector3& pos
     return go;
 }
 
-GameObject* Shape(const std::string& owner, const std::shared_ptr<engine::Mesh>& mesh, const std::string& name,
-                  GameObject* parent, const Vector3& position, const Vector3& scale, const Color& color,
-                  const Vector3& euler, ShapeStyle style) {
+GameObject* Shape(const std::string& owner, const std::shared_ptr<engine::Mesh>& mesh,
+                  const std::string& name, GameObject* parent, const Vector3& position, const Vector3& scale,
+                  const Color& color, const Vector3& euler, ShapeStyle style) {
     GameObject* go = Node(name, parent, position, euler, scale);
     go->AddComponent<engine::MeshFilter>()->SharedMesh = mesh;
     auto* renderer = go->AddComponent<engine::MeshRenderer>();

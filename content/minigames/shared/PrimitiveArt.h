@@ -41,9 +41,9 @@ struct ShapeStyle {
 
 // A mesh object in one flat colour.
 engine::GameObject* Shape(const std::string& owner, const std::shared_ptr<engine::Mesh>& mesh,
-                          const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                          const engine::Vector3& scale, const engine::Color& color, const engine::Vector3& euler,
-                          ShapeStyle style = {});
+                          const std::string& name, engine::GameObject* parent,
+                          const engine::Vector3& position, const engine::Vector3& scale,
+                          const engine::Color& color, const engine::Vector3& euler, ShapeStyle style = {});
 
 // minigames/<owner>/anim/<name>.controller.json, cached; null (logged once) when it cannot be loaded.
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& owner, const std::string& name);

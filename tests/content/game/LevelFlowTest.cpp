@@ -489,15 +489,14 @@ TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     EXPECT_EQ(events[0].Name, "GD_LevelComplete");
     // The tracing names the control under the winning tap and the level of
     // the latest ad opportunity (the interstitial tried at this level's load).
-    GameHarness::TextFields expected{{"LevelNumber", "6"},
-                                     {"LevelTag", "Va"},
-                                     {"ScreenName", "Game"},
-                                     {"TriggerAction", "MiniGames/PlaceholderMoneyGun"},
-                                     {"LevelIndex", "5"},
-                                     {"PrevOppLevelIndex", "5"}};
+    GameHarness::TextFields expected{
+        {"LevelNumber", "6"},   {"LevelTag", "Va"},
+        {"ScreenName", "Game"}, {"TriggerAction", "MiniGames/PlaceholderMoneyGun"},
+        {"LevelIndex", "5"},    {"PrevOppLevelIndex", "5"}};
     EXPECT_EQ(H.Fields(events[0]), expected);
     EXPECT_EQ(events[1].Name, "GD_EventComplete");
-    GameHarness::TextFields funnel{{"LevelIndex", "5"}, {"LevelTag", "Va"}, {"EventName", "GD_LevelComplete"}};
+    GameHarness::TextFields funnel{
+        {"LevelIndex", "5"}, {"LevelTag", "Va"}, {"EventName", "GD_LevelComplete"}};
     EXPECT_EQ(H.Fields(events[1]), funnel);
 }
 
@@ -551,9 +550,8 @@ TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
     ASSERT_EQ(LevelManager::Session()->MiniGameType(), MiniGameTypes::HouseRobbery); // level 1, "Ca"
     auto& prefabs = Runner()._miniGamePrefabs;
     if (c.Throws) {
-        ReplaceTemplate(engine::Template("Test.Throwing", []() -> engine::GameObject* {
-            throw std::runtime_error("broken mesh");
-        }));
+        ReplaceTemplate(engine::Template(
+            "Test.Throwing", []() -> engine::GameObject* { throw std::runtime_error("broken mesh"); }));
     } else {
         std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
     }
@@ -572,9 +570,11 @@ TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplate,
-    ::testing::Values(
-        BrokenTemplateCase{"Missing", false, "MiniGameSystemManager: no template for minigame kind HouseRobbery"},
-        BrokenTemplateCase{"Throwing", true, "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
+    ::testing::Values(BrokenTemplateCase{"Missing", false,
+                                         "MiniGameSystemManager: no template for minigame kind HouseRobbery"},
+                      BrokenTemplateCase{
+                          "Throwing", true,
+                          "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
@@ -621,7 +621,7 @@ TEST_F(LevelFlow, InitialisationRunsOnce) {
 
 TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
     // Placeholder cards only, which a tap wins and a long press fails, whatever minigames are real by now.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ba\",\"Bb\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ca\""));
     H.Boot();
     auto* rateUs = GameManager::UIManager()->GetOverlayUI<AndroidRateUs>(
         Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);

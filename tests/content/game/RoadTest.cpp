@@ -23,7 +23,7 @@ namespace {
 
 // The built-in order's first levels, on placeholder cards (a tap wins); a
 // restart test needs to know which level comes fourth.
-constexpr const char* PlaceholderOrder = "\"Ca\",\"Ja\",\"Fa\",\"3Ba\",\"Va\",\"La\"";
+constexpr const char* PlaceholderOrder = "\"Ja\",\"Ca\",\"Ja\",\"3Ca\",\"Ja\"";
 
 // The built-in road without the levels of minigames that have their own
 // content: these tests play the placeholder card, which those do not show.
@@ -106,8 +106,10 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
         EXPECT_EQ(ends[i].Number, int(i) + 1);
         EXPECT_TRUE(ends[i].Won);
         // A placeholder card pays its fixed amount; a real minigame pays its own win.
-        if (heist::content::FindMiniGameContent(ends[i].Kind)) EXPECT_GT(ends[i].Money, money);
-        else EXPECT_EQ(ends[i].Money, money + PlaceholderMiniGame::WinMoney);
+        if (heist::content::FindMiniGameContent(ends[i].Kind))
+            EXPECT_GT(ends[i].Money, money);
+        else
+            EXPECT_EQ(ends[i].Money, money + PlaceholderMiniGame::WinMoney);
         money = ends[i].Money;
     }
     EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 2); // levels 5 and 10
@@ -156,11 +158,11 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
-    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ba);
+    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ca);
     EXPECT_EQ(Managers::GameDataManager::Score(), 3 * PlaceholderMiniGame::WinMoney);
     auto ends = PlayLevels(second, 1);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Ba ThePipeGame win money=40");
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Ca HouseRobbery win money=40");
 }
 
 TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {

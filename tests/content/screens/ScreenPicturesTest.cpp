@@ -82,7 +82,9 @@ TEST_F(ScreenPictures, LevelEndPopupAfterAFail) {
     ASSERT_TRUE(H.FailCurrentLevel());
     ASSERT_TRUE(H.PressNoThanks());
     ASSERT_TRUE(H.StepUntil(
-        [] { return Managers::UIManager::ActivePopupType() == Managers::UIManager::PopupTypes::LevelEndPopup; },
+        [] {
+            return Managers::UIManager::ActivePopupType() == Managers::UIManager::PopupTypes::LevelEndPopup;
+        },
         2.0));
     H.Seconds(0.6);
     engine::Time::SetTimeScale(0);

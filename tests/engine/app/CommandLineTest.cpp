@@ -5,8 +5,8 @@
 using namespace engine;
 
 TEST(CommandLine, GoodLinesSetTheHostOptions) {
-    auto c = CommandLine::Parse({"--headless", "--frames", "120", "--seed=42", "--data-dir", "/tmp/x", "--print-state",
-                                 "--size", "540x960", "--offline"});
+    auto c = CommandLine::Parse({"--headless", "--frames", "120", "--seed=42", "--data-dir", "/tmp/x",
+                                 "--print-state", "--size", "540x960", "--offline"});
     ASSERT_EQ(c.Error, "");
     EXPECT_TRUE(c.Headless);
     EXPECT_EQ(c.Frames, 120);
@@ -21,7 +21,8 @@ TEST(CommandLine, GoodLinesSetTheHostOptions) {
 }
 
 TEST(CommandLine, CountryServicesKeepTheirOrder) {
-    auto c = CommandLine::Parse({"--country-service", "https://a/", "--country-service", "http://127.0.0.1:9/b"});
+    auto c =
+        CommandLine::Parse({"--country-service", "https://a/", "--country-service", "http://127.0.0.1:9/b"});
     ASSERT_EQ(c.Error, "");
     EXPECT_EQ(c.CountryServices, (std::vector<std::string>{"https://a/", "http://127.0.0.1:9/b"}));
 }

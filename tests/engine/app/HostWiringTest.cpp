@@ -74,6 +74,7 @@ TEST_F(HostWiring, ThePointerReaches2DAnd3DCollidersAndParticlesCanCollide) {
     Frame();
     Input::InjectTouch(0, TouchPhase::Began, {360, 640});
     Frame();
-    EXPECT_EQ(Downs, (std::vector<std::string>{"Tile", "Cube"})) << "the nearer 2D tile, then the cube behind it";
+    EXPECT_EQ(Downs, (std::vector<std::string>{"Tile", "Cube"}))
+        << "the nearer 2D tile, then the cube behind it";
     EXPECT_NE(ParticleCollisionQuery::Installed(), nullptr);
 }

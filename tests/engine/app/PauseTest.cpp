@@ -24,8 +24,12 @@ namespace {
 std::vector<std::string> g_heard;
 
 struct Listener : Component {
-    void OnApplicationPause(bool paused) override { g_heard.push_back(paused ? "Pause(true)" : "Pause(false)"); }
-    void OnApplicationFocus(bool focused) override { g_heard.push_back(focused ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationPause(bool paused) override {
+        g_heard.push_back(paused ? "Pause(true)" : "Pause(false)");
+    }
+    void OnApplicationFocus(bool focused) override {
+        g_heard.push_back(focused ? "Focus(true)" : "Focus(false)");
+    }
 };
 
 class Pause : public ::testing::Test {
@@ -48,8 +52,10 @@ protected:
         g_heard.clear();
         GameObject::Create("Listener")->AddComponent<Listener>();
         Engine::Step(1.0 / 64); // the listener joins the frame lists
-        _pause = Application::PauseChanged.Attach([](bool p) { g_heard.push_back(p ? "PauseChanged(true)" : "PauseChanged(false)"); });
-        _focus = Application::FocusChanged.Attach([](bool f) { g_heard.push_back(f ? "FocusChanged(true)" : "FocusChanged(false)"); });
+        _pause = Application::PauseChanged.Attach(
+            [](bool p) { g_heard.push_back(p ? "PauseChanged(true)" : "PauseChanged(false)"); });
+        _focus = Application::FocusChanged.Attach(
+            [](bool f) { g_heard.push_back(f ? "FocusChanged(true)" : "FocusChanged(false)"); });
     }
 
     int DurableCommits() {
@@ -76,9 +82,18 @@ TEST_F(Pause, WindowEventsReachTheGameAndPauseStopsFrames) {
     };
     const std::vector<Case> cases = {
         {"minimise", {}, HostEvent::Minimized, {"Pause(true)", "PauseChanged(true)"}, true, false},
-        {"restore", {HostEvent::Minimized}, HostEvent::Restored, {"Pause(false)", "PauseChanged(false)"}, false, true},
+        {"restore",
+         {HostEvent::Minimized},
+         HostEvent::Restored,
+         {"Pause(false)", "PauseChanged(false)"},
+         false,
+         true},
         {"focus loss", {}, HostEvent::FocusLost, {"Focus(false)", "FocusChanged(false)"}, false, true},
-        {"focus back", {HostEvent::FocusLost}, HostEvent::FocusGained, {"Focus(true)", "FocusChanged(true)"}, false,
+        {"focus back",
+         {HostEvent::FocusLost},
+         HostEvent::FocusGained,
+         {"Focus(true)", "FocusChanged(true)"},
+         false,
          true},
         {"minimise while minimised", {HostEvent::Minimized}, HostEvent::Minimized, {}, false, false},
         {"restore while running", {}, HostEvent::Restored, {}, false, true},
@@ -86,7 +101,8 @@ TEST_F(Pause, WindowEventsReachTheGameAndPauseStopsFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Restart();
-        for (HostEvent e : c.Before) Host::HandleEvent(e);
+        for (HostEvent e : c.Before)
+            Host::HandleEvent(e);
         g_heard.clear();
         Store::SetInt("unsaved", 1);
         int durableBefore = DurableCommits();

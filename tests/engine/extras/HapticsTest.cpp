@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/extras/Haptics.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "tests/support/EngineTest.h"
 
@@ -39,11 +39,12 @@ TEST_F(HapticsRecorder, KeepsOrderTimeAndArguments) {
     const auto& calls = Haptics::Recorded();
     ASSERT_EQ(calls.size(), 7u);
     std::vector<HapticOperation> ops;
-    for (auto& c : calls) ops.push_back(c.Operation);
+    for (auto& c : calls)
+        ops.push_back(c.Operation);
     EXPECT_EQ(ops, (std::vector<HapticOperation>{HapticOperation::PlayPreset, HapticOperation::PlayTransient,
                                                  HapticOperation::Vibrate, HapticOperation::PlayAdvanced,
-                                                 HapticOperation::UpdateContinuous, HapticOperation::StopContinuous,
-                                                 HapticOperation::StopAll}));
+                                                 HapticOperation::UpdateContinuous,
+                                                 HapticOperation::StopContinuous, HapticOperation::StopAll}));
     EXPECT_EQ(calls[0].Pattern, HapticPattern::Success);
     EXPECT_FALSE(calls[0].FallbackVibrate);
     EXPECT_EQ(calls[0].ControllerId, -1);

@@ -154,7 +154,7 @@ TEST_F(JoystickUi, TheHandleFollowsTheFingerInsideTheRadiusAndTheAxesFollowIt) {
 TEST_F(JoystickUi, AFloatingStickCentresOnThePressAndTwoSticksTakeTwoFingers) {
     Stick left = MakeStick("Left", {0, 0}, JoystickMode::Fixed);        // centre (150, 150)
     Stick right = MakeStick("Right", {400, 0}, JoystickMode::Floating); // area x 400..700
-    Touch(3, TouchPhase::Began, 600, 800); // on neither area
+    Touch(3, TouchPhase::Began, 600, 800);                              // on neither area
     Input::InjectTouch(0, TouchPhase::Began, {150, 150});
     Input::InjectTouch(1, TouchPhase::Began, {500, 100});
     Frame();

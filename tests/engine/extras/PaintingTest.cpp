@@ -1,8 +1,8 @@
+#include "engine/extras/Painting.h"
 #include "engine/core/GameObject.h"
 #include "engine/extras/BrushPainter.h"
 #include "engine/extras/ChangeCounter.h"
 #include "engine/extras/PaintableSurface.h"
-#include "engine/extras/Painting.h"
 #include "engine/extras/ParticleHitPainter.h"
 #include "engine/extras/PhysicsQueries.h"
 #include "engine/extras/SpherePainter.h"
@@ -61,7 +61,8 @@ protected:
     }
     static int CountColor(PaintableTexture& p, Color32 c) {
         int n = 0;
-        for (auto& px : p.Working()->GetPixels()) n += px == c;
+        for (auto& px : p.Working()->GetPixels())
+            n += px == c;
         return n;
     }
 };
@@ -92,23 +93,29 @@ TEST_F(Paint, ADiscCoversTheTexelsWhoseCentresLieWithinTheRadius) {
 }
 
 TEST_F(Paint, BlendsRoundToTheNearestByte) {
-    EXPECT_EQ(PaintableTexture::Blend(Color32(0, 0, 0, 255), Color32(255, 255, 255, 127)), Color32(127, 127, 127, 255));
-    EXPECT_EQ(PaintableTexture::Blend(Color32(0, 0, 0, 255), Color32(255, 255, 255, 128)), Color32(128, 128, 128, 255));
-    EXPECT_EQ(PaintableTexture::Blend(Color32(10, 20, 30, 0), Color32(200, 100, 0, 255)), Color32(200, 100, 0, 255));
-    EXPECT_EQ(PaintableTexture::Blend(Color32(10, 20, 30, 40), Color32(200, 100, 0, 0)), Color32(10, 20, 30, 40));
+    EXPECT_EQ(PaintableTexture::Blend(Color32(0, 0, 0, 255), Color32(255, 255, 255, 127)),
+              Color32(127, 127, 127, 255));
+    EXPECT_EQ(PaintableTexture::Blend(Color32(0, 0, 0, 255), Color32(255, 255, 255, 128)),
+              Color32(128, 128, 128, 255));
+    EXPECT_EQ(PaintableTexture::Blend(Color32(10, 20, 30, 0), Color32(200, 100, 0, 255)),
+              Color32(200, 100, 0, 255));
+    EXPECT_EQ(PaintableTexture::Blend(Color32(10, 20, 30, 40), Color32(200, 100, 0, 0)),
+              Color32(10, 20, 30, 40));
 }
 
 TEST_F(Paint, TheCounterMeasuresMaskedTexelsOnlyAndFromItsFirstFrame) {
     auto* p = MakeSurface(8, 8);
     auto mask = std::make_shared<Texture2D>(8, 8, Color32(0, 0, 0, 0));
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 4; ++x) mask->SetPixel(x, y, Color32(0, 0, 0, 200)); // the left half counts
+        for (int x = 0; x < 4; ++x)
+            mask->SetPixel(x, y, Color32(0, 0, 0, 200)); // the left half counts
     auto* counter = p->GetGameObject()->AddComponent<ChangeCounter>();
     counter->Paintable = p;
     counter->Mask = mask;
     EXPECT_EQ(counter->ChangedCount(), 0);
     EXPECT_EQ(counter->Ratio(), 0.0f);
-    for (int x : {0, 1, 2, 3, 5, 6}) p->PaintTexel(x, 2, Red);
+    for (int x : {0, 1, 2, 3, 5, 6})
+        p->PaintTexel(x, 2, Red);
     p->PaintTexel(6, 6, Red);
     Frame();
     EXPECT_EQ(counter->MaskCount(), 32);
@@ -157,7 +164,8 @@ TEST_F(Paint, AFastBrushStrokeLeavesNoGaps) {
     brushGo->GetTransform()->SetPosition({0.8f, 0, 0}); // 51 texels in one frame
     Frame();
     // Every texel of the row through the middle from x = 7 to 56 is painted.
-    for (int x = 7; x <= 56; ++x) EXPECT_EQ(p->Working()->GetPixel(x, 32), Red) << "x " << x;
+    for (int x = 7; x <= 56; ++x)
+        EXPECT_EQ(p->Working()->GetPixel(x, 32), Red) << "x " << x;
     EXPECT_EQ(p->Working()->GetPixel(2, 32), White);
     EXPECT_EQ(p->Working()->GetPixel(61, 32), White);
 }

@@ -143,7 +143,8 @@ TEST_F(Pointers, DragGoesToTheDragTargetWhereverThePointerIsAndUpToThePressTarge
     EXPECT_TRUE(Take().empty());
     Touch(0, TouchPhase::Ended, 250, 50);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"A.Up(0)", "A.EndDrag(0)", "B.Exit(0)"})) << "no click: released over another target";
+    EXPECT_EQ(Take(), (Lines{"A.Up(0)", "A.EndDrag(0)", "B.Exit(0)"}))
+        << "no click: released over another target";
     auto* probe = Caster.Areas[0].Object->GetComponent<Probe>();
     EXPECT_EQ(probe->DragDeltas, (std::vector<Vector2>{{10, 0}, {190, 0}}));
 }
@@ -160,7 +161,8 @@ TEST_F(Pointers, ReleaseBackOverThePressTargetClicks) {
     Touch(0, TouchPhase::Ended, 40, 40);
     Frame();
     EXPECT_EQ(Take(), (Lines{"A.Click"}));
-    EXPECT_EQ(EventSystem::GetPointerData(0)->LastPress.Get()->Name, "A") << "a click handler is the press target";
+    EXPECT_EQ(EventSystem::GetPointerData(0)->LastPress.Get()->Name, "A")
+        << "a click handler is the press target";
 }
 
 TEST_F(Pointers, ACanceledTouchReleasesWithoutAClick) {
@@ -185,7 +187,8 @@ TEST_F(Pointers, DragStartsOnlyOnceTheMovementExceedsTheThreshold) {
     Touch(0, TouchPhase::Moved, 62, 50);
     Frame();
     EXPECT_EQ(Take(), (Lines{"A.BeginDrag(0)", "A.Drag(0)"}));
-    EXPECT_EQ(probe->DragDeltas, (std::vector<Vector2>{{12, 0}})) << "the delta covers the movement since the press";
+    EXPECT_EQ(probe->DragDeltas, (std::vector<Vector2>{{12, 0}}))
+        << "the delta covers the movement since the press";
 }
 
 TEST_F(Pointers, TwoFingersDragTwoObjectsAtOnce) {

@@ -55,7 +55,8 @@ protected:
     }
     static std::vector<int> Ids() {
         std::vector<int> ids;
-        for (auto& t : engine::Input::Touches()) ids.push_back(t.FingerId);
+        for (auto& t : engine::Input::Touches())
+            ids.push_back(t.FingerId);
         return ids;
     }
 };

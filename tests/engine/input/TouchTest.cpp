@@ -76,7 +76,8 @@ TEST_F(Touches, CanceledIsListedOnceAndFocusLossCancelsEveryTouch) {
     Touch(1, TouchPhase::Moved, 9, 9); // after the cancel: dropped
     Frame();
     ASSERT_EQ(Input::TouchCount(), 2);
-    for (auto& t : Input::Touches()) EXPECT_EQ(t.Phase, TouchPhase::Canceled);
+    for (auto& t : Input::Touches())
+        EXPECT_EQ(t.Phase, TouchPhase::Canceled);
     EXPECT_EQ(Input::GetTouch(1).Position, Vector2(5, 5));
     Frame();
     EXPECT_EQ(Input::TouchCount(), 0);

@@ -1,11 +1,11 @@
 // Worker results in a session journal: a recording keeps each delivered
 // result; a replay hands it back to the request of the same order and never
 // starts the work.
+#include "engine/net/WorkerJournal.h"
 #include "engine/net/File.h"
 #include "engine/net/FileResult.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpResult.h"
-#include "engine/net/WorkerJournal.h"
 #include "tests/engine/net/NetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,8 @@ TEST_F(WorkerJournalTest, ARecordingKeepsWhatWasDeliveredAndAReplayFeedsItBackWi
     ASSERT_TRUE(server.Start());
 
     std::vector<std::pair<std::string, std::string>> journal;
-    WorkerJournal::SetRecorder([&](const std::string& k, const std::string& p) { journal.emplace_back(k, p); });
+    WorkerJournal::SetRecorder(
+        [&](const std::string& k, const std::string& p) { journal.emplace_back(k, p); });
     HttpResult recorded;
     bool delivered = false;
     Http::Get(server.Url("/config")).OnComplete([&](const HttpResult& r) {

@@ -305,7 +305,8 @@ TEST_F(World2DTest, ACompoundsChildrenCollideOnlyWhereTheirOwnLayersAllow) {
         SCOPED_TRACE(c.Name);
         Engine::Reset();
         Physics2D::ResetSettings();
-        for (auto [a, b] : c.Ignored) Physics2D::IgnoreLayerCollision(a, b);
+        for (auto [a, b] : c.Ignored)
+            Physics2D::IgnoreLayerCollision(a, b);
         auto* ground = GameObject::Create("Ground");
         ground->GetTransform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
@@ -320,10 +321,13 @@ TEST_F(World2DTest, ACompoundsChildrenCollideOnlyWhereTheirOwnLayersAllow) {
         auto* chest = GameObject::Create("Chest", body);
         chest->AddComponent<BoxCollider2D>()->SetSize({3, 1});
         chest->SetLayer(9);
-        for (int i = 0; i < 200; ++i) FixedFrame();
+        for (int i = 0; i < 200; ++i)
+            FixedFrame();
         float y = body->GetTransform()->Position().y;
-        if (std::isnan(c.RestY)) EXPECT_LT(y, -5.0f);
-        else EXPECT_NEAR(y, c.RestY, 0.05f);
+        if (std::isnan(c.RestY))
+            EXPECT_LT(y, -5.0f);
+        else
+            EXPECT_NEAR(y, c.RestY, 0.05f);
     }
 }
 
@@ -336,6 +340,7 @@ TEST_F(World2DTest, DragThatIsNotANumberIsRefused) {
     EXPECT_EQ(rb->LinearDrag(), 0.5f);
     EXPECT_EQ(rb->AngularDrag(), 0.05f);
     EXPECT_EQ(capture.Count("NaN refused"), 2);
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_TRUE(std::isfinite(rb->Velocity().y));
 }

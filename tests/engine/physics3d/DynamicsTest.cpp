@@ -373,7 +373,8 @@ TEST_F(Dynamics3D, DragThatIsNotANumberIsRefusedAndTheBodyKeepsMoving) {
     EXPECT_EQ(rb->Drag(), 0.5f);
     EXPECT_EQ(rb->AngularDrag(), 0.05f);
     EXPECT_EQ(capture.Count("NaN refused"), 2);
-    for (int i = 0; i < 10; ++i) FixedFrame();
+    for (int i = 0; i < 10; ++i)
+        FixedFrame();
     EXPECT_TRUE(std::isfinite(go->GetTransform()->Position().y));
     EXPECT_LT(go->GetTransform()->Position().y, 50.0f);
 }

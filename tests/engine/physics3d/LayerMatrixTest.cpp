@@ -30,7 +30,8 @@ TEST_F(LayerMatrix3D, ACompoundsChildrenCollideOnlyWhereTheirOwnLayersAllow) {
         SCOPED_TRACE(c.Name);
         Engine::Reset();
         Physics::ResetSettings();
-        for (auto [a, b] : c.Ignored) Physics::IgnoreLayerCollision(a, b);
+        for (auto [a, b] : c.Ignored)
+            Physics::IgnoreLayerCollision(a, b);
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20})->SetLayer(10);
         auto* body = GameObject::Create("Body");
         body->GetTransform()->SetPosition({0, 4, 0});
@@ -43,9 +44,12 @@ TEST_F(LayerMatrix3D, ACompoundsChildrenCollideOnlyWhereTheirOwnLayersAllow) {
         auto* chest = GameObject::Create("Chest", body);
         chest->AddComponent<BoxCollider>()->SetSize({3, 1, 3});
         chest->SetLayer(9);
-        for (int i = 0; i < 200; ++i) FixedFrame();
+        for (int i = 0; i < 200; ++i)
+            FixedFrame();
         float y = body->GetTransform()->Position().y;
-        if (std::isnan(c.RestY)) EXPECT_LT(y, -5.0f);
-        else EXPECT_NEAR(y, c.RestY, 0.05f);
+        if (std::isnan(c.RestY))
+            EXPECT_LT(y, -5.0f);
+        else
+            EXPECT_NEAR(y, c.RestY, 0.05f);
     }
 }

@@ -257,7 +257,8 @@ TEST_F(GlPixels, SpritesSortByOrderThenFarToNear) {
     };
     place("NearLow", 0, Color::Red(), 0);
     auto* far = place("FarHigh", 2, Color::Green(), 1);
-    EXPECT_TRUE(Near(At(RenderPicture(), 32, 32), Color32(0, 255, 0))) << "higher order on top, though farther";
+    EXPECT_TRUE(Near(At(RenderPicture(), 32, 32), Color32(0, 255, 0)))
+        << "higher order on top, though farther";
     far->SortingOrder = 0;
     EXPECT_TRUE(Near(At(RenderPicture(), 32, 32), Color32(255, 0, 0))) << "same order: the nearer one on top";
     far->FlipX = true;

@@ -161,25 +161,38 @@ TEST_F(ParticleTest, SettingsThatWouldStallAFrameAreClampedWithALog) {
         const char* Logged;
     };
     const Case cases[] = {
-        {"a rate of a billion a second fills up to MaxParticles", [](ParticleSystem& p) { p.Emission.RateOverTime = 1e9f; },
-         500, nullptr},
-        {"an infinite rate emits nothing", [](ParticleSystem& p) {
-             p.Emission.RateOverTime = std::numeric_limits<float>::infinity();
-         }, 0, "RateOverTime"},
+        {"a rate of a billion a second fills up to MaxParticles",
+         [](ParticleSystem& p) { p.Emission.RateOverTime = 1e9f; }, 500, nullptr},
+        {"an infinite rate emits nothing",
+         [](ParticleSystem& p) { p.Emission.RateOverTime = std::numeric_limits<float>::infinity(); }, 0,
+         "RateOverTime"},
         {"a NaN rate emits nothing", [](ParticleSystem& p) { p.Emission.RateOverTime = std::nanf(""); }, 0,
          "RateOverTime"},
         {"two billion cycles a microsecond apart",
-         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 1, 2000000000, 1e-6f}); }, 500, nullptr},
+         [](ParticleSystem& p) {
+             p.Emission.Bursts.push_back({0.0f, 1, 2000000000, 1e-6f});
+         },
+         500, nullptr},
         {"a huge count times cycles does not overflow",
-         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 2000000000, 2000000000, 1e-6f}); }, 500,
-         nullptr},
+         [](ParticleSystem& p) {
+             p.Emission.Bursts.push_back({0.0f, 2000000000, 2000000000, 1e-6f});
+         },
+         500, nullptr},
         {"cycles with no repeat interval get 0.01 s (two cycles in a 1/64 s frame)",
-         [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 3, 1000000, 0.0f}); }, 6,
-         "repeat interval"},
-        {"a negative count", [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, -5, 1, 0.01f}); }, 0,
-         "burst count"},
-        {"zero cycles fire once", [](ParticleSystem& p) { p.Emission.Bursts.push_back({0.0f, 2, 0, 0.01f}); }, 2,
-         "burst cycles"},
+         [](ParticleSystem& p) {
+             p.Emission.Bursts.push_back({0.0f, 3, 1000000, 0.0f});
+         },
+         6, "repeat interval"},
+        {"a negative count",
+         [](ParticleSystem& p) {
+             p.Emission.Bursts.push_back({0.0f, -5, 1, 0.01f});
+         },
+         0, "burst count"},
+        {"zero cycles fire once",
+         [](ParticleSystem& p) {
+             p.Emission.Bursts.push_back({0.0f, 2, 0, 0.01f});
+         },
+         2, "burst cycles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -381,7 +394,8 @@ TEST_F(ParticleCollisionTest, EachHitCarriesTheParticlesColourAtThatMoment) {
     Frames(17);
     std::vector<ParticleCollisionEvent> events;
     ASSERT_EQ(System->GetCollisionEvents(Wall.Object, events), 10);
-    for (auto& e : events) EXPECT_EQ(e.Color, (Color{1, 0, 0, 0.5f}));
+    for (auto& e : events)
+        EXPECT_EQ(e.Color, (Color{1, 0, 0, 0.5f}));
 }
 
 TEST_F(ParticleCollisionTest, BounceReflectsAndDampenSlows) {

@@ -31,7 +31,8 @@ Routine WaitThenMark(double seconds, bool* done) {
 }
 
 Routine Forever() {
-    for (;;) co_await Wait::NextFrame();
+    for (;;)
+        co_await Wait::NextFrame();
 }
 
 // Lives in a routine frame; when the frame dies it starts a new routine on the host.
@@ -48,7 +49,8 @@ struct Restarter {
 
 Routine HoldsARestarter(Host* host, int* started) {
     Restarter r{host, started};
-    for (;;) co_await Wait::NextFrame();
+    for (;;)
+        co_await Wait::NextFrame();
 }
 
 } // namespace
@@ -66,8 +68,10 @@ TEST_F(RoutineTest, WaitsAndInvokesBegunInTheFixedStepMeasureOnTheFixedClock) {
         auto* s = GameObject::Create("Starter")->AddComponent<FixedStarter>();
         s->Once = [&](FixedStarter& self) {
             // Begun at fixed time 0.02: due at fixed time 1.02.
-            if (c.Invoke) self.Invoke([&] { done = true; }, 1.0f);
-            else self.StartRoutine(WaitThenMark(1.0, &done));
+            if (c.Invoke)
+                self.Invoke([&] { done = true; }, 1.0f);
+            else
+                self.StartRoutine(WaitThenMark(1.0, &done));
         };
         Engine::Step(LongFrame); // frame clock 0.6, fixed clock 0.34
         Engine::Step(LongFrame); // frame clock 1.2, fixed clock 0.68
@@ -80,7 +84,8 @@ TEST_F(RoutineTest, WaitsAndInvokesBegunInTheFixedStepMeasureOnTheFixedClock) {
 TEST_F(RoutineTest, StopAllAlsoStopsRoutinesStartedByTheDestructorsOfStoppedFrames) {
     Host* host = MakeHost();
     int started = 0;
-    for (int i = 0; i < 64; ++i) host->StartRoutine(HoldsARestarter(host, &started));
+    for (int i = 0; i < 64; ++i)
+        host->StartRoutine(HoldsARestarter(host, &started));
     Engine::Step(1.0 / 64);
     ASSERT_EQ(Routines::RunningCount(), 64u);
 

@@ -105,8 +105,8 @@ TEST_F(FrameFault, FixedDeltaTimeBelowAMillisecondIsRaisedToIt) {
         float Asked;
         float Expected;
     };
-    for (const Case& c : {Case{0.0001f, 0.001f}, Case{1e-30f, 0.001f}, Case{0.001f, 0.001f}, Case{0.005f, 0.005f},
-                          Case{0.0f, 0.02f}, Case{-1.0f, 0.02f}}) {
+    for (const Case& c : {Case{0.0001f, 0.001f}, Case{1e-30f, 0.001f}, Case{0.001f, 0.001f},
+                          Case{0.005f, 0.005f}, Case{0.0f, 0.02f}, Case{-1.0f, 0.02f}}) {
         SCOPED_TRACE(c.Asked);
         Engine::Reset();
         Time::SetFixedDeltaTime(c.Asked);

@@ -26,15 +26,19 @@ TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
     Engine::SetPhaseObserver([&](FramePhase p) { seen.push_back(p); });
     Frame(0.02);
     std::vector<FramePhase> expected;
-    for (int p = 0; p < int(FramePhase::Count); ++p) expected.push_back(FramePhase(p));
+    for (int p = 0; p < int(FramePhase::Count); ++p)
+        expected.push_back(FramePhase(p));
     EXPECT_EQ(seen, expected);
 }
 
 TEST_F(FrameLoop, HooksRunInOrderWithinTheirPhaseAndFixedHooksPerStep) {
     std::vector<std::string> log;
-    Engine::AddHook(FramePhase::Update, "late", [&] { log.push_back("late"); }, 10);
-    Engine::AddHook(FramePhase::Update, "early", [&] { log.push_back("early"); }, -10);
-    Engine::AddHook(FramePhase::FixedStep, "physics", [&] { log.push_back("step"); }, 10);
+    Engine::AddHook(
+        FramePhase::Update, "late", [&] { log.push_back("late"); }, 10);
+    Engine::AddHook(
+        FramePhase::Update, "early", [&] { log.push_back("early"); }, -10);
+    Engine::AddHook(
+        FramePhase::FixedStep, "physics", [&] { log.push_back("step"); }, 10);
     Frame(0.05); // two fixed steps of 0.02
     EXPECT_EQ(log, (std::vector<std::string>{"step", "step", "early", "late"}));
     Engine::RemoveHook(FramePhase::Update, "late");

@@ -34,7 +34,8 @@ class HierarchyChange : public heist::testing::EngineTest {};
 
 } // namespace
 
-TEST_F(HierarchyChange, ReplacingTheTransformOfAnObjectActiveSinceAnEarlierFrameDropsTheOldOneFromTheFrameLists) {
+TEST_F(HierarchyChange,
+       ReplacingTheTransformOfAnObjectActiveSinceAnEarlierFrameDropsTheOldOneFromTheFrameLists) {
     auto* go = GameObject::Create("Panel");
     go->SetActive(false);
     go->SetActive(true); // activated: its Transform is enabled and joins the per-frame list next frame

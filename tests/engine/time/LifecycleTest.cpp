@@ -18,8 +18,14 @@ std::vector<std::string> g_log;
 // Logs every callback as "<object>.<callback>".
 struct Probe : Component {
     std::function<void(Probe&)> OnAwake, OnEnabled;
-    void Awake() override { Note("Awake"); if (OnAwake) OnAwake(*this); }
-    void OnEnable() override { Note("OnEnable"); if (OnEnabled) OnEnabled(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (OnAwake) OnAwake(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (OnEnabled) OnEnabled(*this);
+    }
     void Start() override { Note("Start"); }
     void Update() override { Note("Update"); }
     void OnDisable() override { Note("OnDisable"); }

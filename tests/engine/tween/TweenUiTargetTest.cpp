@@ -44,8 +44,10 @@ TEST_F(TweenUiTarget, ColourAndAlphaOnEveryKindOfTarget) {
              go->AddComponent<RectTransform>();
              auto* img = go->AddComponent<ui::Image>();
              img->Color = {1, 1, 1, 1};
-             if (alpha) Tween::Alpha(img, 0.0f, 1.0f);
-             else Tween::Color(img, {0, 0.5f, 1, 0}, 1.0f);
+             if (alpha)
+                 Tween::Alpha(img, 0.0f, 1.0f);
+             else
+                 Tween::Color(img, {0, 0.5f, 1, 0}, 1.0f);
              Ref<ui::Image> ref(img);
              return [ref] { return ref->Color; };
          }},
@@ -53,8 +55,10 @@ TEST_F(TweenUiTarget, ColourAndAlphaOnEveryKindOfTarget) {
          [](GameObject* go, bool alpha) -> std::function<Color()> {
              auto* s = go->AddComponent<SpriteRenderer>();
              s->Color = {1, 1, 1, 1};
-             if (alpha) Tween::Alpha(s, 0.0f, 1.0f);
-             else Tween::Color(s, {0, 0.5f, 1, 0}, 1.0f);
+             if (alpha)
+                 Tween::Alpha(s, 0.0f, 1.0f);
+             else
+                 Tween::Color(s, {0, 0.5f, 1, 0}, 1.0f);
              Ref<SpriteRenderer> ref(s);
              return [ref] { return ref->Color; };
          }},
@@ -62,8 +66,10 @@ TEST_F(TweenUiTarget, ColourAndAlphaOnEveryKindOfTarget) {
          [](GameObject* go, bool alpha) -> std::function<Color()> {
              auto m = std::make_shared<Material>(MaterialKind::Unlit);
              m->SetColor("_Color", {1, 1, 1, 1});
-             if (alpha) Tween::Alpha(go, m, 0.0f, 1.0f);
-             else Tween::Color(go, m, {0, 0.5f, 1, 0}, 1.0f);
+             if (alpha)
+                 Tween::Alpha(go, m, 0.0f, 1.0f);
+             else
+                 Tween::Color(go, m, {0, 0.5f, 1, 0}, 1.0f);
              return [m] { return m->GetColor("_Color"); };
          }},
     };
@@ -73,11 +79,15 @@ TEST_F(TweenUiTarget, ColourAndAlphaOnEveryKindOfTarget) {
             auto read = row.Start(GameObject::Create("Target"), alpha);
             Step();
             Step();
-            if (alpha) EXPECT_EQ(read(), (Color{1, 1, 1, 0.5f}));
-            else EXPECT_EQ(read(), (Color{0.5f, 0.75f, 1, 0.5f}));
+            if (alpha)
+                EXPECT_EQ(read(), (Color{1, 1, 1, 0.5f}));
+            else
+                EXPECT_EQ(read(), (Color{0.5f, 0.75f, 1, 0.5f}));
             Frames(2, Quarter);
-            if (alpha) EXPECT_EQ(read(), (Color{1, 1, 1, 0}));
-            else EXPECT_EQ(read(), (Color{0, 0.5f, 1, 0}));
+            if (alpha)
+                EXPECT_EQ(read(), (Color{1, 1, 1, 0}));
+            else
+                EXPECT_EQ(read(), (Color{0, 0.5f, 1, 0}));
         }
     }
 }

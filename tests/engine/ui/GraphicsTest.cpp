@@ -34,19 +34,69 @@ TEST_F(FilledImage, RadialAndLinearFillsCoverTheirShareOfTheRect) {
         std::vector<Vector2> Absent;
     } cases[] = {
         // From the bottom, clockwise: down the middle to the lower-left corner, up to the left middle.
-        {"radial360 0.25 cw", FillMethod::Radial360, 0, true, 0.25f, 0.25f,
-         {{100, 50}, {100, 0}, {0, 0}, {0, 50}}, {{200, 0}, {0, 100}}},
-        {"radial360 0.75 cw", FillMethod::Radial360, 0, true, 0.75f, 0.75f,
-         {{100, 50}, {100, 0}, {0, 0}, {0, 100}, {200, 100}, {200, 50}}, {{200, 0}}},
-        {"radial360 0.25 ccw", FillMethod::Radial360, 0, false, 0.25f, 0.25f,
-         {{100, 0}, {200, 0}, {200, 50}}, {{0, 0}}},
-        {"radial360 0.125 from top", FillMethod::Radial360, 2, true, 0.125f, 0.125f,
-         {{100, 100}, {200, 100}}, {{200, 0}}},
-        {"radial90 0.5", FillMethod::Radial90, 0, true, 0.5f, 0.5f, {{0, 0}, {0, 100}, {200, 100}}, {{200, 0}}},
-        {"radial180 0.5", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {{100, 0}, {0, 0}, {0, 100}, {100, 100}},
+        {"radial360 0.25 cw",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         0.25f,
+         {{100, 50}, {100, 0}, {0, 0}, {0, 50}},
+         {{200, 0}, {0, 100}}},
+        {"radial360 0.75 cw",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.75f,
+         0.75f,
+         {{100, 50}, {100, 0}, {0, 0}, {0, 100}, {200, 100}, {200, 50}},
+         {{200, 0}}},
+        {"radial360 0.25 ccw",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.25f,
+         0.25f,
+         {{100, 0}, {200, 0}, {200, 50}},
+         {{0, 0}}},
+        {"radial360 0.125 from top",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.125f,
+         0.125f,
+         {{100, 100}, {200, 100}},
+         {{200, 0}}},
+        {"radial90 0.5",
+         FillMethod::Radial90,
+         0,
+         true,
+         0.5f,
+         0.5f,
+         {{0, 0}, {0, 100}, {200, 100}},
+         {{200, 0}}},
+        {"radial180 0.5",
+         FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         0.5f,
+         {{100, 0}, {0, 0}, {0, 100}, {100, 100}},
          {{200, 100}}},
-        {"horizontal 0.3 from left", FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {{0, 0}, {60, 100}}, {{200, 0}}},
-        {"horizontal 0.3 from right", FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {{140, 0}, {200, 100}},
+        {"horizontal 0.3 from left",
+         FillMethod::Horizontal,
+         0,
+         true,
+         0.3f,
+         0.3f,
+         {{0, 0}, {60, 100}},
+         {{200, 0}}},
+        {"horizontal 0.3 from right",
+         FillMethod::Horizontal,
+         1,
+         true,
+         0.3f,
+         0.3f,
+         {{140, 0}, {200, 100}},
          {{0, 0}}},
         {"vertical 0.5 from top", FillMethod::Vertical, 1, true, 0.5f, 0.5f, {{0, 50}, {200, 100}}, {{0, 0}}},
         {"empty", FillMethod::Radial360, 0, true, 0.0f, 0.0f, {}, {}},
@@ -64,8 +114,10 @@ TEST_F(FilledImage, RadialAndLinearFillsCoverTheirShareOfTheRect) {
         UIMesh mesh;
         img->PopulateMesh(mesh);
         EXPECT_NEAR(mesh.Area(), c.AreaShare * 200 * 100, 1.0f);
-        for (auto& v : c.Vertices) EXPECT_TRUE(HasVertex(mesh, v)) << v.x << "," << v.y;
-        for (auto& v : c.Absent) EXPECT_FALSE(HasVertex(mesh, v)) << v.x << "," << v.y;
+        for (auto& v : c.Vertices)
+            EXPECT_TRUE(HasVertex(mesh, v)) << v.x << "," << v.y;
+        for (auto& v : c.Absent)
+            EXPECT_FALSE(HasVertex(mesh, v)) << v.x << "," << v.y;
     }
 }
 
@@ -83,7 +135,8 @@ TEST_F(FilledImage, UVsFollowTheCropOfASprite) {
     ASSERT_EQ(mesh.Parts.size(), 1u);
     EXPECT_EQ(mesh.Parts[0].Texture, tex);
     float maxU = 0;
-    for (auto& v : mesh.Parts[0].Vertices) maxU = std::max(maxU, v.UV.x);
+    for (auto& v : mesh.Parts[0].Vertices)
+        maxU = std::max(maxU, v.UV.x);
     EXPECT_NEAR(maxU, 0.5f, 1e-5f);
     img->SetFillAmount(7.0f);
     EXPECT_EQ(img->FillAmount(), 1.0f) << "the amount is clamped";
@@ -104,12 +157,15 @@ TEST(RichTextParse, TagsNestAndBadTagsShowLiterally) {
         std::vector<Run> Runs;
     } cases[] = {
         {"plain", "hello", {{"hello", false, false, 20, ""}}},
-        {"bold", "a<b>b</b>c", {{"a", false, false, 20, ""}, {"b", true, false, 20, ""}, {"c", false, false, 20, ""}}},
+        {"bold",
+         "a<b>b</b>c",
+         {{"a", false, false, 20, ""}, {"b", true, false, 20, ""}, {"c", false, false, 20, ""}}},
         {"nested", "<b>x<i>y</i></b>", {{"x", true, false, 20, ""}, {"y", true, true, 20, ""}}},
         {"colour hex", "<color=#FF000080>r</color>", {{"r", false, false, 20, "FF000080"}}},
         {"colour name", "<color=orange>o</color>", {{"o", false, false, 20, "FFA500FF"}}},
         {"size", "<size=40>big</size>s", {{"big", false, false, 40, ""}, {"s", false, false, 20, ""}}},
-        {"size in colour", "<color=red>a<size=8>b</size></color>",
+        {"size in colour",
+         "<color=red>a<size=8>b</size></color>",
          {{"a", false, false, 20, "FF0000FF"}, {"b", false, false, 8, "FF0000FF"}}},
         {"unknown tag", "<u>x</u>", {{"<u>x</u>", false, false, 20, ""}}},
         {"bad colour", "<color=#12>x</color>", {{"<color=#12>x</color>", false, false, 20, ""}}},
@@ -193,7 +249,8 @@ TEST_F(Label, GlyphsSitInTheRectAsAlignedAndWrap) {
     EXPECT_EQ(text->Layout().LineCount, 1);
     text->HorizontalOverflow = HorizontalWrapMode::Wrap;
     EXPECT_GT(text->Layout().LineCount, 1);
-    for (auto& g : text->Layout().Glyphs) EXPECT_LE(g.Position.xMax(), 301);
+    for (auto& g : text->Layout().Glyphs)
+        EXPECT_LE(g.Position.xMax(), 301);
 }
 
 TEST_F(Label, TruncateDropsLinesThatDoNotFit) {
@@ -238,7 +295,8 @@ TEST_F(Drawing, OverlayCanvasesDrawBySortingOrderAndSkipDisabledThings) {
     DrawList list;
     UISystem::BuildOverlay(list);
     std::vector<Color32> order;
-    for (size_t i = 0; i < list.Vertices().size(); i += 4) order.push_back(list.Vertices()[i].Color);
+    for (size_t i = 0; i < list.Vertices().size(); i += 4)
+        order.push_back(list.Vertices()[i].Color);
     EXPECT_EQ(order, (std::vector<Color32>{Color32(Color::Blue()), Color32(Color::Green()),
                                            Color32(Color::Yellow()), Color32(Color::Red())}));
     front->SetEnabled(false);
@@ -275,7 +333,8 @@ TEST_F(DebugLabels, ALabelDrawsForOneFrameFromTheTopLeft) {
     UISystem::BuildDebugLabels(list);
     ASSERT_FALSE(list.Vertices().empty());
     float top = 0;
-    for (auto& v : list.Vertices()) top = std::max(top, v.Position.y);
+    for (auto& v : list.Vertices())
+        top = std::max(top, v.Position.y);
     EXPECT_LE(top, 1280 - 10 + 0.5f) << "GUI rects count from the top";
     EXPECT_GT(top, 1280 - 40);
     EXPECT_EQ(list.Vertices()[0].Color, Color32(Color::Green()));

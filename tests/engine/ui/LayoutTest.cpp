@@ -156,7 +156,8 @@ TEST_F(Layout, AReparentKeepingThePoseKeepsTheWorldRectAndOneWithoutFollowsTheNe
     auto before = leaf->GetWorldCorners();
     panel->SetParent(big, true);
     auto after = leaf->GetWorldCorners();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "corner " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "corner " << i;
     EXPECT_EQ(panel->SizeDelta(), Vector2(-300, -100));
 
     auto* other = GameObject::Create("Other", Go(canvas))->AddComponent<RectTransform>();

@@ -38,7 +38,8 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         g_hits = &Hits;
-        PhysicsRaycaster::Query = [this](const Ray& ray, float maxDistance, int mask) -> std::optional<ColliderHit> {
+        PhysicsRaycaster::Query = [this](const Ray& ray, float maxDistance,
+                                         int mask) -> std::optional<ColliderHit> {
             std::optional<ColliderHit> best;
             for (auto& s : Spheres) {
                 GameObject* go = s.Object.Get();
@@ -60,6 +61,7 @@ protected:
         g_hits = nullptr;
         UITest::TearDown();
     }
+
 public:
     Camera* MakeCamera(const std::string& name, float depth) {
         auto* go = GameObject::Create(name);
@@ -149,9 +151,11 @@ TEST_F(PointerRouting, TheRaycastOrderTable) {
         {"a higher sorting order wins between overlays",
          [](PointerRouting&) {
              MakeImage("Top", Go(MakeCanvas("A", 2)), Rect(0, 0, 720, 1280))
-                 ->GetGameObject()->AddComponent<Tappable>();
+                 ->GetGameObject()
+                 ->AddComponent<Tappable>();
              MakeImage("Under", Go(MakeCanvas("B", 1)), Rect(0, 0, 720, 1280))
-                 ->GetGameObject()->AddComponent<Tappable>();
+                 ->GetGameObject()
+                 ->AddComponent<Tappable>();
          },
          {"Top.Down", "Top.Click"}},
         {"the later sibling wins within a canvas",
@@ -167,7 +171,8 @@ TEST_F(PointerRouting, TheRaycastOrderTable) {
              MakeImage("Off", Go(c), Rect(0, 0, 720, 1280))->GetGameObject()->AddComponent<Tappable>();
              c->SetEnabled(false);
              MakeImage("On", Go(MakeCanvas("Low", 1)), Rect(0, 0, 720, 1280))
-                 ->GetGameObject()->AddComponent<Tappable>();
+                 ->GetGameObject()
+                 ->AddComponent<Tappable>();
          },
          {"On.Down", "On.Click"}},
         {"a canvas group that does not block lets the tap through",
@@ -176,7 +181,8 @@ TEST_F(PointerRouting, TheRaycastOrderTable) {
              MakeImage("Ghost", Go(c), Rect(0, 0, 720, 1280))->GetGameObject()->AddComponent<Tappable>();
              Go(c)->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
              MakeImage("Under", Go(MakeCanvas("Low", 1)), Rect(0, 0, 720, 1280))
-                 ->GetGameObject()->AddComponent<Tappable>();
+                 ->GetGameObject()
+                 ->AddComponent<Tappable>();
          },
          {"Under.Down", "Under.Click"}},
         {"the nearer of two colliders",

@@ -38,9 +38,10 @@ protected:
         EngineTest::TearDown();
     }
 
-    static engine::ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0,
-                                          engine::ui::RenderMode mode = engine::ui::RenderMode::ScreenSpaceOverlay,
-                                          engine::Camera* camera = nullptr) {
+    static engine::ui::Canvas*
+    MakeCanvas(const std::string& name, int sortingOrder = 0,
+               engine::ui::RenderMode mode = engine::ui::RenderMode::ScreenSpaceOverlay,
+               engine::Camera* camera = nullptr) {
         auto* go = engine::GameObject::Create(name);
         go->AddComponent<engine::RectTransform>();
         auto* c = go->AddComponent<engine::ui::Canvas>();
@@ -51,7 +52,8 @@ protected:
         return c;
     }
     // A child rect: anchors at the parent's lower-left corner, pivot at its own lower-left.
-    static engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Rect r) {
+    static engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent,
+                                           engine::Rect r) {
         auto* go = engine::GameObject::Create(name, parent);
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->SetAnchorMin({0, 0});

@@ -26,8 +26,9 @@ bool HasLine(const std::vector<DotSync::Line>& lines, const Vector3& a, const Ve
 class DotSyncBoard : public DotSyncFixture {};
 
 TEST_F(DotSyncBoard, ARelationAuthoredFromBothSidesDrawsOneLine) {
-    StartBoard({0, {{"A", -1, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
-                    {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
+    StartBoard({0,
+                {{"A", -1, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
+                 {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
     ASSERT_EQ(Game()->Lines().size(), 1u);
     const auto& line = Game()->Lines()[0];
     ExpectNear(line.StartPoint, {-1, 0, 0}, "stored start: the slot itself");
@@ -42,8 +43,9 @@ TEST_F(DotSyncBoard, ARelationAuthoredFromBothSidesDrawsOneLine) {
 }
 
 TEST_F(DotSyncBoard, ALineBetweenTwoTargetsIsShortenedAtBothEnds) {
-    StartBoard({0, {{"A", -1, 0, DotColor::None, DotColor::Green, false, {{Direction::Right, "B"}}},
-                    {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
+    StartBoard({0,
+                {{"A", -1, 0, DotColor::None, DotColor::Green, false, {{Direction::Right, "B"}}},
+                 {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
     ASSERT_EQ(Game()->Lines().size(), 1u);
     auto* renderer = Game()->Lines()[0].LineRenderer.Get();
     ASSERT_NE(renderer, nullptr);
@@ -52,10 +54,11 @@ TEST_F(DotSyncBoard, ALineBetweenTwoTargetsIsShortenedAtBothEnds) {
 }
 
 TEST_F(DotSyncBoard, TheLongerOfTwoCrossingLinesIsCutWithAGapAroundTheCrossing) {
-    StartBoard({0, {{"A", -2, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
-                    {"B", 2, 0, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
-                    {"C", 0, -3, DotColor::None, DotColor::None, false, {{Direction::Up, "D"}}},
-                    {"D", 0, 3, DotColor::None, DotColor::None, false, {{Direction::Down, "C"}}}}});
+    StartBoard({0,
+                {{"A", -2, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
+                 {"B", 2, 0, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
+                 {"C", 0, -3, DotColor::None, DotColor::None, false, {{Direction::Up, "D"}}},
+                 {"D", 0, 3, DotColor::None, DotColor::None, false, {{Direction::Down, "C"}}}}});
     const auto& lines = Game()->Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(HasLine(lines, {-2, 0, 0}, {2, 0, 0})) << "the shorter line passes over, whole";
@@ -73,10 +76,11 @@ TEST_F(DotSyncBoard, TheLongerOfTwoCrossingLinesIsCutWithAGapAroundTheCrossing) 
 }
 
 TEST_F(DotSyncBoard, OfTwoCrossingLinesOfEqualLengthTheLaterOneIsCut) {
-    StartBoard({0, {{"A", -2, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
-                    {"B", 2, 0, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
-                    {"C", 0, -2, DotColor::None, DotColor::None, false, {{Direction::Up, "D"}}},
-                    {"D", 0, 2, DotColor::None, DotColor::None, false, {{Direction::Down, "C"}}}}});
+    StartBoard({0,
+                {{"A", -2, 0, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
+                 {"B", 2, 0, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
+                 {"C", 0, -2, DotColor::None, DotColor::None, false, {{Direction::Up, "D"}}},
+                 {"D", 0, 2, DotColor::None, DotColor::None, false, {{Direction::Down, "C"}}}}});
     const auto& lines = Game()->Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(HasLine(lines, {-2, 0, 0}, {2, 0, 0}));
@@ -86,12 +90,13 @@ TEST_F(DotSyncBoard, OfTwoCrossingLinesOfEqualLengthTheLaterOneIsCut) {
 
 TEST_F(DotSyncBoard, SeveralCrossingsAreCutOneAtATimeAndAHalfIsCutAgainPullingItsTargetEndIn) {
     // A long line between two targets under two short ones.
-    StartBoard({0, {{"A", -1, 1, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
-                    {"B", 1, 1, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
-                    {"C", -1, -1, DotColor::None, DotColor::None, false, {{Direction::Right, "D"}}},
-                    {"D", 1, -1, DotColor::None, DotColor::None, false, {{Direction::Left, "C"}}},
-                    {"E", 0, -3, DotColor::None, DotColor::Red, false, {{Direction::Up, "F"}}},
-                    {"F", 0, 3, DotColor::None, DotColor::Red, false, {{Direction::Down, "E"}}}}});
+    StartBoard({0,
+                {{"A", -1, 1, DotColor::None, DotColor::None, false, {{Direction::Right, "B"}}},
+                 {"B", 1, 1, DotColor::None, DotColor::None, false, {{Direction::Left, "A"}}},
+                 {"C", -1, -1, DotColor::None, DotColor::None, false, {{Direction::Right, "D"}}},
+                 {"D", 1, -1, DotColor::None, DotColor::None, false, {{Direction::Left, "C"}}},
+                 {"E", 0, -3, DotColor::None, DotColor::Red, false, {{Direction::Up, "F"}}},
+                 {"F", 0, 3, DotColor::None, DotColor::Red, false, {{Direction::Down, "E"}}}}});
     const auto& lines = Game()->Lines();
     ASSERT_EQ(lines.size(), 5u) << "three lines and two cuts";
     EXPECT_TRUE(HasLine(lines, {-1, 1, 0}, {1, 1, 0}));
@@ -109,10 +114,11 @@ TEST_F(DotSyncBoard, SeveralCrossingsAreCutOneAtATimeAndAHalfIsCutAgainPullingIt
 }
 
 TEST_F(DotSyncBoard, EachSlotShowsItsState) {
-    StartBoard({0, {{"Plain", -2, 0},
-                    {"Star", -1, 0, DotColor::None, DotColor::None, true},
-                    {"Red", 0, 0, DotColor::None, DotColor::Red},
-                    {"GreenStar", 1, 0, DotColor::None, DotColor::Green, true}}});
+    StartBoard({0,
+                {{"Plain", -2, 0},
+                 {"Star", -1, 0, DotColor::None, DotColor::None, true},
+                 {"Red", 0, 0, DotColor::None, DotColor::Red},
+                 {"GreenStar", 1, 0, DotColor::None, DotColor::Green, true}}});
     struct Case {
         const char* Id;
         std::shared_ptr<engine::Mesh> Mesh;
@@ -137,8 +143,9 @@ TEST_F(DotSyncBoard, EachSlotShowsItsState) {
 }
 
 TEST_F(DotSyncBoard, DotsRestOneUnitFromTheirSlotTowardTheCamera) {
-    StartBoard({0, {{"A", 2, 1, DotColor::Red, DotColor::None, false, {}},
-                    {"B", 0, 0, DotColor::None, DotColor::Green, false, {}}}});
+    StartBoard({0,
+                {{"A", 2, 1, DotColor::Red, DotColor::None, false, {}},
+                 {"B", 0, 0, DotColor::None, DotColor::Green, false, {}}}});
     ASSERT_EQ(Game()->Dots().size(), 1u);
     auto* dot = DotOn("A");
     ASSERT_NE(dot, nullptr);
@@ -154,8 +161,9 @@ TEST_F(DotSyncBoard, DotsRestOneUnitFromTheirSlotTowardTheCamera) {
 }
 
 TEST_F(DotSyncBoard, TheBoardIsBuiltFlatThenTiltedBackAndShown) {
-    Start({{30, {{"A", 0, 2, DotColor::Red, DotColor::None, false, {{Direction::Down, "B"}}},
-                 {"B", 0, -2, DotColor::None, DotColor::Red, false, {{Direction::Up, "A"}}}}}});
+    Start({{30,
+            {{"A", 0, 2, DotColor::Red, DotColor::None, false, {{Direction::Down, "B"}}},
+             {"B", 0, -2, DotColor::None, DotColor::Red, false, {{Direction::Up, "A"}}}}}});
     auto* level = Game()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->GetGameObject()->ActiveSelf()) << "hidden until the camera has flown in";
@@ -176,12 +184,14 @@ TEST_F(DotSyncBoard, TheBoardIsBuiltFlatThenTiltedBackAndShown) {
     auto* dot = DotOn("A");
     Vector3 slot = Slot("A")->GetTransform()->Position();
     Vector3 camera = Game()->MiniGameCamera()->GetTransform()->Position();
-    ExpectNear(dot->GetTransform()->Position(), slot + (camera - slot).Normalized(), "re-aimed after the tilt");
+    ExpectNear(dot->GetTransform()->Position(), slot + (camera - slot).Normalized(),
+               "re-aimed after the tilt");
 }
 
 TEST_F(DotSyncBoard, TheBoardIsBuiltOnceAPlay) {
-    StartBoard({0, {{"A", -1, 0, DotColor::Red, DotColor::None, false, {{Direction::Right, "B"}}},
-                    {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
+    StartBoard({0,
+                {{"A", -1, 0, DotColor::Red, DotColor::None, false, {{Direction::Right, "B"}}},
+                 {"B", 1, 0, DotColor::None, DotColor::Red, false, {{Direction::Left, "A"}}}}});
     BuildBoard();
     EXPECT_EQ(Game()->Dots().size(), 1u);
     EXPECT_EQ(Game()->Lines().size(), 1u);
@@ -192,7 +202,8 @@ TEST_F(DotSyncBoard, ALevelIndexPastTheListWraps) {
     auto board = [](int slots) {
         BoardSpec b;
         for (int i = 0; i < slots; ++i)
-            b.Slots.push_back({std::to_string(i), float(i), 0, DotColor::None, i == 0 ? DotColor::Red : DotColor::None});
+            b.Slots.push_back(
+                {std::to_string(i), float(i), 0, DotColor::None, i == 0 ? DotColor::Red : DotColor::None});
         return b;
     };
     Start({board(2), board(3), board(4)}, 7);

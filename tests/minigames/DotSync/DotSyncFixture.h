@@ -50,9 +50,11 @@ using DotSync::Direction;
 using DotSync::DotColor;
 
 struct SlotSpec {
-    SlotSpec(std::string id, float x, float y, DotColor dot = DotColor::None, DotColor target = DotColor::None,
-             bool star = false, std::vector<std::pair<Direction, std::string>> neighbours = {})
-        : Id(std::move(id)), X(x), Y(y), Dot(dot), Target(target), Star(star), Neighbours(std::move(neighbours)) {}
+    SlotSpec(std::string id, float x, float y, DotColor dot = DotColor::None,
+             DotColor target = DotColor::None, bool star = false,
+             std::vector<std::pair<Direction, std::string>> neighbours = {})
+        : Id(std::move(id)), X(x), Y(y), Dot(dot), Target(target), Star(star),
+          Neighbours(std::move(neighbours)) {}
     std::string Id;
     float X = 0, Y = 0;
     DotColor Dot = DotColor::None;
@@ -68,11 +70,14 @@ struct BoardSpec {
 
 // The assets a board dresses its slots with, told apart by identity.
 struct TestAssets {
-    std::shared_ptr<engine::Material> Green = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Green");
-    std::shared_ptr<engine::Material> Red = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Red");
+    std::shared_ptr<engine::Material> Green =
+        std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Green");
+    std::shared_ptr<engine::Material> Red =
+        std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Red");
     std::shared_ptr<engine::Material> Default =
         std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Default");
-    std::shared_ptr<engine::Material> Star = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Star");
+    std::shared_ptr<engine::Material> Star =
+        std::make_shared<engine::Material>(engine::MaterialKind::Unlit, "Star");
     std::shared_ptr<engine::Mesh> Normal = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Quad);
     std::shared_ptr<engine::Mesh> Waiting = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Quad);
     std::shared_ptr<engine::Mesh> StarMesh = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Quad);
@@ -127,14 +132,16 @@ inline engine::GameObject* BuildDotSyncMiniGame(const std::vector<BoardSpec>& le
     game->_hasFailScreen = false;
     for (size_t i = 0; i < levels.size(); ++i) {
         BoardSpec spec = levels[i];
-        game->_levels.push_back(engine::Template("Test.Level" + std::to_string(i), [spec] { return BuildBoardLevel(spec); }));
+        game->_levels.push_back(
+            engine::Template("Test.Level" + std::to_string(i), [spec] { return BuildBoardLevel(spec); }));
     }
     game->_dotPrefab = engine::Template("Test.Dot", [] {
         GameObject* dot = GameObject::CreateDetached("Dot");
         dot->AddComponent<DotSync::Dot>();
         dot->AddComponent<engine::TrailRenderer>();
         GameObject* ball = GameObject::Create("Ball", dot);
-        ball->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(engine::PrimitiveType::Sphere);
+        ball->AddComponent<engine::MeshFilter>()->SharedMesh =
+            engine::Mesh::SharedPrimitive(engine::PrimitiveType::Sphere);
         ball->AddComponent<engine::MeshRenderer>();
         return dot;
     });
@@ -164,8 +171,10 @@ inline engine::GameObject* BuildDotSyncMiniGame(const std::vector<BoardSpec>& le
     GameObject* cameraObject = GameObject::Create("Camera", root);
     cameraObject->GetTransform()->SetLocalPosition(engine::Vector3(0, 0, -10));
     game->_camera = cameraObject->AddComponent<engine::Camera>();
-    game->_cameraAnimDetector = GameObject::Create("CameraRig", root)->AddComponent<Utilities::AnimEventTriggerDetector>();
-    game->_bagAnimDetector = GameObject::Create("Bag", root)->AddComponent<Utilities::AnimEventTriggerDetector>();
+    game->_cameraAnimDetector =
+        GameObject::Create("CameraRig", root)->AddComponent<Utilities::AnimEventTriggerDetector>();
+    game->_bagAnimDetector =
+        GameObject::Create("Bag", root)->AddComponent<Utilities::AnimEventTriggerDetector>();
 
     GameObject* canvasObject = GameObject::Create("Canvas", root);
     canvasObject->AddComponent<engine::RectTransform>();

@@ -52,10 +52,14 @@ TEST(DotSyncGeometry, IsBetweenIsAheadOfTheStartAndNoFartherThanTheEnd) {
         Vector3 C;
         bool Between;
     } cases[] = {
-        {"the middle", {1, 0, 0}, true},     {"the far end", {2, 0, 0}, true},
-        {"the start itself", {0, 0, 0}, false}, {"past the end", {2.1f, 0, 0}, false},
-        {"behind the start", {-1, 0, 0}, false}, {"aside, within reach", {1, 1, 0}, true},
-        {"aside, out of reach", {1.5f, 1.5f, 0}, false}, {"straight aside", {0, 1, 0}, false},
+        {"the middle", {1, 0, 0}, true},
+        {"the far end", {2, 0, 0}, true},
+        {"the start itself", {0, 0, 0}, false},
+        {"past the end", {2.1f, 0, 0}, false},
+        {"behind the start", {-1, 0, 0}, false},
+        {"aside, within reach", {1, 1, 0}, true},
+        {"aside, out of reach", {1.5f, 1.5f, 0}, false},
+        {"straight aside", {0, 1, 0}, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -68,12 +72,12 @@ TEST(DotSyncSwipes, TheTurnPicksADirectionAndBoundariesPickNone) {
         float T;
         std::optional<Direction> Want;
     } cases[] = {
-        {0.0f, Direction::Right},       {0.124f, Direction::Right},     {-0.124f, Direction::Right},
-        {0.125f, std::nullopt},         {0.25f, Direction::UpRight},    {0.375f, std::nullopt},
-        {0.5f, Direction::Up},          {0.625f, std::nullopt},         {0.75f, Direction::UpLeft},
-        {0.875f, std::nullopt},         {0.9f, Direction::Left},        {1.0f, Direction::Left},
-        {-1.0f, Direction::Left},       {-0.875f, std::nullopt},        {-0.75f, Direction::DownLeft},
-        {-0.625f, std::nullopt},        {-0.5f, Direction::Down},       {-0.375f, std::nullopt},
+        {0.0f, Direction::Right},       {0.124f, Direction::Right},  {-0.124f, Direction::Right},
+        {0.125f, std::nullopt},         {0.25f, Direction::UpRight}, {0.375f, std::nullopt},
+        {0.5f, Direction::Up},          {0.625f, std::nullopt},      {0.75f, Direction::UpLeft},
+        {0.875f, std::nullopt},         {0.9f, Direction::Left},     {1.0f, Direction::Left},
+        {-1.0f, Direction::Left},       {-0.875f, std::nullopt},     {-0.75f, Direction::DownLeft},
+        {-0.625f, std::nullopt},        {-0.5f, Direction::Down},    {-0.375f, std::nullopt},
         {-0.25f, Direction::DownRight}, {-0.125f, std::nullopt},
     };
     for (auto& c : cases) {
@@ -87,11 +91,17 @@ TEST(DotSyncSwipes, AScreenDeltaPicksItsDirection) {
         engine::Vector2 Delta;
         Direction Want;
     } cases[] = {
-        {{150, 0}, Direction::Right},     {{-150, 0}, Direction::Left},     {{0, 150}, Direction::Up},
-        {{0, -150}, Direction::Down},     {{100, 100}, Direction::UpRight}, {{-100, 100}, Direction::UpLeft},
-        {{100, -100}, Direction::DownRight}, {{-100, -100}, Direction::DownLeft},
+        {{150, 0}, Direction::Right},
+        {{-150, 0}, Direction::Left},
+        {{0, 150}, Direction::Up},
+        {{0, -150}, Direction::Down},
+        {{100, 100}, Direction::UpRight},
+        {{-100, 100}, Direction::UpLeft},
+        {{100, -100}, Direction::DownRight},
+        {{-100, -100}, Direction::DownLeft},
         // A sloppy finger still reads as the nearer direction.
-        {{150, 40}, Direction::Right},    {{30, 150}, Direction::Up},
+        {{150, 40}, Direction::Right},
+        {{30, 150}, Direction::Up},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Delta.x) + ", " + std::to_string(c.Delta.y));

@@ -130,7 +130,13 @@ TEST_F(DotSyncPlay, AStarTurnsIntoAPlainSlotWhenTheDotArrivingOnItStops) {
 TEST_F(DotSyncPlay, ADotOfAnotherColourTakesATargetsStarAndTheTargetStillWaitsForItsOwn) {
     StartBoard({0,
                 {{"A", -1, 0, DotColor::Red, DotColor::None, false, {{D::Right, "T"}}},
-                 {"T", 0, 0, DotColor::None, DotColor::Green, true, {{D::Left, "A"}, {D::Down, "G"}, {D::Right, "R"}}},
+                 {"T",
+                  0,
+                  0,
+                  DotColor::None,
+                  DotColor::Green,
+                  true,
+                  {{D::Left, "A"}, {D::Down, "G"}, {D::Right, "R"}}},
                  {"R", 1, 0, DotColor::None, DotColor::Red, false, {{D::Left, "T"}}},
                  {"G", 0, -2, DotColor::Green, DotColor::None, false, {{D::Up, "T"}}}}});
     SwipeAndSettle(D::Right);

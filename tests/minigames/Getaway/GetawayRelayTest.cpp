@@ -16,10 +16,17 @@ enum class Toucher { Player, Police, TurnPoint, Nothing };
 engine::Collider* MakeToucher(Toucher kind) {
     engine::GameObject* go = engine::GameObject::Create("Toucher");
     switch (kind) {
-    case Toucher::Player: go->AddComponent<GW::PlayerTrigger>(); break;
-    case Toucher::Police: go->AddComponent<GW::PoliceTrigger>(); break;
-    case Toucher::TurnPoint: go->AddComponent<GW::CarTurnTrigger>(); break;
-    case Toucher::Nothing: break;
+    case Toucher::Player:
+        go->AddComponent<GW::PlayerTrigger>();
+        break;
+    case Toucher::Police:
+        go->AddComponent<GW::PoliceTrigger>();
+        break;
+    case Toucher::TurnPoint:
+        go->AddComponent<GW::CarTurnTrigger>();
+        break;
+    case Toucher::Nothing:
+        break;
     }
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
@@ -47,7 +54,11 @@ TEST_F(GetawayRig, TheRelayRaisesTheEventOfWhatTouchedIt) {
         {"the player twice", {Toucher::Player, Toucher::Player}, false, false, {2, 0, 0}},
         {"the player twice, once only", {Toucher::Player, Toucher::Player}, true, true, {1, 0, 0}},
         {"the police first, once only", {Toucher::Police, Toucher::Player}, true, true, {0, 1, 0}},
-        {"a turn point does not use up once only", {Toucher::TurnPoint, Toucher::Player}, false, true, {1, 0, 1}},
+        {"a turn point does not use up once only",
+         {Toucher::TurnPoint, Toucher::Player},
+         false,
+         true,
+         {1, 0, 1}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);

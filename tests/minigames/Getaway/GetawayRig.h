@@ -165,7 +165,10 @@ public:
 
     // The start animation's last frame.
     void EndStartAnimation() {
-        Car()->AnimationParent()->GetComponent<GW::AnimationParentAnimatorEvents>()->EndOfStartAnimationEvent();
+        Car()
+            ->AnimationParent()
+            ->GetComponent<GW::AnimationParentAnimatorEvents>()
+            ->EndOfStartAnimationEvent();
     }
     // Init, the start animation's end and the ramp and control delay: steering is on.
     void StartChase(int level = 0) {

@@ -15,11 +15,9 @@ TEST_F(GetawayRig, SteeringIsClampedToTheRoadAndTheRollHearsOnlyTheStepTaken) {
         float EndX;
         float RollDelta;
     } cases[] = {
-        {0.0f, 64.0f, 1.0f, 1.0f},
-        {2.0f, 64.0f, 2.6f, 0.6f},   // past the right limit: the rest only
-        {-2.0f, -64.0f, -2.6f, -0.6f},
-        {2.6f, 32.0f, 2.6f, 0.0f},   // against the limit: nothing taken
-        {-2.6f, 256.0f, 1.4f, 1.5f}, // a long step: the roll takes at most 1.5
+        {0.0f, 64.0f, 1.0f, 1.0f},     {2.0f, 64.0f, 2.6f, 0.6f}, // past the right limit: the rest only
+        {-2.0f, -64.0f, -2.6f, -0.6f}, {2.6f, 32.0f, 2.6f, 0.0f}, // against the limit: nothing taken
+        {-2.6f, 256.0f, 1.4f, 1.5f},                              // a long step: the roll takes at most 1.5
     };
     Build();
     StartChase();
@@ -31,7 +29,8 @@ TEST_F(GetawayRig, SteeringIsClampedToTheRoadAndTheRollHearsOnlyTheStepTaken) {
         Drag(c.DeltaX);
         EXPECT_NEAR(SideX(), c.EndX, 1e-5f);
         EXPECT_NEAR(Car()->_aero->AeroDelta(), c.RollDelta, 1e-5f);
-        EXPECT_NEAR(Car()->LastTranslation(), c.DeltaX / 64.0f, 1e-5f) << "the step asked for, before the clamp";
+        EXPECT_NEAR(Car()->LastTranslation(), c.DeltaX / 64.0f, 1e-5f)
+            << "the step asked for, before the clamp";
     }
 }
 
@@ -82,7 +81,8 @@ TEST_F(GetawayRig, ASkidStartsAboveAStepOfThreeTenthsAndIsReleasedAtOrBelowIt) {
     EXPECT_TRUE(trail->HasSkidmark());
     engine::GameObject* piece = trail->CurrentSkidmark();
     ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(piece->GetTransform()->Parent(), trail->GetTransform()) << "a piece being laid rides with the car";
+    EXPECT_EQ(piece->GetTransform()->Parent(), trail->GetTransform())
+        << "a piece being laid rides with the car";
     Drag(-1.0f);
     EXPECT_FALSE(trail->HasSkidmark()) << "a step of 0.3 or less releases it";
     EXPECT_EQ(piece->GetTransform()->Parent(), C()->GetTransform()) << "released onto the road";

@@ -50,8 +50,9 @@ inline engine::GameObject* BuildKeyDotsRuleLevel() {
     level->_myKey = engine::GameObject::Create("MyKey", root);
     auto green = std::make_shared<engine::Material>();
     auto& pins = KeyDotsPins();
-    level->levelKeyType = pins.size() <= 3 ? LevelKeyType::Three : pins.size() == 4 ? LevelKeyType::Four
-                                                                                  : LevelKeyType::Five;
+    level->levelKeyType = pins.size() <= 3   ? LevelKeyType::Three
+                          : pins.size() == 4 ? LevelKeyType::Four
+                                             : LevelKeyType::Five;
     for (size_t i = 0; i < pins.size(); ++i) {
         engine::GameObject* pin = engine::GameObject::Create("Pin" + std::to_string(i), root);
         pin->GetTransform()->SetLocalPosition(engine::Vector3(float(i), 0, 0));
@@ -144,7 +145,9 @@ public:
     static void Frame() { engine::Engine::Step(Dt); }
     static void Seconds(double s) { engine::Engine::Advance(s, Dt); }
 
-    KeyDots_MinigameManager* Game() const { return engine::Scene::FindObjectOfType<KeyDots_MinigameManager>(true); }
+    KeyDots_MinigameManager* Game() const {
+        return engine::Scene::FindObjectOfType<KeyDots_MinigameManager>(true);
+    }
     KeyDots_Gameplay* Gameplay() const { return Game()->_gameplay.Get(); }
     KeyDots_Level* Level() const { return Gameplay()->currentLevel.Get(); }
     KeyDots_Dots* Pin(int i) const { return Level()->_dots[size_t(i)].Get(); }

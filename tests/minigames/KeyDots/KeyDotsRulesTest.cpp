@@ -94,7 +94,8 @@ TEST_F(KeyDotsRules, AllPinsInPlaceCompleteTheKeyScoreThirtyAndWinLater) {
     Start({{0, 4, 0, 0.5f}, {0, 4, 0.5f, 0.5f}, {0, 4, 0.5f, 0.5f}});
     Pin(0)->DragToHeight(2.0f);
     ASSERT_TRUE([&] {
-        for (int i = 0; i < 200 && !Level()->Completed(); ++i) Frame();
+        for (int i = 0; i < 200 && !Level()->Completed(); ++i)
+            Frame();
         return Level()->Completed();
     }());
     EXPECT_EQ(Score, 30);
@@ -121,7 +122,8 @@ TEST_F(KeyDotsRules, AllPinsInPlaceCompleteTheKeyScoreThirtyAndWinLater) {
 TEST_F(KeyDotsRules, ALevelSolvedAtStartCompletesWithItsFinishedKeyChosen) {
     Start({{0, 4, 0.5f, 0.5f}, {0, 4, 0.2f, 0.2f}, {0, 4, 0.9f, 0.9f}, {0, 4, 0.1f, 0.1f}});
     EXPECT_TRUE(Level()->Completed());
-    ASSERT_EQ(Gameplay()->completedKey.Get(), Gameplay()->_keyTypes[1].Get()) << "four pins use the key of four";
+    ASSERT_EQ(Gameplay()->completedKey.Get(), Gameplay()->_keyTypes[1].Get())
+        << "four pins use the key of four";
     EXPECT_TRUE(Gameplay()->completedKey->completeMesh->ActiveSelf());
     // It scored during activation, before this test could listen; the win still follows.
     Seconds(1.3);

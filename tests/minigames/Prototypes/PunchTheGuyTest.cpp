@@ -1,6 +1,7 @@
 // The boxing sandbox's rules: thirteen hits fell the opponent once, presses
 // inside a punch throw nothing, nothing is thrown after the fall, and time
 // runs at 1 again after the slow motion or when the sandbox closes in it.
+#include "minigames/Prototypes/PunchTheGuy.h"
 #include "engine/app/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -9,7 +10,6 @@
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "minigames/Prototypes/PunchTheGuy.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,10 @@ public:
         Controller = arms->AddComponent<PTG::PunchController>();
         Controller->ScenarioController = Scenario;
         Controller->_inputManager = Input;
-        Controller->_punchTrigger_1 = engine::GameObject::Create("Fist1", arms)->AddComponent<PTG::PunchTrigger>();
-        Controller->_punchTrigger_2 = engine::GameObject::Create("Fist2", arms)->AddComponent<PTG::PunchTrigger>();
+        Controller->_punchTrigger_1 =
+            engine::GameObject::Create("Fist1", arms)->AddComponent<PTG::PunchTrigger>();
+        Controller->_punchTrigger_2 =
+            engine::GameObject::Create("Fist2", arms)->AddComponent<PTG::PunchTrigger>();
         Scenario->OnEnemyDied.Attach([this] { ++Deaths; });
         engine::Engine::Step(Dt);
     }

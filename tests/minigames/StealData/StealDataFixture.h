@@ -53,14 +53,14 @@ struct OfficeSpec {
     std::uint32_t Seed = 7;
 };
 
-inline engine::GameObject* At(const std::string& name, engine::GameObject* parent, const engine::Vector3& at) {
+inline engine::GameObject* At(const std::string& name, engine::GameObject* parent,
+                              const engine::Vector3& at) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->GetTransform()->SetLocalPosition(at);
     return go;
 }
 
-template <class T, class Vesk>
-T* AddEither(engine::GameObject* go, bool diamonds) {
+template <class T, class Vesk> T* AddEither(engine::GameObject* go, bool diamonds) {
     if (diamonds) return go->AddComponent<Vesk>();
     return go->AddComponent<T>();
 }
@@ -71,7 +71,8 @@ inline engine::GameObject* BuildOffice(const OfficeSpec& s) {
     GameObject* root = GameObject::CreateDetached("StealData");
     root->SetActive(false);
     auto* game = AddEither<StealData_Minigame, StealDataVesk_Minigame>(root, s.Diamonds);
-    game->_gameType = s.Diamonds ? Managers::MiniGameTypes::StealDiamonds : Managers::MiniGameTypes::StealData;
+    game->_gameType =
+        s.Diamonds ? Managers::MiniGameTypes::StealDiamonds : Managers::MiniGameTypes::StealData;
     game->_hasFailScreen = true;
     GameObject* cameraObject = At("Camera", root, Vector3(0, 0, -10));
     game->_camera = cameraObject->AddComponent<engine::Camera>();
@@ -130,8 +131,10 @@ inline engine::GameObject* BuildOffice(const OfficeSpec& s) {
         }
         if (!s.Diamonds) bar->_transferringText->SetActive(false);
         thief->_bar = bar;
-        if (s.Diamonds) level->_thief = thief;
-        else level->_thiefs.push_back(thief);
+        if (s.Diamonds)
+            level->_thief = thief;
+        else
+            level->_thiefs.push_back(thief);
     }
     return root;
 }

@@ -43,18 +43,19 @@ TEST_P(VaultLockCloseness, IntensityAndFoundFollowTheGapAroundTheCircle) {
     EXPECT_EQ(TurnableVaultLockBehaviour::IsFound(c.Current, c.Correct), c.Found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VaultLockCloseness,
-    ::testing::Values(ClosenessCase{180, 0, 0, false}, ClosenessCase{270, 90, 0, false},
-                      ClosenessCase{90, 90, 1, true}, ClosenessCase{1.39f, 0, (180 - 1.39f) / 180, true},
-                      ClosenessCase{1.4f, 0, (180 - 1.4f) / 180, false},
-                      ClosenessCase{100, 101.39f, (180 - 1.39f) / 180, true},
-                      // Across the wrap: the same numbers as away from it.
-                      ClosenessCase{359.5f, 0.5f, 1 - 1.0f / 180, true},
-                      ClosenessCase{0.5f, 359.5f, 1 - 1.0f / 180, true},
-                      ClosenessCase{358.61f, 0, (180 - 1.39f) / 180, true},
-                      ClosenessCase{358.5f, 0, (180 - 1.5f) / 180, false},
-                      ClosenessCase{350, 10, 160.0f / 180, false}, ClosenessCase{190, 10, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, VaultLockCloseness,
+                         ::testing::Values(ClosenessCase{180, 0, 0, false}, ClosenessCase{270, 90, 0, false},
+                                           ClosenessCase{90, 90, 1, true},
+                                           ClosenessCase{1.39f, 0, (180 - 1.39f) / 180, true},
+                                           ClosenessCase{1.4f, 0, (180 - 1.4f) / 180, false},
+                                           ClosenessCase{100, 101.39f, (180 - 1.39f) / 180, true},
+                                           // Across the wrap: the same numbers as away from it.
+                                           ClosenessCase{359.5f, 0.5f, 1 - 1.0f / 180, true},
+                                           ClosenessCase{0.5f, 359.5f, 1 - 1.0f / 180, true},
+                                           ClosenessCase{358.61f, 0, (180 - 1.39f) / 180, true},
+                                           ClosenessCase{358.5f, 0, (180 - 1.5f) / 180, false},
+                                           ClosenessCase{350, 10, 160.0f / 180, false},
+                                           ClosenessCase{190, 10, 0, false}));
 
 // ---- A dial turned by a finger ----
 
@@ -101,7 +102,8 @@ void BuildDialScene() {
         auto* text = label->AddComponent<engine::ui::Text>();
         text->SetText("?");
         text->RaycastTarget = false;
-        auto* indicator = engine::GameObject::Create("Indicator", dialObject)->AddComponent<VL::VaultLockNumberIndicator>();
+        auto* indicator =
+            engine::GameObject::Create("Indicator", dialObject)->AddComponent<VL::VaultLockNumberIndicator>();
         indicator->_label = text;
         indicator->CorrectNumber = i + 1;
         s.Indicators.emplace_back(indicator);
@@ -121,8 +123,10 @@ public:
     void SetUp() override {
         _engine = std::make_unique<EngineHarness>();
         engine::Haptics::UseRecording();
-        Plan() = {{VL::PasswordPlace::First, 90}, {VL::PasswordPlace::Second, 0},
-                  {VL::PasswordPlace::Third, 180}, {VL::PasswordPlace::Fourth, 270}};
+        Plan() = {{VL::PasswordPlace::First, 90},
+                  {VL::PasswordPlace::Second, 0},
+                  {VL::PasswordPlace::Third, 180},
+                  {VL::PasswordPlace::Fourth, 270}};
     }
     void TearDown() override { _engine.reset(); }
 
@@ -175,8 +179,10 @@ public:
 };
 
 TEST_F(VaultLockDial, DigitsAreFoundInPlaceOrderWhateverTheListOrder) {
-    Plan() = {{VL::PasswordPlace::Third, 180}, {VL::PasswordPlace::Fourth, 270},
-              {VL::PasswordPlace::Second, 0}, {VL::PasswordPlace::First, 90}};
+    Plan() = {{VL::PasswordPlace::Third, 180},
+              {VL::PasswordPlace::Fourth, 270},
+              {VL::PasswordPlace::Second, 0},
+              {VL::PasswordPlace::First, 90}};
     Start();
     std::vector<float> targets;
     for (int digit = 0; digit < 4; ++digit) {
@@ -197,7 +203,8 @@ TEST_F(VaultLockDial, TurningNearTheAngleGrowsTheHapticAndTheFoundOneStopsTheDia
     bool heavy = false;
     for (auto& call : engine::Haptics::Recorded()) {
         if (call.Operation == engine::HapticOperation::PlayTransient) intensities.push_back(call.Intensity);
-        heavy |= call.Operation == engine::HapticOperation::PlayPreset && call.Pattern == engine::HapticPattern::HeavyImpact;
+        heavy |= call.Operation == engine::HapticOperation::PlayPreset &&
+                 call.Pattern == engine::HapticPattern::HeavyImpact;
     }
     ASSERT_GE(intensities.size(), 2u);
     EXPECT_GT(intensities.back(), intensities.front()) << "the haptic grows as the dial nears the digit";
@@ -207,8 +214,10 @@ TEST_F(VaultLockDial, TurningNearTheAngleGrowsTheHapticAndTheFoundOneStopsTheDia
 }
 
 TEST_F(VaultLockDial, ADigitAcrossTheWrapIsFound) {
-    Plan() = {{VL::PasswordPlace::First, 359.5f}, {VL::PasswordPlace::Second, 90},
-              {VL::PasswordPlace::Third, 180}, {VL::PasswordPlace::Fourth, 270}};
+    Plan() = {{VL::PasswordPlace::First, 359.5f},
+              {VL::PasswordPlace::Second, 90},
+              {VL::PasswordPlace::Third, 180},
+              {VL::PasswordPlace::Fourth, 270}};
     Start();
     // The dial stands at 0, half a degree from 359.5 the other side of zero.
     Press(Centre() - engine::Vector2(150, 0));
@@ -220,8 +229,10 @@ TEST_F(VaultLockDial, ADigitAcrossTheWrapIsFound) {
 
 TEST_F(VaultLockDial, ADragWithoutAHeadingChangeAfterAReleaseDoesNotTurn) {
     // No digit on the way: the dial keeps taking the finger throughout.
-    Plan() = {{VL::PasswordPlace::First, 300}, {VL::PasswordPlace::Second, 0},
-              {VL::PasswordPlace::Third, 180}, {VL::PasswordPlace::Fourth, 270}};
+    Plan() = {{VL::PasswordPlace::First, 300},
+              {VL::PasswordPlace::Second, 0},
+              {VL::PasswordPlace::Third, 180},
+              {VL::PasswordPlace::Fourth, 270}};
     Start();
     // Straight up the screen: every step has the very same heading.
     Press(Centre());

@@ -17,9 +17,9 @@ TEST_F(WaterPipeRules, ThePieceIsCorrectAtItsAngleOrHalfATurnOffWhenItLooksTheSa
         bool correct;
     };
     const Case cases[] = {
-        {0, 0, 90, true},    {90, 0, 90, false},  {180, 0, 90, false}, {-90, 0, 90, false},
-        {0, 0, 180, true},   {90, 0, 180, false}, {180, 0, 180, true}, {270, 90, 180, true},
-        {-90, 270, 90, false},
+        {0, 0, 90, true},    {90, 0, 90, false},   {180, 0, 90, false},
+        {-90, 0, 90, false}, {0, 0, 180, true},    {90, 0, 180, false},
+        {180, 0, 180, true}, {270, 90, 180, true}, {-90, 270, 90, false},
     };
     Start({{FourPieces}});
     WP::PipeCellBehaviour* piece = Piece(0);
@@ -114,7 +114,8 @@ TEST_F(WaterPipeRules, TheEndAnimationStartsAtAQuarterSecondAndTheWinComesAtItsD
     WP::PipeCellBehaviour* last = Level()->_shuffledPipes.back().Get();
     last->TurnCell();
     // The turn ends after _rotateTime; completion is then.
-    for (int i = 0; i < 64 && !Game()->isLevelCompleted; ++i) Frame();
+    for (int i = 0; i < 64 && !Game()->isLevelCompleted; ++i)
+        Frame();
     ASSERT_TRUE(Game()->isLevelCompleted);
     Seconds(1.9);
     EXPECT_FALSE(_finished.has_value());

@@ -45,9 +45,8 @@ protected:
             res.set_content("FR", "text/plain");
         });
         ASSERT_TRUE(server.Start());
-        obtained = IPLocation::LocationObtained.Attach([this](const IPLocation::IPLocationData& d) {
-            raised.push_back(d.Country);
-        });
+        obtained = IPLocation::LocationObtained.Attach(
+            [this](const IPLocation::IPLocationData& d) { raised.push_back(d.Country); });
     }
     void TearDown() override {
         gate.Open();
@@ -111,7 +110,8 @@ TEST_F(IPLocationTest, ASilentServiceIsCutOffAndTheNextAsked) {
 }
 
 TEST_F(IPLocationTest, AllFailingGivesFailedAndNoEvent) {
-    IPLocation::SetPossibleServices({{refused.Url("/"), ""}, {Url("/500"), "countryCode"}, {Url("/big"), ""}});
+    IPLocation::SetPossibleServices(
+        {{refused.Url("/"), ""}, {Url("/500"), "countryCode"}, {Url("/big"), ""}});
     IPLocation::FetchCountry(nullptr);
     ASSERT_TRUE(nettest::DrainUntil(Settled));
     EXPECT_EQ(IPLocation::Data().Status, Status::Failed);
@@ -123,7 +123,7 @@ TEST_F(IPLocationTest, AnImpressionDuringAHangStopsItAndTheLateAnswerIsIgnored) 
     IPLocation::SetPossibleServices({{Url("/hang"), ""}, {Url("/us"), ""}});
     IPLocation::FetchCountry(nullptr);
     ASSERT_TRUE(gate.WaitEntered(1));
-    Impression("x1");  // not a country: the lookup goes on, the hook is spent
+    Impression("x1"); // not a country: the lookup goes on, the hook is spent
     EXPECT_EQ(IPLocation::Data().Status, Status::NotFetched);
     IPLocation::Reset();
     IPLocation::SetPossibleServices({{Url("/hang"), ""}, {Url("/us"), ""}});
@@ -174,21 +174,33 @@ TEST(IPLocationCode, OnlyTwoAsciiLettersOnceTrimmedCount) {
     struct Case {
         std::string In;
         std::optional<std::string> Out;
-    } cases[] = {{"US\n", "US"}, {" de ", "DE"}, {"Gb", "GB"}, {"", std::nullopt},   {"USA", std::nullopt},
-                 {"U", std::nullopt}, {"U S", std::nullopt}, {"1A", std::nullopt}, {"\xc3\x9c" "A", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(IPLocation::CheckCountryCode(c.In), c.Out) << c.In;
+    } cases[] = {{"US\n", "US"},
+                 {" de ", "DE"},
+                 {"Gb", "GB"},
+                 {"", std::nullopt},
+                 {"USA", std::nullopt},
+                 {"U", std::nullopt},
+                 {"U S", std::nullopt},
+                 {"1A", std::nullopt},
+                 {"\xc3\x9c"
+                  "A",
+                  std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IPLocation::CheckCountryCode(c.In), c.Out) << c.In;
 }
 
 TEST(IPLocationServices, AddressesTakeTheAnswerFormsInOrderAndOnlySafeSchemes) {
     std::vector<std::string> refused;
     const auto services = IPLocation::ServicesFromAddresses(
-        {"https://a.example/", "", "http://127.0.0.1:8080/x", "http://evil.example/", "ftp://x", "http://localhost/c",
-         "http://127.0.0.1:80@evil.example/", "http://localhost.evil.example/"},
+        {"https://a.example/", "", "http://127.0.0.1:8080/x", "http://evil.example/", "ftp://x",
+         "http://localhost/c", "http://127.0.0.1:80@evil.example/", "http://localhost.evil.example/"},
         &refused);
     using S = IPLocation::Service;
-    EXPECT_EQ(services, (std::vector<S>{{"https://a.example/", ""}, {"http://127.0.0.1:8080/x", "country_code"},
-                                         {"http://localhost/c", "country_code"}}));
-    EXPECT_EQ(refused, (std::vector<std::string>{"http://evil.example/", "ftp://x", "http://127.0.0.1:80@evil.example/",
+    EXPECT_EQ(services, (std::vector<S>{{"https://a.example/", ""},
+                                        {"http://127.0.0.1:8080/x", "country_code"},
+                                        {"http://localhost/c", "country_code"}}));
+    EXPECT_EQ(refused, (std::vector<std::string>{"http://evil.example/", "ftp://x",
+                                                 "http://127.0.0.1:80@evil.example/",
                                                  "http://localhost.evil.example/"}));
 }
 

@@ -53,14 +53,19 @@ TEST(DotSyncLevels, BadLevelsAreRefusedNamingFilePathAndReason) {
          LevelText(R"({"id": "A", "at": [-1, 0], "neighbours": [{"way": "Default", "to": "B"}]},
                       {"id": "B", "at": [1, 0], "target": "Red"})"),
          "is not a swipe"},
-        {"bad colour", LevelText(R"({"id": "A", "at": [-1, 0], "dot": "Blue"}, {"id": "B", "at": [1, 0], "target": "Red"})"),
+        {"bad colour",
+         LevelText(
+             R"({"id": "A", "at": [-1, 0], "dot": "Blue"}, {"id": "B", "at": [1, 0], "target": "Red"})"),
          "is not None, Red or Green"},
-        {"off the board", LevelText(R"({"id": "A", "at": [-9, 0]}, {"id": "B", "at": [1, 0], "target": "Red"})"),
+        {"off the board",
+         LevelText(R"({"id": "A", "at": [-9, 0]}, {"id": "B", "at": [1, 0], "target": "Red"})"),
          "off the board"},
-        {"twice the same id", LevelText(R"({"id": "A", "at": [-1, 0]}, {"id": "A", "at": [1, 0], "target": "Red"})"),
+        {"twice the same id",
+         LevelText(R"({"id": "A", "at": [-1, 0]}, {"id": "A", "at": [1, 0], "target": "Red"})"),
          "is used twice"},
         {"two ways the same",
-         LevelText(R"({"id": "A", "at": [-1, 0], "neighbours": [{"way": "Right", "to": "B"}, {"way": "Right", "to": "C"}]},
+         LevelText(
+             R"({"id": "A", "at": [-1, 0], "neighbours": [{"way": "Right", "to": "B"}, {"way": "Right", "to": "C"}]},
                       {"id": "B", "at": [1, 0], "target": "Red"}, {"id": "C", "at": [1, 1]})"),
          "already leads elsewhere"},
         {"its own neighbour",
@@ -96,7 +101,8 @@ TEST(DotSyncLevels, AnEmptyLevelListIsRefused) {
 
 TEST(DotSyncLevels, TheAuthoringChecksCatchOneSidedRelationsAndDotsOnTheirOwnTarget) {
     auto parsed = DSC::ParseLevel(
-        LevelText(R"({"id": "A", "at": [-1, 0], "dot": "Red", "target": "Red", "neighbours": [{"way": "Right", "to": "B"}]},
+        LevelText(
+            R"({"id": "A", "at": [-1, 0], "dot": "Red", "target": "Red", "neighbours": [{"way": "Right", "to": "B"}]},
                      {"id": "B", "at": [1, 0], "target": "Green", "neighbours": [{"way": "Up", "to": "A"}]})"),
         "lopsided.json");
     ASSERT_TRUE(parsed.Ok());

@@ -19,9 +19,11 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/DotSync/golden", name));
+        EXPECT_TRUE(
+            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/DotSync/golden", name));
         engine::Renderer::Shutdown();
     }
 };

@@ -27,7 +27,8 @@ public:
         _h.reset();
     }
     static DotSync::DotSyncMinigame* Game() {
-        return dynamic_cast<DotSync::DotSyncMinigame*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<DotSync::DotSyncMinigame*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     // Plays whichever DotSync instance runs until `levels` levels have completed.
     bool PlayLevels(size_t levels, double seconds = 60) {

@@ -24,8 +24,8 @@ public:
         if (!started.Ok)
             HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(
-            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/DrawEscape/golden", name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
+                                  "tests/content/minigames/DrawEscape/golden", name));
         engine::Renderer::Shutdown();
     }
 };

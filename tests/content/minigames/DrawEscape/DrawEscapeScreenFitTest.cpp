@@ -60,7 +60,8 @@ public:
         for (float x : {-0.5f, 0.5f})
             for (float y : {-0.5f, 0.5f})
                 for (float z : {-0.5f, 0.5f})
-                    out.push_back(Camera()->WorldToViewportPoint(t->TransformPoint(engine::Vector3(x, y, z))));
+                    out.push_back(
+                        Camera()->WorldToViewportPoint(t->TransformPoint(engine::Vector3(x, y, z))));
         return out;
     }
 };
@@ -76,7 +77,7 @@ struct RoomCase {
 };
 
 TEST_F(DrawEscapeScreenFit, BothSideWallsAndTheDoorShowOnEveryPhoneShape) {
-    const Aspect aspects[] = {{"3:4", 480, 640},   {"2:3", 480, 720},      {"9:16", 720, 1280},
+    const Aspect aspects[] = {{"3:4", 480, 640},   {"2:3", 480, 720},    {"9:16", 720, 1280},
                               {"9:18", 720, 1440}, {"9:19.5", 360, 780}, {"9:19.5 large", 1080, 2340}};
     // The door as far to a side as the checker lets it go.
     const float widest = DEC::MaxRoomWidth * 0.5f - DEC::DoorWidth * 0.5f - 0.3f;

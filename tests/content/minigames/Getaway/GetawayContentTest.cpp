@@ -48,7 +48,8 @@ TEST(GetawayRoads, ABadRoadFileNamesTheFileThePathAndTheReason) {
         const char* Error;
     } cases[] = {
         {"not JSON", "{", "bad.json"},
-        {"no traffic", R"({"name":"A","finish":200,"traffic":[],"solution":[{"at":0,"lane":1}],"losing":[{"at":0,"lane":1}]})",
+        {"no traffic",
+         R"({"name":"A","finish":200,"traffic":[],"solution":[{"at":0,"lane":1}],"losing":[{"at":0,"lane":1}]})",
          "traffic"},
         {"a lane off the road",
          R"({"name":"A","finish":200,"traffic":[{"lane":3,"z":40,"speed":4}],"solution":[{"at":0,"lane":1}],"losing":[{"at":0,"lane":1}]})",
@@ -66,7 +67,8 @@ TEST(GetawayRoads, ABadRoadFileNamesTheFileThePathAndTheReason) {
          R"({"name":"A","finish":200,"traffic":[{"lane":1,"z":40,"speed":4},{"lane":1,"z":42,"speed":4}],"solution":[{"at":0,"lane":1}],"losing":[{"at":0,"lane":1}]})",
          "stands on traffic car 0"},
         {"no losing script",
-         R"({"name":"A","finish":200,"traffic":[{"lane":1,"z":40,"speed":4}],"solution":[{"at":0,"lane":1}]})", "losing"},
+         R"({"name":"A","finish":200,"traffic":[{"lane":1,"z":40,"speed":4}],"solution":[{"at":0,"lane":1}]})",
+         "losing"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -141,7 +143,8 @@ TEST_F(GetawayTemplate, EachRoadIsWonByItsScriptWithoutACrash) {
             SetUp();
         }
         Start(road);
-        ASSERT_TRUE(PlayScript(true, [&] { return FinishedWith().has_value(); }, 60));
+        ASSERT_TRUE(PlayScript(
+            true, [&] { return FinishedWith().has_value(); }, 60));
         EXPECT_EQ(FinishedWith(), true);
         EXPECT_EQ(Chase()->CurrentCrash(), 0);
         EXPECT_EQ(Chase()->DecidedOutcome(), GW::GetawayController::Outcome::Finished);
@@ -150,7 +153,8 @@ TEST_F(GetawayTemplate, EachRoadIsWonByItsScriptWithoutACrash) {
 
 TEST_F(GetawayTemplate, HoldingALaneOfThreeCarsLosesTheChase) {
     Start(0);
-    ASSERT_TRUE(PlayScript(false, [&] { return FinishedWith().has_value(); }, 60));
+    ASSERT_TRUE(PlayScript(
+        false, [&] { return FinishedWith().has_value(); }, 60));
     EXPECT_EQ(FinishedWith(), false) << "alone, a lost chase ends the play as lost";
     EXPECT_EQ(Chase()->CurrentCrash(), 3);
     EXPECT_TRUE(Chase()->Player()->_failPolices->ActiveSelf());

@@ -38,7 +38,8 @@ inline void BuildGetawayScene(int road) {
     sun->Shadows = engine::LightShadows::Soft;
     engine::RenderSettings::Sun = sun;
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<GW::GetawayMiniGameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

@@ -22,9 +22,11 @@ public:
     }
     void ExpectPicture(const std::string& name, int width = 360, int height = 640) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/Getaway/golden", name));
+        EXPECT_TRUE(
+            MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/Getaway/golden", name));
         engine::Renderer::Shutdown();
     }
     float Roll() const {
@@ -55,7 +57,8 @@ TEST_F(GetawayPicture, TheChaseOnATallPhone) {
     // 9:19.5: the narrowest shape in use; the view widens so the three lanes show.
     engine::Screen::SetResolution(360, 780, false);
     Start(0);
-    ASSERT_TRUE(PlayScript(true, [&] { return Chase()->Player()->_forwardMovementTransform->Position().z > 20.0f; }));
+    ASSERT_TRUE(
+        PlayScript(true, [&] { return Chase()->Player()->_forwardMovementTransform->Position().z > 20.0f; }));
     ExpectPicture("ChaseTall", 360, 780);
 }
 

@@ -35,7 +35,8 @@ public:
     }
 
     static GW::GetawayMiniGameManager* Game() {
-        return dynamic_cast<GW::GetawayMiniGameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<GW::GetawayMiniGameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     bool Play(bool win, const std::function<bool()>& done, double seconds = 60) {
         uint64_t instance = 0;
@@ -85,9 +86,11 @@ TEST_F(GetawayRoad, ARoadIsWonByDodgingTheTrafficToTheFinishLine) {
 TEST_F(GetawayRoad, ARoadIsLostThroughTheSecondChance) {
     ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
     ASSERT_TRUE(WaitForNextInstance());
-    ASSERT_TRUE(Play(false, [&] { return _h->OpenSecondChance() != nullptr; }, 40));
+    ASSERT_TRUE(Play(
+        false, [&] { return _h->OpenSecondChance() != nullptr; }, 40));
     EXPECT_EQ(Game()->Controller()->CurrentCrash(), 3);
-    EXPECT_EQ(Managers::UIManager::ActivePopupType(), Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
+    EXPECT_EQ(Managers::UIManager::ActivePopupType(),
+              Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
     ASSERT_TRUE(_h->PressNoThanks());
     ASSERT_TRUE(_h->StepUntil([&] { return Completions.size() == 2; }, 3));
     EXPECT_EQ(Completions, (std::vector<bool>{true, false}));
@@ -100,7 +103,8 @@ TEST_F(GetawayRoad, TheSelectedSkinDrivesItsCarAndOneWithoutACarDrivesTheFirst) 
     ASSERT_NE(items, nullptr);
     items->SetItemData(Managers::MiniGameTypes::Getaway, 1, Managers::ItemStatus::Selected);
     auto chaseWithCars = [](size_t cars) {
-        engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
+        engine::Ref<engine::GameObject> root =
+            engine::Instantiate(engine::Template::Find(GWC::MiniGameTemplateName));
         root->SetActive(true);
         auto* c = root->GetComponent<GW::GetawayController>();
         c->_playerControllers.resize(cars);

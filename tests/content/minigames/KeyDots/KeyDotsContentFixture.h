@@ -27,7 +27,8 @@ namespace heist::testing {
 namespace KDC = heist::content::keydots;
 
 inline void BuildKeyDotsScene(int level) {
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(KDC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(KDC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<KeyDots_MinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")
@@ -70,7 +71,9 @@ public:
             },
             seconds);
     }
-    KeyDots_MinigameManager* Game() const { return engine::Scene::FindObjectOfType<KeyDots_MinigameManager>(true); }
+    KeyDots_MinigameManager* Game() const {
+        return engine::Scene::FindObjectOfType<KeyDots_MinigameManager>(true);
+    }
     KeyDots_Level* Level() const { return Game()->_gameplay->currentLevel.Get(); }
 
     std::unique_ptr<EngineHarness> _engine;

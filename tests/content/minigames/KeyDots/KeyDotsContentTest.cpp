@@ -55,17 +55,18 @@ TEST(KeyDotsContent, BadLevelsAreRejectedWithTheirFault) {
                R"({"x":2,"bottom":-1,"top":1,"start":0.9,"ghost":0.9})"),
          "solved at start"},
         {"links loop",
-         Level(R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":1,"effect":"Right"}]},)"
-               R"({"x":1,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":0,"effect":"Opposite"}]},)" +
-               ok),
+         Level(
+             R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":1,"effect":"Right"}]},)"
+             R"({"x":1,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":0,"effect":"Opposite"}]},)" +
+             ok),
          "loop"},
         {"a pin driving itself",
-         Level(R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":0,"effect":"Right"}]},)" + ok +
-               "," + ok),
+         Level(R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":0,"effect":"Right"}]},)" +
+               ok + "," + ok),
          "itself"},
         {"a link to no pin",
-         Level(R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":7,"effect":"Right"}]},)" + ok +
-               "," + ok),
+         Level(R"({"x":0,"bottom":-1,"top":1,"start":0,"ghost":1,"links":[{"from":7,"effect":"Right"}]},)" +
+               ok + "," + ok),
          "from"},
         {"unknown key type", Level(ok + "," + ok + "," + ok, "Seven"), "keyType"},
         {"no pins", Level(""), "pins"},

@@ -20,11 +20,14 @@ TEST_F(KeyDotsPicture, TheKeyWithTwoPinsGreen) {
     Start(0);
     auto inside = [&] {
         int n = 0;
-        for (auto& d : Level()->_dots) n += d->IsInside() ? 1 : 0;
+        for (auto& d : Level()->_dots)
+            n += d->IsInside() ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(Play([&] { return inside() >= 2 && !_player->Done() && Level()->_dots[0]->IsInside() &&
-                                  Level()->_dots[1]->IsInside(); }));
+    ASSERT_TRUE(Play([&] {
+        return inside() >= 2 && !_player->Done() && Level()->_dots[0]->IsInside() &&
+               Level()->_dots[1]->IsInside();
+    }));
     _player->Release();
     Seconds(0.5);
     auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, 360, 780);

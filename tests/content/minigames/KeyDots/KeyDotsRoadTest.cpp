@@ -30,7 +30,8 @@ public:
         _h.reset();
     }
     static KeyDots_MinigameManager* Game() {
-        return dynamic_cast<KeyDots_MinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<KeyDots_MinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
 
     std::unique_ptr<GameHarness> _h;

@@ -34,11 +34,12 @@ namespace PPC = heist::content::phonepassword;
 
 inline void BuildPhonePasswordScene() {
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(PPC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(PPC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<PP::PhonePasswordMinigameManager>() : nullptr;
     if (!game) return;
-    auto* manipulator =
-        engine::GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = engine::GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = game;
 }
 
@@ -72,7 +73,8 @@ public:
             FinishedWith = won;
             FinishedAt = engine::Time::ScaledTimeAsDouble();
         });
-        ASSERT_TRUE(_engine->StepUntil([&] { return Game()->_phone->ActiveInHierarchy() && Line()->HasStarted(); }, 5))
+        ASSERT_TRUE(_engine->StepUntil(
+            [&] { return Game()->_phone->ActiveInHierarchy() && Line()->HasStarted(); }, 5))
             << "the intro hands the phone over";
         _engine->Frames(2);
     }
@@ -96,7 +98,9 @@ public:
         engine::Vector3 s = Game()->MiniGameCamera()->WorldToScreenPoint(c->GetTransform()->Position());
         return {s.x, s.y};
     }
-    engine::Vector2 CircleOnScreen(int id) const { return Screen(Line()->CircleIdentifiers[size_t(id)].Get()); }
+    engine::Vector2 CircleOnScreen(int id) const {
+        return Screen(Line()->CircleIdentifiers[size_t(id)].Get());
+    }
     int PaintedTexels() const {
         int n = 0;
         for (auto& p : Line()->_paintableTexture->Working()->GetPixels())

@@ -26,7 +26,8 @@ TEST_F(PhonePasswordPlay, TheScriptUnlocksThePhoneForwardsAndBackwardsScoringOnc
         EXPECT_EQ(Scores, std::vector<int>{PP::PhonePasswordMinigameManager::WinScore})
             << "the finish clip scores once";
         EXPECT_NEAR(FinishedAt - ScoredAt, PP::PhonePasswordMinigameManager::FinishDelaySeconds, 0.05);
-        EXPECT_FALSE(Game()->_cheatLinePaper->GetTransform()->LocalScale().x > 0.01f) << "the pattern paper is gone";
+        EXPECT_FALSE(Game()->_cheatLinePaper->GetTransform()->LocalScale().x > 0.01f)
+            << "the pattern paper is gone";
         EXPECT_NEAR(Game()->_cheatNumberPaper->GetTransform()->LocalScale().x,
                     PP::PhonePasswordMinigameManager::NumberPaperScale, 1e-3);
     }
@@ -69,10 +70,11 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/PhonePassword/golden",
-                                  name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
+                                  "tests/content/minigames/PhonePassword/golden", name));
         engine::Renderer::Shutdown();
     }
 };

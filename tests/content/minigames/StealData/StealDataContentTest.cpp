@@ -19,7 +19,8 @@ TEST(StealDataLevels, EveryAuthoredLevelLoadsWithUnitsAndATimeForEach) {
             EXPECT_GE(level.Units, 1) << level.Name;
             EXPECT_GT(level.UnitSeconds, 0.0f) << level.Name;
             // Holding through the first look (3 s in, grace after) must lose: the level teaches the look.
-            EXPECT_GT(0.5f + level.UnitSeconds * float(level.Units), 3.0f + level.LookingDuration) << level.Name;
+            EXPECT_GT(0.5f + level.UnitSeconds * float(level.Units), 3.0f + level.LookingDuration)
+                << level.Name;
         }
     }
 }
@@ -31,9 +32,11 @@ TEST(StealDataLevels, BadFilesAreRefusedWithTheirPathAndReason) {
     };
     const Case cases[] = {
         {R"({"name": "x", "units": 0, "unitSeconds": 1, "lookingDuration": 0.3, "minSafeDelay": 1,
-             "minWarningDelay": 1, "seed": 1})", "units"},
+             "minWarningDelay": 1, "seed": 1})",
+         "units"},
         {R"({"name": "x", "units": 3, "unitSeconds": 0, "lookingDuration": 0.3, "minSafeDelay": 1,
-             "minWarningDelay": 1, "seed": 1})", "unitSeconds"},
+             "minWarningDelay": 1, "seed": 1})",
+         "unitSeconds"},
         {R"({"name": "x", "units": 3, "unitSeconds": 1, "minSafeDelay": 1, "minWarningDelay": 1, "seed": 1})",
          "lookingDuration"},
         {R"([1, 2])", "object"},
@@ -59,8 +62,8 @@ TEST_F(StealDataTemplate, TheDataSetHasAThiefPerRewardedSkinAndTheRunnerFlagsAre
         EXPECT_FALSE(Game()->HasOwnKeyCollectionImplementation());
         if (name == SD::DataTemplateName) {
             EXPECT_EQ(int(Level()->_thiefs.size()), engine::GameObject::Create("Rewarded")
-                                                         ->AddComponent<Managers::RewardedObjectManager>()
-                                                         ->GetItemCount(Managers::MiniGameTypes::StealData));
+                                                        ->AddComponent<Managers::RewardedObjectManager>()
+                                                        ->GetItemCount(Managers::MiniGameTypes::StealData));
         }
         ASSERT_NE(Level()->Thief(), nullptr);
         ASSERT_NE(Level()->Thief()->_bar.Get(), nullptr);
@@ -74,7 +77,8 @@ TEST_F(StealDataTemplate, EveryLevelIsWonByItsScriptAndLostByHoldingOn) {
     for (const char* name : {SD::DataTemplateName, SD::DiamondsTemplateName})
         for (int level = 0; level < 2; ++level)
             for (bool win : {true, false}) {
-                SCOPED_TRACE(std::string(name) + " level " + std::to_string(level) + (win ? " win" : " lose"));
+                SCOPED_TRACE(std::string(name) + " level " + std::to_string(level) +
+                             (win ? " win" : " lose"));
                 Start(name, level);
                 ASSERT_TRUE(Play(win, [&] { return Game()->HasOutcome(); }));
                 EXPECT_EQ(Game()->Won(), win);

@@ -24,9 +24,11 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/StealData/golden", name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
+                                  "tests/content/minigames/StealData/golden", name));
         engine::Renderer::Shutdown();
     }
     engine::Vector2 _finger{180, 390};

@@ -81,7 +81,8 @@ TEST_P(StealDataRoad, HoldingThroughALookIsABustAndTheSecondChanceOpensTwoSecond
     ASSERT_GE(bustedAt, 0);
     EXPECT_FALSE(Game()->Won());
     EXPECT_NEAR(engine::Time::ScaledTimeAsDouble() - bustedAt, StealDataVariant::FailPopupDelay, 0.1);
-    EXPECT_EQ(Managers::UIManager::ActivePopupType(), Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
+    EXPECT_EQ(Managers::UIManager::ActivePopupType(),
+              Managers::UIManager::PopupTypes::HeavenRewardedOptionPopup);
     bool failure = false;
     for (auto& call : engine::Haptics::Recorded())
         failure |= call.Pattern == engine::HapticPattern::Failure;

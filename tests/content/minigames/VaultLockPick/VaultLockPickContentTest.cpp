@@ -53,13 +53,11 @@ TEST_P(VaultLockPickBadLevel, IsRefusedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, VaultLockPickBadLevel,
     ::testing::Values(
-        BadLevel{"MissingPlace",
-                 VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
+        BadLevel{"MissingPlace", VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
                                   {"place": "Third", "digit": 3, "angle": 108},
                                   {"place": "Fourth", "digit": 5, "angle": 180})"),
                  "no number for the Second place"},
-        BadLevel{"TwiceTheSamePlace",
-                 VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
+        BadLevel{"TwiceTheSamePlace", VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
                                   {"place": "First", "digit": 2, "angle": 72},
                                   {"place": "Third", "digit": 3, "angle": 108},
                                   {"place": "Fourth", "digit": 5, "angle": 180})"),
@@ -72,14 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"AngleOffItsMark", VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 90})"),
                  "is not at the mark of digit 1"},
         BadLevel{"AFullTurn", VAULT_NUMBERS(R"({"place": "First", "digit": 0, "angle": 360})"), "angle"},
-        BadLevel{"SamePlaceTwiceInARow",
-                 VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
+        BadLevel{"SamePlaceTwiceInARow", VAULT_NUMBERS(R"({"place": "First", "digit": 1, "angle": 36},
                                   {"place": "Second", "digit": 1, "angle": 37},
                                   {"place": "Third", "digit": 3, "angle": 108},
                                   {"place": "Fourth", "digit": 5, "angle": 180})"),
                  "the First and Second places stand together"},
-        BadLevel{"NoNumbers", R"({"name": "x", "numbers": []})", "numbers"},
-        BadLevel{"NotJson", "{", ""}),
+        BadLevel{"NoNumbers", R"({"name": "x", "numbers": []})", "numbers"}, BadLevel{"NotJson", "{", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 #undef VAULT_NUMBERS
 

@@ -35,7 +35,8 @@ inline void BuildVaultLockPickScene(int level) {
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(40, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(VLC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(VLC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<VL::VaultLockPickMinigameManager>() : nullptr;
     if (!game) return;
     engine::GameObject* harness = engine::GameObject::Create("Manipulator");
@@ -62,7 +63,8 @@ public:
     }
 
     void Start(int level) {
-        engine::SceneManager::RegisterScene("VaultLockPickAlone", [level] { BuildVaultLockPickScene(level); });
+        engine::SceneManager::RegisterScene("VaultLockPickAlone",
+                                            [level] { BuildVaultLockPickScene(level); });
         engine::SceneManager::LoadSceneNow("VaultLockPickAlone");
         ASSERT_NE(Game(), nullptr) << "the VaultLockPick template did not build";
         Game()->Scored.Attach([this](int amount, auto) {

@@ -48,10 +48,11 @@ public:
     }
     void ExpectPicture(const std::string& name, int width, int height) {
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        if (!started.Ok)
+            GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
         engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/VaultLockPick/golden",
-                                  name));
+        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
+                                  "tests/content/minigames/VaultLockPick/golden", name));
         engine::Renderer::Shutdown();
     }
     // Turns until two digits are found and the third is sought, the finger lifted.

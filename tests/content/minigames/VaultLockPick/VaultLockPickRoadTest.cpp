@@ -28,7 +28,8 @@ public:
         _h.reset();
     }
     static VL::VaultLockPickMinigameManager* Game() {
-        return dynamic_cast<VL::VaultLockPickMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<VL::VaultLockPickMinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     // Plays every instance that comes up, tapping on a level-end popup that waits too long.
     bool PlayUntil(const std::function<bool()>& done, double seconds) {

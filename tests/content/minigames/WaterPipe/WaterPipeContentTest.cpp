@@ -60,7 +60,8 @@ TEST(WaterPipeContent, BadGridsAreRejectedWithTheirFault) {
 }
 
 inline void BuildWaterPipeScene(int level) {
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(WPC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(WPC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<WP::WaterPipeMinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

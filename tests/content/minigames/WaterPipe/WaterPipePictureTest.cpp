@@ -24,7 +24,8 @@ TEST(WaterPipePicture, TheSolvedGridWithTheWaterShowing) {
     auto h = std::make_unique<EngineHarness>();
     content::RegisterAll();
     engine::SceneManager::RegisterScene("WaterPipePicture", [] {
-        engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(WPC::MiniGameTemplateName));
+        engine::Ref<engine::GameObject> root =
+            engine::Instantiate(engine::Template::Find(WPC::MiniGameTemplateName));
         auto* manipulator = engine::GameObject::Create("Manipulator")
                                 ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
         manipulator->_manager = root->GetComponent<WP::WaterPipeMinigameManager>();

@@ -22,7 +22,8 @@ TEST(WaterPipeRoad, TheThreeByThreeGridIsWonByTappingTheShuffledPieces) {
     auto score = Managers::MiniGameSystemManager::MiniGameScored.Attach(
         [&](int amount, auto) { scored.push_back(amount); });
     h->Boot();
-    auto* game = dynamic_cast<WP::WaterPipeMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+    auto* game = dynamic_cast<WP::WaterPipeMinigameManager*>(
+        Managers::MiniGameSystemManager::CurrentMiniGameManager());
     ASSERT_NE(game, nullptr) << "the level order's level plays WaterPipe's own template";
     auto player = std::make_unique<WPC::WaterPipeScriptedPlayer>(*game);
     EXPECT_TRUE(h->StepUntil(
