@@ -79,7 +79,7 @@ Layout WallLayout() {
     return {true,
             {0, -0.25f, -3.3f},
             {0, -0.25f, 0},
-            0.46f,
+            0.6f,
             0.66f,
             {0, 0.2f, -0.07f},
             {WaitingX, -1.0f, 0},
