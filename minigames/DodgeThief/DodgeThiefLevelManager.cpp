@@ -34,7 +34,8 @@ void DodgeThiefLevelManager::SetThief() {
         return;
     }
     if (item < 0 || size_t(item) >= _thiefBodyControllers.size() || !_thiefBodyControllers[size_t(item)]) {
-        engine::Log::Error("DodgeThiefLevelManager: item {0} has no thief in this level; thief 0 plays", item);
+        engine::Log::Error("DodgeThiefLevelManager: item {0} has no thief in this level; thief 0 plays",
+                           item);
         item = 0;
     }
     _thiefBodyController = _thiefBodyControllers[size_t(item)];
@@ -124,7 +125,8 @@ void DodgeThiefLevelManager::OpenVault() {
     if (!door) return;
     Vector3 e = door->LocalEulerAngles();
     Ref<engine::Transform> handle = _transform2;
-    engine::Tween::RotateLocal(Ref<engine::Transform>(door), Vector3(e.x, e.y, VaultDoorDegrees), VaultLeafSeconds)
+    engine::Tween::RotateLocal(Ref<engine::Transform>(door), Vector3(e.x, e.y, VaultDoorDegrees),
+                               VaultLeafSeconds)
         .SetOnComplete([handle] {
             auto* h = handle.Get();
             if (!h) {

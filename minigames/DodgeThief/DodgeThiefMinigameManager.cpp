@@ -69,7 +69,8 @@ void DodgeThiefMinigameManager::HandleRewardedObject() {
 }
 
 void DodgeThiefMinigameManager::OpenRewarded() {
-    if (auto* level = _currentLevel.Get()) level->OnDeath.Detach(this, &DodgeThiefMinigameManager::OpenRewarded);
+    if (auto* level = _currentLevel.Get())
+        level->OnDeath.Detach(this, &DodgeThiefMinigameManager::OpenRewarded);
     if (_outcome != Outcome::None) {
         engine::Log::Info("DodgeThiefMinigameManager: the run has already ended; the catch is ignored");
         return;

@@ -23,7 +23,8 @@ void Trigger(engine::Animator* animator, const char* name) {
 }
 } // namespace
 
-void ThiefBodyController::Initialize(DodgeThiefTapInputListener* tapInputListener, DodgeThief_Scripts::LevelType levelType) {
+void ThiefBodyController::Initialize(DodgeThiefTapInputListener* tapInputListener,
+                                     DodgeThief_Scripts::LevelType levelType) {
     _inputListener = tapInputListener;
     LevelType = levelType;
     _moveSpeed = 0.0f;
@@ -47,7 +48,8 @@ void ThiefBodyController::RegisterInputManager() {
 }
 
 void ThiefBodyController::Deregister() {
-    if (auto* listener = _inputListener.Get()) listener->OnTouch.Detach(this, &ThiefBodyController::OnTouchInput);
+    if (auto* listener = _inputListener.Get())
+        listener->OnTouch.Detach(this, &ThiefBodyController::OnTouchInput);
     for (auto& ref : _bodyPartBehaviours)
         if (auto* limb = ref.Get()) {
             limb->HandleRegisters(false);

@@ -69,7 +69,8 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
             plan.Safe.push_back(b);
         }
         auto drags = v.RequireArray(o, "solution", LimbCount);
-        if (drags.size() > size_t(LimbCount)) v.Fail(o, "solution", "has one drag for each of the four limbs");
+        if (drags.size() > size_t(LimbCount))
+            v.Fail(o, "solution", "has one drag for each of the four limbs");
         for (size_t i = 0; i < drags.size() && i < size_t(LimbCount); ++i)
             Pair(v, drags[i], plan.Solution[i].x, plan.Solution[i].y);
         level.Obstacles.push_back(std::move(plan));

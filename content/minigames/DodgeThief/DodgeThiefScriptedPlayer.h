@@ -34,7 +34,9 @@ public:
     ~DodgeThiefScriptedPlayer() override;
 
     void Step() override;
-    bool Done() const override { return _tapped && (!_win || _obstacle >= int(_plan ? _plan->Obstacles.size() : 0)); }
+    bool Done() const override {
+        return _tapped && (!_win || _obstacle >= int(_plan ? _plan->Obstacles.size() : 0));
+    }
     void Release() override;
 
     const LevelPlan* Plan() const { return _plan; }

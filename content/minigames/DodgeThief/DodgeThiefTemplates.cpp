@@ -86,14 +86,57 @@ struct LimbShape {
 // A = the near side (a run) or his right (a slide); arms, then legs.
 std::array<LimbShape, LimbCount> LimbsOf(DT::LevelType type) {
     if (type == DT::LevelType::Horizontal)
-        return {{{{0, 1.05f, -0.3f}, 0.55f, 0.5f, {-0.4f, -0.3f, 0}, {0.12f, -0.95f}, {-1, -1}, {1, 1.05f}, true},
-                 {{0, 1.05f, 0.3f}, 0.55f, 0.5f, {-0.4f, -0.3f, 0}, {-0.12f, -0.95f}, {-1, -1}, {1, 1.05f}, true},
-                 {{0, -0.05f, -0.17f}, 0.72f, 0.7f, {0.5f, -0.4f, 0}, {0.08f, -1.36f}, {-1, -1.4f}, {1, -0.3f}, false},
-                 {{0, -0.05f, 0.17f}, 0.72f, 0.7f, {0.5f, -0.4f, 0}, {-0.08f, -1.36f}, {-1, -1.4f}, {1, -0.3f}, false}}};
-    return {{{{-0.32f, 1.05f, 0}, 0.55f, 0.5f, {-0.5f, -0.2f, 0}, {-0.1f, -0.95f}, {-1.05f, -1}, {0.6f, 1.05f}, true},
-             {{0.32f, 1.05f, 0}, 0.55f, 0.5f, {0.5f, -0.2f, 0}, {0.1f, -0.95f}, {-0.6f, -1}, {1.05f, 1.05f}, true},
-             {{-0.17f, -0.05f, 0}, 0.72f, 0.7f, {0, -0.5f, -0.5f}, {-0.05f, -1.36f}, {-0.9f, -1.4f}, {0.5f, -0.3f}, false},
-             {{0.17f, -0.05f, 0}, 0.72f, 0.7f, {0, -0.5f, -0.5f}, {0.05f, -1.36f}, {-0.5f, -1.4f}, {0.9f, -0.3f}, false}}};
+        return {
+            {{{0, 1.05f, -0.3f}, 0.55f, 0.5f, {-0.4f, -0.3f, 0}, {0.12f, -0.95f}, {-1, -1}, {1, 1.05f}, true},
+             {{0, 1.05f, 0.3f}, 0.55f, 0.5f, {-0.4f, -0.3f, 0}, {-0.12f, -0.95f}, {-1, -1}, {1, 1.05f}, true},
+             {{0, -0.05f, -0.17f},
+              0.72f,
+              0.7f,
+              {0.5f, -0.4f, 0},
+              {0.08f, -1.36f},
+              {-1, -1.4f},
+              {1, -0.3f},
+              false},
+             {{0, -0.05f, 0.17f},
+              0.72f,
+              0.7f,
+              {0.5f, -0.4f, 0},
+              {-0.08f, -1.36f},
+              {-1, -1.4f},
+              {1, -0.3f},
+              false}}};
+    return {{{{-0.32f, 1.05f, 0},
+              0.55f,
+              0.5f,
+              {-0.5f, -0.2f, 0},
+              {-0.1f, -0.95f},
+              {-1.05f, -1},
+              {0.6f, 1.05f},
+              true},
+             {{0.32f, 1.05f, 0},
+              0.55f,
+              0.5f,
+              {0.5f, -0.2f, 0},
+              {0.1f, -0.95f},
+              {-0.6f, -1},
+              {1.05f, 1.05f},
+              true},
+             {{-0.17f, -0.05f, 0},
+              0.72f,
+              0.7f,
+              {0, -0.5f, -0.5f},
+              {-0.05f, -1.36f},
+              {-0.9f, -1.4f},
+              {0.5f, -0.3f},
+              false},
+             {{0.17f, -0.05f, 0},
+              0.72f,
+              0.7f,
+              {0, -0.5f, -0.5f},
+              {0.05f, -1.36f},
+              {-0.5f, -1.4f},
+              {0.9f, -0.3f},
+              false}}};
 }
 
 // A bone mesh along +z from its node, `length` long.
@@ -159,17 +202,17 @@ DodgeThiefBodyPartBehaviour* BuildLimb(GameObject* body, const std::string& name
 void BuildHead(GameObject* body, const Outfit& outfit, const Vector3& facing) {
     Vector3 head(0, 1.45f, 0);
     Shape(PrimitiveType::Sphere, "Head", body, head, Vector3::One() * 0.58f, Palette::Skin);
-    Shape(PrimitiveType::Sphere, "Beanie", body, head + Vector3(0, 0.12f, 0) - facing * 0.03f, {0.62f, 0.4f, 0.62f},
-          outfit.Trim);
+    Shape(PrimitiveType::Sphere, "Beanie", body, head + Vector3(0, 0.12f, 0) - facing * 0.03f,
+          {0.62f, 0.4f, 0.62f}, outfit.Trim);
     Vector3 side = Vector3::Cross(Vector3::Up(), facing);
     // The mask band, two eyes and a nose on the side he looks to.
     Shape(PrimitiveType::Cube, "Mask", body, head + facing * 0.22f + Vector3(0, 0.02f, 0),
           side * 0.5f + facing * 0.16f + Vector3(0, 0.13f, 0), outfit.Mask);
     for (float s : {-1.0f, 1.0f})
-        Shape(PrimitiveType::Sphere, s < 0 ? "EyeL" : "EyeR", body, head + facing * 0.29f + side * (0.11f * s),
-              Vector3::One() * 0.08f, Palette::White, {}, false);
-    Shape(PrimitiveType::Sphere, "Nose", body, head + facing * 0.3f + Vector3(0, -0.1f, 0), Vector3::One() * 0.11f,
-          Palette::Skin);
+        Shape(PrimitiveType::Sphere, s < 0 ? "EyeL" : "EyeR", body,
+              head + facing * 0.29f + side * (0.11f * s), Vector3::One() * 0.08f, Palette::White, {}, false);
+    Shape(PrimitiveType::Sphere, "Nose", body, head + facing * 0.3f + Vector3(0, -0.1f, 0),
+          Vector3::One() * 0.11f, Palette::Skin);
 }
 
 struct ThiefParts {
@@ -183,7 +226,8 @@ ThiefParts BuildThief(GameObject* level, const LevelPlan& plan, int item,
     bool run = plan.Type == DT::LevelType::Horizontal;
     const Outfit& outfit = OutfitOf(item);
     std::string name = "Thief" + std::to_string(item);
-    GameObject* root = run ? Node(name, level, {0, 0, 0}, {0, 90, 0}) : Node(name, level, {-1.6f, HipHeight, 0.9f});
+    GameObject* root =
+        run ? Node(name, level, {0, 0, 0}, {0, 90, 0}) : Node(name, level, {-1.6f, HipHeight, 0.9f});
     root->SetActive(false);
     auto* thief = root->AddComponent<ThiefBodyController>();
     AnimatorOn(root, Controller(run ? "RunThief" : "SlideThief"));
@@ -200,16 +244,18 @@ ThiefParts BuildThief(GameObject* level, const LevelPlan& plan, int item,
     Shape(PrimitiveType::Cube, "Belt", body, {0, 0.05f, 0}, {0.58f, 0.1f, 0.46f}, outfit.Trim);
     Shape(PrimitiveType::Sphere, "Bag", body, Vector3(0, 0.65f, 0) - facing * 0.3f, {0.5f, 0.55f, 0.5f},
           Palette::SteelDark);
-    Shape(PrimitiveType::Cube, "Dollar", body, Vector3(0, 0.68f, 0) - facing * 0.56f, Vector3(0.14f, 0.2f, 0.14f),
-          Palette::Gold);
+    Shape(PrimitiveType::Cube, "Dollar", body, Vector3(0, 0.68f, 0) - facing * 0.56f,
+          Vector3(0.14f, 0.2f, 0.14f), Palette::Gold);
     BuildHead(body, outfit, facing);
     auto limbs = LimbsOf(plan.Type);
     for (int i = 0; i < LimbCount; ++i)
-        thief->_bodyPartBehaviours.push_back(BuildLimb(body, LimbNames[i], limbs[size_t(i)], outfit, plan.Type));
+        thief->_bodyPartBehaviours.push_back(
+            BuildLimb(body, LimbNames[i], limbs[size_t(i)], outfit, plan.Type));
     thief->RopeAttach = Node("RopeAttach", body, {0, 1.0f, 0.28f})->GetTransform();
 
     // The camera rig: on a run it rides with him; on a slide he moves it down with him.
-    GameObject* rigObject = run ? Node("Rig", root, {}, {0, -90, 0}) : Node("Rig" + std::to_string(item), level, {0, HipHeight, 0});
+    GameObject* rigObject = run ? Node("Rig", root, {}, {0, -90, 0})
+                                : Node("Rig" + std::to_string(item), level, {0, HipHeight, 0});
     if (!run) rigObject->SetActive(false);
     float vault = run ? plan.Finish + 5.5f : -plan.Finish - HipHeight + 5.6f;
     auto* rigAnimator = AnimatorOn(rigObject, RigController(run ? "RunRig" : "SlideRig", vault));
@@ -245,7 +291,8 @@ Vector3 WaySize(DT::LevelType type, float along, float across, float depth) {
     return type == DT::LevelType::Horizontal ? Vector3(along, across, depth) : Vector3(across, along, depth);
 }
 
-LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, const ObstaclePlan& o, int index) {
+LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, const ObstaclePlan& o,
+                                      int index) {
     DT::LevelType type = plan.Type;
     bool run = type == DT::LevelType::Horizontal;
     float before = run ? RunJumpBefore : SlideJumpBefore;
@@ -257,10 +304,12 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
 
     // The beams, between two emitter rails.
     float beamAlong = o.At;
-    float lo = *std::min_element(o.Beams.begin(), o.Beams.end()), hi = *std::max_element(o.Beams.begin(), o.Beams.end());
+    float lo = *std::min_element(o.Beams.begin(), o.Beams.end()),
+          hi = *std::max_element(o.Beams.begin(), o.Beams.end());
     for (float side : {-1.4f, 1.4f}) {
         if (run) {
-            Shape(PrimitiveType::Cube, "Post", go, {beamAlong, 2.4f, side}, {0.22f, 4.8f, 0.22f}, Palette::SteelDark);
+            Shape(PrimitiveType::Cube, "Post", go, {beamAlong, 2.4f, side}, {0.22f, 4.8f, 0.22f},
+                  Palette::SteelDark);
         } else {
             float mid = (lo + hi) * 0.5f;
             Shape(PrimitiveType::Cube, "Rail", go, Way(type, beamAlong, mid, side),
@@ -270,14 +319,14 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
     for (size_t i = 0; i < o.Beams.size(); ++i) {
         float b = o.Beams[i];
         Vector3 at = run ? Vector3(beamAlong, b, 0) : Vector3(b, -beamAlong, 0);
-        GameObject* beam = Shape(PrimitiveType::Cube, "Beam" + std::to_string(i), go, at, {0.06f, 0.06f, 2.7f},
-                                 Palette::Laser, {}, false);
+        GameObject* beam = Shape(PrimitiveType::Cube, "Beam" + std::to_string(i), go, at,
+                                 {0.06f, 0.06f, 2.7f}, Palette::Laser, {}, false);
         TriggerBox(beam, {}, Vector3::One());
         obstacle->_lasers.push_back(beam->AddComponent<DodgeThiefLaserBehaviour>());
         Shape(PrimitiveType::Cube, "Glow", beam, {}, {3.0f, 3.0f, 1.0f}, Palette::LaserGlow, {}, false);
         for (float side : {-1.4f, 1.4f})
-            Shape(PrimitiveType::Sphere, "Lens", go, at + Vector3(0, 0, side), Vector3::One() * 0.2f, Palette::Laser,
-                  {}, false);
+            Shape(PrimitiveType::Sphere, "Lens", go, at + Vector3(0, 0, side), Vector3::One() * 0.2f,
+                  Palette::Laser, {}, false);
 
         // Where this beam will pass: a limb the player holds turns red inside.
         float from = beamAlong - 4.2f, to = beamAlong - 0.15f;
@@ -290,11 +339,12 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
     for (size_t i = 0; i < o.Safe.size(); ++i) {
         const BandPlan& band = o.Safe[i];
         float from = beamAlong - 4.2f, to = beamAlong + 1.0f;
-        GameObject* safe = Node("Safe" + std::to_string(i), go, Way(type, (from + to) * 0.5f, (band.From + band.To) * 0.5f));
+        GameObject* safe =
+            Node("Safe" + std::to_string(i), go, Way(type, (from + to) * 0.5f, (band.From + band.To) * 0.5f));
         safe->Tag = DodgeThiefBodyLaserChecker::SafeZoneTag;
         TriggerBox(safe, {}, WaySize(type, to - from, band.To - band.From, 2.4f));
-        Shape(PrimitiveType::Cube, "Zone", safe, {}, WaySize(type, to - from, band.To - band.From, 1.2f), Palette::Safe,
-              {}, false);
+        Shape(PrimitiveType::Cube, "Zone", safe, {}, WaySize(type, to - from, band.To - band.From, 1.2f),
+              Palette::Safe, {}, false);
     }
 
     float after = run ? RunLandAfter : SlideLandAfter;
@@ -309,10 +359,11 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
 
 void BuildCorridor(GameObject* level, DodgeThiefLevelManager* manager, const LevelPlan& plan) {
     float from = -8.0f, to = plan.Finish + 8.0f;
-    Shape(PrimitiveType::Cube, "Floor", level, {(from + to) * 0.5f, -0.1f, 0}, {to - from, 0.2f, 4.0f}, Palette::Floor);
+    Shape(PrimitiveType::Cube, "Floor", level, {(from + to) * 0.5f, -0.1f, 0}, {to - from, 0.2f, 4.0f},
+          Palette::Floor);
     for (float x = from; x < to; x += 2.0f)
-        Shape(PrimitiveType::Cube, "Stripe", level, {x, 0.005f, 0}, {0.9f, 0.01f, 4.0f}, Palette::FloorStripe, {},
-              false);
+        Shape(PrimitiveType::Cube, "Stripe", level, {x, 0.005f, 0}, {0.9f, 0.01f, 4.0f}, Palette::FloorStripe,
+              {}, false);
     Shape(PrimitiveType::Cube, "BackWall", level, {(from + to) * 0.5f, 3.0f, 1.9f}, {to - from, 6.0f, 0.2f},
           Palette::Wall);
     for (float x = from + 3.0f; x < plan.Finish - 3.0f; x += 6.0f)
@@ -320,16 +371,19 @@ void BuildCorridor(GameObject* level, DodgeThiefLevelManager* manager, const Lev
 
     // The vault in the back wall at the end: the wheel spins, then the door swings open.
     float x = plan.Finish;
-    Shape(PrimitiveType::Cube, "Loot", level, {x, 2.0f, 1.82f}, {2.4f, 2.4f, 0.05f}, Palette::Gold, {}, false);
-    Shape(PrimitiveType::Cylinder, "Frame", level, {x, 2.0f, 1.8f}, {3.6f, 0.04f, 3.6f}, Palette::SteelDark, {90, 0, 0});
+    Shape(PrimitiveType::Cube, "Loot", level, {x, 2.0f, 1.82f}, {2.4f, 2.4f, 0.05f}, Palette::Gold, {},
+          false);
+    Shape(PrimitiveType::Cylinder, "Frame", level, {x, 2.0f, 1.8f}, {3.6f, 0.04f, 3.6f}, Palette::SteelDark,
+          {90, 0, 0});
     GameObject* hinge = Node("Hinge", level, {x - 1.6f, 2.0f, 1.7f});
     GameObject* door = Node("Door", hinge, {1.6f, 0, 0});
     Shape(PrimitiveType::Cylinder, "Disc", door, {}, {3.2f, 0.1f, 3.2f}, Palette::Steel, {90, 0, 0});
     GameObject* wheel = Node("Wheel", door, {0, 0, -0.12f});
     for (int i = 0; i < 3; ++i)
-        Shape(PrimitiveType::Cube, "Spoke" + std::to_string(i), wheel, {}, {1.6f, 0.12f, 0.08f}, Palette::Gold,
-              {0, 0, 60.0f * float(i)});
-    Shape(PrimitiveType::Cylinder, "Hub", wheel, {0, 0, -0.02f}, {0.4f, 0.06f, 0.4f}, Palette::Gold, {90, 0, 0});
+        Shape(PrimitiveType::Cube, "Spoke" + std::to_string(i), wheel, {}, {1.6f, 0.12f, 0.08f},
+              Palette::Gold, {0, 0, 60.0f * float(i)});
+    Shape(PrimitiveType::Cylinder, "Hub", wheel, {0, 0, -0.02f}, {0.4f, 0.06f, 0.4f}, Palette::Gold,
+          {90, 0, 0});
     manager->_transform1 = wheel->GetTransform();
     manager->_transform2 = hinge->GetTransform();
 
@@ -341,8 +395,8 @@ void BuildCorridor(GameObject* level, DodgeThiefLevelManager* manager, const Lev
 void BuildShaft(GameObject* level, DodgeThiefLevelManager* manager, const LevelPlan& plan) {
     float bottom = -plan.Finish;
     float top = 6.0f;
-    Shape(PrimitiveType::Cube, "Facade", level, {0, (top + bottom) * 0.5f - 1.0f, 1.9f}, {9.0f, top - bottom + 2.0f, 0.2f},
-          Palette::Brick);
+    Shape(PrimitiveType::Cube, "Facade", level, {0, (top + bottom) * 0.5f - 1.0f, 1.9f},
+          {9.0f, top - bottom + 2.0f, 0.2f}, Palette::Brick);
     // Dark windows down the facade, so the slide shows.
     for (float y = -3.0f; y > bottom + 2.0f; y -= 3.5f)
         for (float x : {-3.0f, 3.0f})
@@ -350,11 +404,12 @@ void BuildShaft(GameObject* level, DodgeThiefLevelManager* manager, const LevelP
                   int(y) % 2 ? Palette::WindowLit : Palette::WindowDark, {}, false);
 
     // The window he climbs out of, its pane hinged at the left.
-    Shape(PrimitiveType::Cube, "Opening", level, {-1.6f, 1.7f, 1.78f}, {1.6f, 2.6f, 0.04f}, Palette::WindowDark, {},
-          false);
+    Shape(PrimitiveType::Cube, "Opening", level, {-1.6f, 1.7f, 1.78f}, {1.6f, 2.6f, 0.04f},
+          Palette::WindowDark, {}, false);
     Shape(PrimitiveType::Cube, "Sill", level, {-1.6f, -0.05f, 0.6f}, {2.0f, 0.1f, 2.6f}, Palette::Steel);
     GameObject* hinge = Node("PaneHinge", level, {-2.4f, 0.05f, 0.35f});
-    Shape(PrimitiveType::Cube, "Pane", hinge, {0.8f, 1.3f, 0}, {1.6f, 2.6f, 0.05f}, Palette::Glass, {}, false);
+    Shape(PrimitiveType::Cube, "Pane", hinge, {0.8f, 1.3f, 0}, {1.6f, 2.6f, 0.05f}, Palette::Glass, {},
+          false);
     manager->_glassWindow = hinge->GetTransform();
     manager->_transform1 = Node("Ledge", level, {-1.6f, HipHeight, 0})->GetTransform();
 
@@ -378,12 +433,13 @@ void BuildShaft(GameObject* level, DodgeThiefLevelManager* manager, const LevelP
 
     // The vault room at the bottom.
     Shape(PrimitiveType::Cube, "Floor", level, {0, bottom - 0.1f, 0}, {9.0f, 0.2f, 4.0f}, Palette::Floor);
-    Shape(PrimitiveType::Cube, "Safe", level, {2.4f, bottom + 0.9f, 1.0f}, {1.6f, 1.8f, 1.2f}, Palette::Steel);
-    Shape(PrimitiveType::Cylinder, "Dial", level, {2.4f, bottom + 1.0f, 0.38f}, {0.6f, 0.05f, 0.6f}, Palette::Gold,
-          {90, 0, 0});
+    Shape(PrimitiveType::Cube, "Safe", level, {2.4f, bottom + 0.9f, 1.0f}, {1.6f, 1.8f, 1.2f},
+          Palette::Steel);
+    Shape(PrimitiveType::Cylinder, "Dial", level, {2.4f, bottom + 1.0f, 0.38f}, {0.6f, 0.05f, 0.6f},
+          Palette::Gold, {90, 0, 0});
     for (int i = 0; i < 3; ++i)
-        Shape(PrimitiveType::Cube, "Bar" + std::to_string(i), level, {-2.2f + 0.5f * float(i), bottom + 0.15f, 0.6f},
-              {0.45f, 0.3f, 0.9f}, Palette::Gold);
+        Shape(PrimitiveType::Cube, "Bar" + std::to_string(i), level,
+              {-2.2f + 0.5f * float(i), bottom + 0.15f, 0.6f}, {0.45f, 0.3f, 0.9f}, Palette::Gold);
     GameObject* finish = Node("Finish", level, {});
     finish->Tag = ThiefBodyController::FinishTag;
     TriggerBox(finish, {0, bottom + HipHeight + 0.05f, 0}, {7.0f, 0.2f, 3.0f});
@@ -488,8 +544,8 @@ const char* TemplateNameOf(DT::LevelType type) {
 }
 
 engine::Template MakeLevelTemplate(const LevelPlan& level, int index) {
-    std::string name = std::string("DodgeThief.") + (level.Type == DT::LevelType::Vertical ? "Slide" : "Run") +
-                       std::to_string(index + 1);
+    std::string name = std::string("DodgeThief.") +
+                       (level.Type == DT::LevelType::Vertical ? "Slide" : "Run") + std::to_string(index + 1);
     return engine::Template(name, [level, index] { return BuildLevel(level, index); });
 }
 
@@ -497,7 +553,8 @@ engine::Template MakeMiniGameTemplate(DT::LevelType type, const std::vector<Leve
     std::vector<engine::Template> templates;
     for (size_t i = 0; i < levels.size(); ++i)
         templates.push_back(MakeLevelTemplate(levels[i], int(i)));
-    return engine::Template(TemplateNameOf(type), [type, templates] { return BuildMiniGame(type, templates); });
+    return engine::Template(TemplateNameOf(type),
+                            [type, templates] { return BuildMiniGame(type, templates); });
 }
 
 } // namespace heist::content::dodgethief
