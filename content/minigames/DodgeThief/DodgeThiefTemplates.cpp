@@ -170,7 +170,7 @@ DodgeThiefBodyPartBehaviour* BuildLimb(GameObject* body, const std::string& name
     GameObject* upper = Node("Upper", limbNode);
     Bone(upper, shape.Upper, thickness, outfit.Suit);
     GameObject* lower = Node("Lower", upper, {0, 0, shape.Upper});
-    Bone(lower, shape.Lower, thickness * 0.9f, shape.Arm ? outfit.Suit : outfit.Trim);
+    Bone(lower, shape.Lower, thickness * 0.9f, outfit.Suit);
     GameObject* end = Node("End", lower, {0, 0, shape.Lower});
     if (shape.Arm)
         Shape(PrimitiveType::Sphere, "Hand", end, {}, Vector3::One() * 0.22f, Palette::Skin);
@@ -283,6 +283,9 @@ ThiefParts BuildThief(GameObject* level, const LevelPlan& plan, int item,
 
 // ---- Obstacles ----
 
+// The zones' colour is drawn on a pane between the thief and the wall.
+constexpr float ZonePaneDepth = 1.0f;
+
 // Along the way: a run's x, a slide's depth below the sill.
 Vector3 Way(DT::LevelType type, float along, float across, float depth = 0) {
     return type == DT::LevelType::Horizontal ? Vector3(along, across, depth) : Vector3(across, -along, depth);
@@ -333,8 +336,9 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
         GameObject* death = Node("Death" + std::to_string(i), go, Way(type, (from + to) * 0.5f, b));
         TriggerBox(death, {}, WaySize(type, to - from, DeathHalfWidth * 2.0f, 2.4f));
         death->AddComponent<DodgeThiefLaserContactChecker>();
-        Shape(PrimitiveType::Cube, "Tint", death, {}, WaySize(type, to - from, DeathHalfWidth * 2.0f, 0.02f),
-              Palette::Danger, {}, false);
+        // Drawn on a pane behind him, so the zones read as bands across the way.
+        Shape(PrimitiveType::Cube, "Tint", death, {0, 0, ZonePaneDepth},
+              WaySize(type, to - from, DeathHalfWidth * 2.0f, 0.02f), Palette::Danger, {}, false);
     }
     for (size_t i = 0; i < o.Safe.size(); ++i) {
         const BandPlan& band = o.Safe[i];
@@ -343,8 +347,12 @@ LaserObstacleBehaviour* BuildObstacle(GameObject* level, const LevelPlan& plan, 
             Node("Safe" + std::to_string(i), go, Way(type, (from + to) * 0.5f, (band.From + band.To) * 0.5f));
         safe->Tag = DodgeThiefBodyLaserChecker::SafeZoneTag;
         TriggerBox(safe, {}, WaySize(type, to - from, band.To - band.From, 2.4f));
-        Shape(PrimitiveType::Cube, "Zone", safe, {}, WaySize(type, to - from, band.To - band.From, 1.2f),
-              Palette::Safe, {}, false);
+        Shape(PrimitiveType::Cube, "Zone", safe, {0, 0, ZonePaneDepth},
+              WaySize(type, to - from, band.To - band.From, 0.02f), Palette::Safe, {}, false);
+        for (float edge : {band.From, band.To})
+            Shape(PrimitiveType::Cube, "Edge", safe,
+                  Way(type, 0, edge - (band.From + band.To) * 0.5f, ZonePaneDepth - 0.02f),
+                  WaySize(type, to - from, 0.04f, 0.02f), Palette::Correct, {}, false);
     }
 
     float after = run ? RunLandAfter : SlideLandAfter;
@@ -396,10 +404,10 @@ void BuildShaft(GameObject* level, DodgeThiefLevelManager* manager, const LevelP
     float bottom = -plan.Finish;
     float top = 6.0f;
     Shape(PrimitiveType::Cube, "Facade", level, {0, (top + bottom) * 0.5f - 1.0f, 1.9f},
-          {9.0f, top - bottom + 2.0f, 0.2f}, Palette::Brick);
+          {16.0f, top - bottom + 2.0f, 0.2f}, Palette::Brick);
     // Dark windows down the facade, so the slide shows.
     for (float y = -3.0f; y > bottom + 2.0f; y -= 3.5f)
-        for (float x : {-3.0f, 3.0f})
+        for (float x : {-5.5f, -3.0f, 3.0f, 5.5f})
             Shape(PrimitiveType::Cube, "Window", level, {x, y, 1.78f}, {1.2f, 1.6f, 0.04f},
                   int(y) % 2 ? Palette::WindowLit : Palette::WindowDark, {}, false);
 
