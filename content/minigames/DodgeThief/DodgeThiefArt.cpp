@@ -1,13 +1,12 @@
 #include "content/minigames/DodgeThief/DodgeThiefArt.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/File.h"
 #include "services/boot/ContentPath.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace heist::content::dodgethief {
 
@@ -52,10 +51,8 @@ std::shared_ptr<engine::AnimatorController> RigController(const std::string& nam
         engine::Log::Error("DodgeThief: the rig controller {0} is missing", file);
         return nullptr;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    auto text = engine::File::ReadAllText(*path);
+    auto doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
     if (doc.is_discarded()) {
         engine::Log::Error("DodgeThief: {0}: is not JSON", *path);
         return nullptr;

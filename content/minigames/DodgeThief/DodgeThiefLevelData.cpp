@@ -3,10 +3,8 @@
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
 #include "engine/log/Log.h"
+#include "engine/net/File.h"
 #include "services/boot/ContentPath.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace heist::content::dodgethief {
 
@@ -81,15 +79,13 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
 }
 
 LevelParseResult LoadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = engine::File::ReadAllText(path);
+    if (!text) {
         LevelParseResult result;
         result.Errors.push_back(path + ": cannot be read");
         return result;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), path);
+    return ParseLevel(*text, path);
 }
 
 const std::vector<std::string>& LevelFiles(DT::LevelType type) {

@@ -453,16 +453,22 @@ void BuildShaft(GameObject* level, DodgeThiefLevelManager* manager, const LevelP
     TriggerBox(finish, {0, bottom + HipHeight + 0.05f, 0}, {7.0f, 0.2f, 3.0f});
 }
 
-// A screen-space canvas of the level: the tap prompt and the drag hint.
-engine::Animator* BuildPrompts(GameObject* level, DodgeThiefLevelManager* manager, bool run) {
-    GameObject* canvasObject = GameObject::Create("Prompts", level);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = -9;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+// A screen canvas laid out like the game's screens: for a 1080 x 1920 portrait, scaled to fit.
+engine::ui::Canvas* ScreenCanvas(const std::string& name, GameObject* parent, int sortingOrder) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::ui::Canvas>();
+    canvas->SortingOrder = sortingOrder;
+    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
     scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
     scaler->ReferenceResolution = Vector2(1080, 1920);
     scaler->MatchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+// A screen-space canvas of the level: the tap prompt and the drag hint.
+engine::Animator* BuildPrompts(GameObject* level, DodgeThiefLevelManager* manager, bool run) {
+    GameObject* canvasObject = ScreenCanvas("Prompts", level, -9)->GetGameObject();
 
     auto band = [&](const std::string& name, float y, const std::string& text) {
         GameObject* go = GameObject::Create(name, canvasObject);
@@ -526,15 +532,9 @@ GameObject* BuildMiniGame(DT::LevelType type, const std::vector<engine::Template
     game->_ambientColor = Color(0.55f, 0.55f, 0.62f, 1.0f);
     game->_levelPrefabs = levels;
 
-    GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
     // Below the game's own screens, which must stay tappable.
-    canvas->SortingOrder = -10;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    auto* canvas = ScreenCanvas("Canvas", root, -10);
+    GameObject* canvasObject = canvas->GetGameObject();
     game->_canvas = canvas;
     // The tap area draws nothing; it is there until the tap, then the limbs take the pointer.
     GameObject* input = GameObject::Create("TapArea", canvasObject);
