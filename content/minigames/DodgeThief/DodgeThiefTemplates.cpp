@@ -379,9 +379,9 @@ void BuildCorridor(GameObject* level, DodgeThiefLevelManager* manager, const Lev
 
     // The vault in the back wall at the end: the wheel spins, then the door swings open.
     float x = plan.Finish;
-    Shape(PrimitiveType::Cube, "Loot", level, {x, 2.0f, 1.82f}, {2.4f, 2.4f, 0.05f}, Palette::Gold, {},
+    Shape(PrimitiveType::Cube, "Loot", level, {x, 2.0f, 1.79f}, {2.0f, 2.0f, 0.02f}, Palette::Gold, {},
           false);
-    Shape(PrimitiveType::Cylinder, "Frame", level, {x, 2.0f, 1.8f}, {3.6f, 0.04f, 3.6f}, Palette::SteelDark,
+    Shape(PrimitiveType::Cylinder, "Frame", level, {x, 2.0f, 1.83f}, {3.6f, 0.04f, 3.6f}, Palette::SteelDark,
           {90, 0, 0});
     GameObject* hinge = Node("Hinge", level, {x - 1.6f, 2.0f, 1.7f});
     GameObject* door = Node("Door", hinge, {1.6f, 0, 0});
