@@ -1,6 +1,6 @@
 // DodgeThief on the level road of the main scene, headless on the stepped
-// clock: a run won by the scripted drags (180 saved), a slide lost without
-// them (the second chance opens), and the thief of the selected skin item
+// clock: a run and a slide won by the scripted drags (180 saved), a slide
+// lost without them (the second chance opens), and the thief of the selected skin item
 // of the level's own form, chosen again when asked and falling back to
 // thief 0 when the item has none.
 #include "engine/log/Log.h"
@@ -66,6 +66,14 @@ TEST_F(DodgeThiefRoad, TheFirstRunIsWonByItsDragsAndPaysOneHundredEighty) {
     ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
     EXPECT_EQ(Completions, std::vector<bool>{true});
     EXPECT_EQ(Scored, std::vector<int>{180});
+    EXPECT_EQ(Managers::GameDataManager::Score(), 180);
+}
+
+TEST_F(DodgeThiefRoad, TheFirstSlideIsWonByItsDragsToo) {
+    Boot("\"AEa\"");
+    ASSERT_NE(Game(), nullptr);
+    ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
+    EXPECT_EQ(Completions, std::vector<bool>{true});
     EXPECT_EQ(Managers::GameDataManager::Score(), 180);
 }
 
