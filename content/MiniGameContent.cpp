@@ -1,6 +1,7 @@
 #include "content/MiniGameContent.h"
 
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
+#include "content/minigames/DodgeThief/DodgeThiefContent.h"
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
@@ -64,6 +65,7 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    dodgethief::RegisterDodgeThiefContent();
 }
 
 } // namespace heist::content

@@ -1,5 +1,5 @@
 // The placeholder card most kinds still show: its text fits the screen on
-// every phone shape (the longest kind name included), its level number is
+// every phone shape (the longest placeholder kind name included), its level number is
 // the one the HUD shows, and the drag square keeps clear of the text.
 #include "content/placeholder/PlaceholderDragSquare.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
@@ -41,9 +41,9 @@ protected:
 TEST_P(PlaceholderCard, TheTextFitsAndTheSquareKeepsClearOfIt) {
     const Shape& shape = GetParam();
     engine::Screen::SetResolution(shape.Width, shape.Height, false);
-    // The longest kind name (VerticalDodgeThief, code AE) plays at level 2.
+    // The longest kind name still on a placeholder (CollectUnnoticed, code J) plays at level 2.
     GameHarness h;
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"AEa\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ja\""));
     h.Boot();
     ASSERT_TRUE(h.WinCurrentLevel());
     ASSERT_TRUE(h.WaitForNextLevel());
