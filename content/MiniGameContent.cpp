@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
@@ -64,6 +65,7 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    collectunnoticed::RegisterCollectUnnoticedContent();
 }
 
 } // namespace heist::content
