@@ -293,7 +293,8 @@ PlayerController* BuildPlayerCar(GameObject* parent, int skin) {
     car->_skidmarkTrail = skid;
 
     car->_cameraParent = Node("CameraParent", go)->GetTransform();
-    car->_cameraStartPos = Node("CameraStartPos", go, {0, 11.0f, -14.5f}, {CameraPitch, 0, 0})->GetTransform();
+    car->_cameraStartPos =
+        Node("CameraStartPos", go, {0, 11.0f, -14.5f}, {CameraPitch, 0, 0})->GetTransform();
     go->SetActive(false);
     return car;
 }

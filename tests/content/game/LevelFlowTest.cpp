@@ -139,7 +139,7 @@ TEST_F(LevelFlow, AtALevelsEndThePopupOpensBeforeTheMoneyAndTheNextLevelAreSaved
 
 TEST_F(LevelFlow, ALevelLoadRaisesItsEventsInOrder) {
     UsePlaceholderRoad(); // the second level is a placeholder card
-    FlowRecorder rec; // attached first: it hears each event before the game reacts to it
+    FlowRecorder rec;     // attached first: it hears each event before the game reacts to it
     H.Boot();
     EXPECT_EQ(rec.Events, (Strings{"LevelDataLoaded(false)", "[MiniGameStarted]", "LevelSessionStarted",
                                    "[FrontMicroGameFinished]", "FrontMicroGameFinished"}));
