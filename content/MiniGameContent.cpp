@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
 #include "content/minigames/DogEscape/DogEscapeContent.h"
@@ -66,6 +67,7 @@ void RegisterAllMiniGameContent() {
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
     dodgethief::RegisterDodgeThiefContent();
+    collectunnoticed::RegisterCollectUnnoticedContent();
 }
 
 } // namespace heist::content

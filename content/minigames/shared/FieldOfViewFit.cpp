@@ -1,4 +1,4 @@
-#include "content/minigames/Getaway/GetawayCameraFit.h"
+#include "content/minigames/shared/FieldOfViewFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -6,22 +6,22 @@
 
 #include <cmath>
 
-namespace heist::content::getaway {
+namespace heist::content::art {
 
-float GetawayCameraFit::VerticalFieldOfViewFor(float aspect, float horizontalDegrees) {
+float FieldOfViewFit::VerticalFieldOfViewFor(float aspect) const {
     if (aspect <= 0.0f) return MaxVerticalFieldOfView;
-    float half = std::tan(horizontalDegrees * 0.5f * engine::Mathf::Deg2Rad) / aspect;
+    float half = std::tan(HorizontalFieldOfView * 0.5f * engine::Mathf::Deg2Rad) / aspect;
     float vertical = 2.0f * std::atan(half) * engine::Mathf::Rad2Deg;
     return engine::Mathf::Clamp(vertical, MinVerticalFieldOfView, MaxVerticalFieldOfView);
 }
 
-void GetawayCameraFit::Apply() {
+void FieldOfViewFit::Apply() {
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) return;
     float aspect = camera->Aspect();
     if (aspect <= 0.0f || aspect == _fittedAspect) return;
     _fittedAspect = aspect;
-    camera->FieldOfView = VerticalFieldOfViewFor(aspect, HorizontalFieldOfView);
+    camera->FieldOfView = VerticalFieldOfViewFor(aspect);
 }
 
-} // namespace heist::content::getaway
+} // namespace heist::content::art
