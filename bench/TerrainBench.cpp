@@ -64,48 +64,57 @@ TC::DestructibleTerrain* Slab(int resolution) {
     return terrain;
 }
 
-// One clip a run at a fresh seam corner (7 x 7 corners in the slab's lower
-// left, each over four whole blocks); the slab is rebuilt, untimed, when
-// they are used up.
-void ClipAtFreshCorners(benchmark::State& state, int resolution) {
+// The clip, the colliders' rebuild and the wake query around them; the step
+// that follows in play runs untimed (Box2D's move buffer only empties there).
+void TimedClip(benchmark::State& state, TC::DestructibleTerrain& terrain, const TC::IClip& clip) {
+    terrain.ExecuteClip(clip);
+    engine::Physics2D::SyncTransforms();
+    state.PauseTiming();
+    engine::Physics2D::Simulate(0.02f);
+    state.ResumeTiming();
+}
+
+// Puts block (x, y) back to a whole square, as the grid starts.
+void Restore(TC::DestructibleTerrain& terrain, int x, int y) {
+    const int64_t s = terrain.blockSizeScaled;
+    TC::Polygon square{
+        {x * s, (y + 1) * s}, {x * s, y * s}, {(x + 1) * s, y * s}, {(x + 1) * s, (y + 1) * s}};
+    terrain.BlockAt(x, y)->UpdateGeometryWithMoreVertices({square}, terrain.width, terrain.height,
+                                                          terrain.depth, terrain.SimplificationFor(x, y));
+}
+
+// The clip over the seam corner nearest the slab's middle, on whole blocks
+// each run: the four blocks are put back, untimed, before it.
+void ClipFourWholeBlocks(benchmark::State& state, int resolution) {
     Fresh();
     TC::DestructibleTerrain* terrain = Slab(resolution);
     Circle clip;
-    int corner = 0;
+    const int c = resolution / 2;
+    clip.centre = engine::Vector2(float(c), float(c));
     for (auto _ : state) {
-        if (corner == 49) {
-            state.PauseTiming();
-            terrain->Initialize();
-            engine::Engine::Step(0.02); // the old blocks go in the destroy phase
-            corner = 0;
-            state.ResumeTiming();
-        }
-        clip.centre = engine::Vector2(float(1 + 2 * (corner % 7)) + 0.0f, float(1 + 2 * (corner / 7)));
-        ++corner;
-        terrain->ExecuteClip(clip);
-        engine::Physics2D::SyncTransforms();
-        // The step that follows a clip in play; Box2D's move buffer only empties there.
         state.PauseTiming();
+        for (int x = c - 1; x <= c; ++x)
+            for (int y = c - 1; y <= c; ++y)
+                Restore(*terrain, x, y);
+        engine::Physics2D::SyncTransforms();
         engine::Physics2D::Simulate(0.02f);
         state.ResumeTiming();
+        TimedClip(state, *terrain, clip);
     }
     Fresh();
 }
 
 } // namespace
 
-static void BM_TerrainCircleClipFourBlocksOf10x10(benchmark::State& state) {
-    ClipAtFreshCorners(state, 10);
+// The same clip on a 10 x 10 and a 40 x 40 slab.
+static void BM_TerrainCircleClipFourBlocks(benchmark::State& state, int resolution) {
+    ClipFourWholeBlocks(state, resolution);
 }
-BENCHMARK(BM_TerrainCircleClipFourBlocksOf10x10)
+BENCHMARK_CAPTURE(BM_TerrainCircleClipFourBlocks, Of10x10, 10)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-static void BM_TerrainCircleClipFourBlocksOf40x40(benchmark::State& state) {
-    ClipAtFreshCorners(state, 40);
-}
-BENCHMARK(BM_TerrainCircleClipFourBlocksOf40x40)
+BENCHMARK_CAPTURE(BM_TerrainCircleClipFourBlocks, Of40x40, 40)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -145,11 +154,7 @@ static void BM_TerrainClipAfter1000OverlappingClips(benchmark::State& state) {
     state.counters["meshVertices"] = double(vertices);
     for (auto _ : state) {
         wander();
-        terrain->ExecuteClip(clip);
-        engine::Physics2D::SyncTransforms();
-        state.PauseTiming();
-        engine::Physics2D::Simulate(0.02f);
-        state.ResumeTiming();
+        TimedClip(state, *terrain, clip);
     }
     Fresh();
 }

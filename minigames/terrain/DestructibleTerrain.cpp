@@ -32,8 +32,13 @@ std::string DestructibleTerrain::BlockName(int x, int y) const {
 
 void DestructibleTerrain::Initialize() {
     ComputeSizes();
-    for (auto& old : blocks)
-        if (DestructibleBlock* b = old.Get()) engine::Object::Destroy(b->GetGameObject());
+    // Out of the world and the picture at once; freed at the end of the frame.
+    for (auto& old : blocks) {
+        if (DestructibleBlock* b = old.Get()) {
+            b->GetGameObject()->SetActive(false);
+            engine::Object::Destroy(b->GetGameObject());
+        }
+    }
     blocks.clear();
     if (!(blockSize > 0.0f) || !std::isfinite(blockSize) || resolutionX <= 0 || resolutionY <= 0) {
         engine::Log::Error(engine::LogContext{DebugName()},

@@ -174,14 +174,18 @@ protected:
         engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
         return {s.x, s.y};
     }
+    SE::RuntimeCircleClipper* TouchClipper(TC::DestructibleTerrain* terrain) {
+        auto* clipper = Clipper<SE::RuntimeCircleClipper>({0, 0, 0});
+        clipper->terrain = terrain;
+        clipper->mainCamera = camera;
+        return clipper;
+    }
     engine::Camera* camera = nullptr;
 };
 
 TEST_F(TouchClipperTest, AFingerMovingSlowlyCutsACapsuleEveryThirdFrame) {
     auto* terrain = MakeTerrain(10, 10);
-    auto* clipper = Clipper<SE::RuntimeCircleClipper>({0, 0, 0});
-    clipper->terrain = terrain;
-    clipper->mainCamera = camera;
+    auto* clipper = TouchClipper(terrain);
     EXPECT_FLOAT_EQ(clipper->radius, 0.6f);
     EXPECT_FLOAT_EQ(clipper->cameraZPos, -17.0f);
 
@@ -214,14 +218,13 @@ TEST_F(TouchClipperTest, AFingerMovingSlowlyCutsACapsuleEveryThirdFrame) {
 
 TEST_F(TouchClipperTest, AFingerThatStaysPutCutsOneCircle) {
     auto* terrain = MakeTerrain(10, 10);
-    auto* clipper = Clipper<SE::RuntimeCircleClipper>({0, 0, 0});
-    clipper->terrain = terrain;
-    clipper->mainCamera = camera;
+    auto* clipper = TouchClipper(terrain);
     engine::Input::InjectTouch(0, engine::TouchPhase::Began, Screen({5.5f, 5.5f}));
     Frame();
     double after = TerrainArea(*terrain);
     EXPECT_LT(after, 100.0 - 0.9);
     Frames(4);
+    EXPECT_EQ(clipper->vertices.size(), 10u);
     EXPECT_DOUBLE_EQ(TerrainArea(*terrain), after);
 }
 
@@ -229,9 +232,7 @@ TEST_F(TouchClipperTest, AFingerThatStaysPutCutsOneCircle) {
 // its box keeps the blocks near the segment.
 TEST_F(TouchClipperTest, AMoveTouchesOnlyTheBlocksNearItsStroke) {
     auto* terrain = MakeTerrain(10, 10);
-    auto* clipper = Clipper<SE::RuntimeCircleClipper>({0, 0, 0});
-    clipper->terrain = terrain;
-    clipper->mainCamera = camera;
+    auto* clipper = TouchClipper(terrain);
     engine::Input::InjectTouch(0, engine::TouchPhase::Began, Screen({2.5f, 2.5f}));
     Frame();
     std::vector<uint32_t> versions;
