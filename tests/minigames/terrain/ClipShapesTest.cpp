@@ -160,6 +160,7 @@ protected:
     void SetUp() override {
         TerrainClipperTest::SetUp();
         engine::Input::Reset();
+        engine::Input::Install();
         auto* go = engine::GameObject::Create("Camera");
         go->GetTransform()->SetPosition({5, 5, -17});
         camera = go->AddComponent<engine::Camera>();

@@ -115,14 +115,21 @@ TEST_F(TerrainTest, AHoleInsideOneBlockIsLeftOpenInTheFront) {
 
 TEST_F(TerrainTest, TwoHolesAndAnIslandInOneBlockAreAllDrawnRight) {
     auto* terrain = MakeTerrain(1, 1, 4.0f);
-    terrain->ExecuteClip(PolygonClip::Rect(0.5f, 0.5f, 1.5f, 3.5f));
-    terrain->ExecuteClip(PolygonClip::Rect(2.0f, 1.0f, 3.5f, 3.0f));
+    terrain->ExecuteClip(PolygonClip::Rect(0.3f, 0.5f, 0.9f, 3.5f));
+    // A square frame: the island inside it stands free in the second hole.
+    terrain->ExecuteClip(PolygonClip::Rect(1.0f, 1.0f, 3.0f, 1.4f));
+    terrain->ExecuteClip(PolygonClip::Rect(1.0f, 2.6f, 3.0f, 3.0f));
+    terrain->ExecuteClip(PolygonClip::Rect(1.0f, 1.0f, 1.4f, 3.0f));
+    terrain->ExecuteClip(PolygonClip::Rect(2.6f, 1.0f, 3.0f, 3.0f));
     auto* block = terrain->BlockAt(0, 0);
+    ASSERT_EQ(block->polygons.size(), 4u);
     double expected = PolygonArea(block->polygons);
-    EXPECT_NEAR(expected, 16.0 - 3.0 - 3.0, 1e-6);
+    EXPECT_NEAR(expected, 16.0 - 1.8 - (4.0 - 1.44), 1e-4);
     bool clockwise = false;
     EXPECT_NEAR(FrontArea(*block->mesh, &clockwise), expected, 1e-4);
     EXPECT_TRUE(clockwise);
+    // Three closed rings of wall beside the outer border's chains.
+    EXPECT_EQ(block->EdgeChains().size(), 4u);
 }
 
 // Walls and colliders must follow exactly the edges of the kept outlines that
