@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Render.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "tests/support/PictureTest.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,24 @@ namespace {
 
 class TerrainPicture : public PictureTest {
 protected:
+    // The offscreen size sticks to the screen; the rule tests after this one
+    // in the same process expect the default phone size back.
     void SetUp() override {
+        _width = engine::Screen::Width();
+        _height = engine::Screen::Height();
         PictureTest::SetUp();
-        if (IsSkipped()) return;
-        engine::Render::Install();
+    }
+    void TearDown() override {
+        PictureTest::TearDown();
+        engine::Screen::SetResolution(_width, _height, false);
     }
     int PictureWidth() const override { return 240; }
     int PictureHeight() const override { return 320; }
     std::string GoldenDir() const override { return "tests/minigames/terrain/golden"; }
+
+private:
+    int _width = 0;
+    int _height = 0;
 };
 
 TEST_F(TerrainPicture, AHoleAndAChannelShowTheirLitWalls) {
