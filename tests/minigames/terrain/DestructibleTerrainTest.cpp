@@ -3,6 +3,7 @@
 #include "tests/minigames/terrain/TerrainFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,29 @@ TEST_F(TerrainTest, AClipOutsideTheGridChangesNothing) {
     EXPECT_DOUBLE_EQ(TerrainArea(*terrain), before);
     for (const auto& b : terrain->blocks)
         EXPECT_EQ(b->polygons.at(0).size(), 4u);
+}
+
+TEST_F(TerrainTest, AClipWithNonFiniteBoundsIsRefusedWithAnError) {
+    auto* terrain = MakeTerrain(3, 3);
+    engine::LogCapture log;
+    terrain->ExecuteClip(PolygonClip({{NAN, 1.5f}, {1.5f, 1.5f}, {1.5f, 2.0f}}));
+    EXPECT_TRUE(log.Contains("clip ignored: its bounds are not finite", engine::LogLevel::Error));
+    EXPECT_DOUBLE_EQ(TerrainArea(*terrain), 9.0);
+}
+
+TEST_F(TerrainTest, ARebuiltGridTakesTheOldCollidersOutAtOnce) {
+    auto* terrain = MakeTerrain(3, 3);
+    auto* oldCorner = terrain->BlockAt(0, 0);
+    auto leftBorder = [] {
+        engine::Physics2D::SyncTransforms();
+        auto hit = engine::Physics2D::Raycast({-1.0f, 0.5f}, {1.0f, 0.0f});
+        return hit ? hit->collider->GetGameObject() : nullptr;
+    };
+    ASSERT_EQ(leftBorder(), oldCorner->GetGameObject());
+    terrain->Initialize();
+    EXPECT_FALSE(oldCorner->GetGameObject()->ActiveSelf());
+    // The new grid's border stands in for the old one this very frame.
+    EXPECT_EQ(leftBorder(), terrain->BlockAt(0, 0)->GetGameObject());
 }
 
 TEST_F(TerrainTest, ZeroEpsilonKeepsEveryPointOfTheDifference) {
