@@ -131,7 +131,7 @@ engine::ParticleSystem* BuildSpray(GameObject* muzzle) {
     spray->Main.Looping = true;
     spray->Main.StartLifetime = 1.6f;
     spray->Main.StartSpeed = 12.0f;
-    spray->Main.StartSize = engine::ParticleMinMaxCurve(0.2f, 0.26f);
+    spray->Main.StartSize = engine::ParticleMinMaxCurve(0.3f, 0.36f);
     spray->Main.StartColor = engine::ParticleMinMaxGradient(Palette::Note, Palette::NoteDark);
     spray->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
     spray->Main.MaxParticles = 80;
@@ -166,6 +166,8 @@ void BuildSafe(GameObject* model, const Color& body, const Color& trim) {
 
 void BuildCar(GameObject* model, const Color& body, const Color& top, const Color& wheel) {
     Shape(PrimitiveType::Cube, "Body", model, {0, 0.5f, 0}, {2.4f, 0.5f, 1.1f}, body);
+    Shape(PrimitiveType::Cube, "Stripe", model, {0, 0.56f, -0.56f}, {2.2f, 0.1f, 0.02f}, Palette::White,
+          {}, art::Shading::Unlit);
     Shape(PrimitiveType::Cube, "Cabin", model, {-0.15f, 0.95f, 0}, {1.3f, 0.45f, 0.95f}, top);
     Shape(PrimitiveType::Cube, "Window", model, {-0.15f, 0.98f, -0.48f}, {1.1f, 0.3f, 0.02f},
           Color(0.55f, 0.75f, 0.9f), {}, art::Shading::Unlit);
@@ -184,7 +186,7 @@ struct ItemLook {
 };
 
 ItemLook LookOf(const std::string& name) {
-    if (name == "Car") return {{0, 0.7f, 0}, {2.4f, 1.4f, 1.2f}, 0.8f, 2.0f};
+    if (name == "Car") return {{0, 0.7f, 0}, {2.4f, 1.4f, 1.2f}, 1.8f, 1.75f};
     if (name == "Safe") return {{0, 0.6f, 0}, {1.1f, 1.2f, 0.9f}, 0.3f, 1.75f};
     return {{0, 0.65f, 0}, {0.9f, 1.3f, 0.8f}, 0.3f, 1.75f};
 }
@@ -221,7 +223,7 @@ UpgradableObject* BuildItem(GameObject* root, const ShowroomItem& item) {
 
     // The tag above: a dark plate with the price, and "SOLD" once bought.
     GameObject* tag = art::Node("Tag", go, {0, look.LabelHeight, 0}, {12, 0, 0});
-    Shape(PrimitiveType::Cube, "Plate", tag, {0, 0, 0.03f}, {1.3f, 0.5f, 0.04f}, Palette::Tag, {},
+    Shape(PrimitiveType::Cube, "Plate", tag, {0, 0, 0.03f}, {1.15f, 0.46f, 0.04f}, Palette::Tag, {},
           art::Shading::Unlit);
     upgradable->_priceText = Label("Price", tag, {0, 0, -0.01f}, "", 0.36f, Palette::Gold);
     GameObject* sold = art::Node("Sold", go, {0, look.LabelHeight + 0.45f, -0.05f}, {12, 0, -8});
@@ -263,9 +265,9 @@ GameObject* BuildCelebration(GameObject* root) {
 
 const std::vector<ShowroomItem>& ShowroomItems() {
     static const std::vector<ShowroomItem> items = {
-        {"Chair", 30, {-1.35f, FloorY, 7.5f}},
-        {"Safe", 60, {1.35f, FloorY, 7.5f}},
-        {"Car", 100, {0.0f, FloorY, 11.5f}},
+        {"Chair", 30, {-1.4f, FloorY, 6.5f}},
+        {"Safe", 60, {1.4f, FloorY, 6.5f}},
+        {"Car", 100, {0.0f, FloorY, 11.0f}},
     };
     return items;
 }
@@ -294,7 +296,7 @@ engine::Template MakeMiniGameTemplate() {
             objects->_upgradableObjects.emplace_back(BuildItem(root, item));
         game->_animator = BuildCelebration(root)->GetComponent<engine::Animator>();
 
-        GameObject* cameraObject = art::Node("Camera", root, {0, 2.2f, -3.4f}, {22, 0, 0});
+        GameObject* cameraObject = art::Node("Camera", root, {0, 2.6f, -5.2f}, {20, 0, 0});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->FieldOfView = 62.0f;
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
@@ -304,7 +306,7 @@ engine::Template MakeMiniGameTemplate() {
         game->Camera = camera;
         auto* follow = cameraObject->AddComponent<MoneyGunCameraFollow>();
         follow->TargetToFollow = model->GetTransform();
-        follow->FollowOffset = Vector3(0, 2.2f, -3.4f);
+        follow->FollowOffset = Vector3(0, 2.6f, -5.2f);
         follow->FollowMethod = MoneyGunCameraFollow::FollowType::Lerp;
         follow->SetEnabled(false);
         controller->_cameraFollow = follow;
