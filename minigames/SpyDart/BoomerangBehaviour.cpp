@@ -43,7 +43,8 @@ void BoomerangBehaviour::Explode() {
     if (auto* m = _mesh.Get()) m->SetActive(false);
     Managers::VibrationManager::Vibrate(HapticPattern::Failure);
     engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), PopupDelaySeconds, OfThePlay([] {
-                                   if (auto* game = SpyDartMinigameManager::Instance()) game->OpenRewardedPopup();
+                                   if (auto* game = SpyDartMinigameManager::Instance())
+                                       game->OpenRewardedPopup();
                                }));
 }
 

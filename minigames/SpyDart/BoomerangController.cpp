@@ -108,7 +108,8 @@ void BoomerangController::Update() {
         auto* t = model->GetTransform();
         if (side) {
             float smoothTime = 1.0f - std::pow(0.5f, ControlLerpSensitivity * 0.01f);
-            t->SetLocalPosition(Vector3::SmoothDamp(t->LocalPosition(), side->LocalPosition(), vel, smoothTime, dt));
+            t->SetLocalPosition(
+                Vector3::SmoothDamp(t->LocalPosition(), side->LocalPosition(), vel, smoothTime, dt));
         }
         t->Rotate(_perSecond * dt, engine::Space::Self);
     }

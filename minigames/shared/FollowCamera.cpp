@@ -15,9 +15,8 @@ void FollowCamera::LateUpdate() {
     auto* target = TargetToFollow.Get();
     auto* camera = _cameraTransform.Get();
     if (!target || !camera || !_followTypeMethod) return;
-    camera->SetPosition(
-        _followTypeMethod(camera->Position(), target->Position() + FollowOffset, FollowSpeed,
-                          engine::Time::DeltaTime()));
+    camera->SetPosition(_followTypeMethod(camera->Position(), target->Position() + FollowOffset, FollowSpeed,
+                                          engine::Time::DeltaTime()));
 }
 
 } // namespace MiniGame::Shared

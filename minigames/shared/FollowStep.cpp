@@ -20,9 +20,12 @@ Vector3 SlerpFollow(const Vector3& follower, const Vector3& goal, float speed, f
 
 FollowFunction PickFollow(FollowType type) {
     switch (type) {
-    case FollowType::Slerp: return &SlerpFollow;
-    case FollowType::Lerp: return &LerpFollow;
-    default: return &RigidFollow;
+    case FollowType::Slerp:
+        return &SlerpFollow;
+    case FollowType::Lerp:
+        return &LerpFollow;
+    default:
+        return &RigidFollow;
     }
 }
 

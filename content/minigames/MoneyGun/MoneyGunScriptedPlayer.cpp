@@ -74,7 +74,8 @@ void MoneyGunScriptedPlayer::Step() {
     Vector2 step(Mathf::Clamp(right * PixelsPerDegree, -MaxPixelsPerFrame, MaxPixelsPerFrame),
                  Mathf::Clamp(up * PixelsPerDegree, -MaxPixelsPerFrame, MaxPixelsPerFrame));
     // Always a little motion, so the first frames count as a drag.
-    if (step.SqrMagnitude() < 1.0f) step = step + Vector2(0.0f, 1.0f) * (controller->HasDragged() ? 0.0f : 2.0f);
+    if (step.SqrMagnitude() < 1.0f)
+        step = step + Vector2(0.0f, 1.0f) * (controller->HasDragged() ? 0.0f : 2.0f);
     _finger = _finger + step;
     engine::Input::InjectTouch(FingerId, engine::TouchPhase::Moved, _finger);
 }

@@ -84,8 +84,8 @@ void BuildRoom(GameObject* root) {
     GameObject* back = Shape(PrimitiveType::Cube, "BackWall", room, {0, 3, 16}, {14, 10, 0.4f}, Palette::Wall,
                              {}, art::Shading::Unlit);
     back->AddComponent<engine::BoxCollider>();
-    Shape(PrimitiveType::Cube, "Trim", room, {0, FloorY + 0.3f, 15.75f}, {14, 0.6f, 0.1f}, Palette::WallTrim, {},
-          art::Shading::Unlit);
+    Shape(PrimitiveType::Cube, "Trim", room, {0, FloorY + 0.3f, 15.75f}, {14, 0.6f, 0.1f}, Palette::WallTrim,
+          {}, art::Shading::Unlit);
     for (float x : {-4.5f, 4.5f}) {
         GameObject* side = Shape(PrimitiveType::Cube, x < 0 ? "WallL" : "WallR", room, {x, 3, 8},
                                  {0.4f, 10, 26}, Palette::WallTrim, {}, art::Shading::Unlit);
@@ -99,12 +99,15 @@ void BuildRoom(GameObject* root) {
 GameObject* BuildThief(GameObject* root, GameObject** gunPivot, GameObject** muzzle) {
     GameObject* model = art::Node("CharacterModel", root);
     Shape(PrimitiveType::Capsule, "Body", model, {0, -0.75f, 0}, {0.95f, 0.75f, 0.6f}, Palette::ThiefBlack);
-    Shape(PrimitiveType::Capsule, "LegL", model, {-0.22f, -1.7f, 0}, {0.32f, 0.5f, 0.32f}, Palette::ThiefBlack);
-    Shape(PrimitiveType::Capsule, "LegR", model, {0.22f, -1.7f, 0}, {0.32f, 0.5f, 0.32f}, Palette::ThiefBlack);
+    Shape(PrimitiveType::Capsule, "LegL", model, {-0.22f, -1.7f, 0}, {0.32f, 0.5f, 0.32f},
+          Palette::ThiefBlack);
+    Shape(PrimitiveType::Capsule, "LegR", model, {0.22f, -1.7f, 0}, {0.32f, 0.5f, 0.32f},
+          Palette::ThiefBlack);
     Shape(PrimitiveType::Sphere, "Head", model, {0, 0.2f, 0}, {0.55f, 0.55f, 0.55f}, Palette::Skin);
     Shape(PrimitiveType::Sphere, "Beanie", model, {0, 0.34f, -0.02f}, {0.58f, 0.38f, 0.58f},
           Palette::ThiefBlack);
-    Shape(PrimitiveType::Cube, "Bag", model, {0, -0.55f, -0.36f}, {0.55f, 0.6f, 0.25f}, Color(0.45f, 0.3f, 0.16f));
+    Shape(PrimitiveType::Cube, "Bag", model, {0, -0.55f, -0.36f}, {0.55f, 0.6f, 0.25f},
+          Color(0.45f, 0.3f, 0.16f));
     Shape(PrimitiveType::Capsule, "ArmL", model, {-0.5f, -0.65f, 0.1f}, {0.22f, 0.38f, 0.22f},
           Palette::ThiefBlack, {20, 0, 10});
     // The right arm and the gun swing up together in the intro.
@@ -166,16 +169,17 @@ void BuildSafe(GameObject* model, const Color& body, const Color& trim) {
 
 void BuildCar(GameObject* model, const Color& body, const Color& top, const Color& wheel) {
     Shape(PrimitiveType::Cube, "Body", model, {0, 0.5f, 0}, {2.4f, 0.5f, 1.1f}, body);
-    Shape(PrimitiveType::Cube, "Stripe", model, {0, 0.56f, -0.56f}, {2.2f, 0.1f, 0.02f}, Palette::White,
-          {}, art::Shading::Unlit);
+    Shape(PrimitiveType::Cube, "Stripe", model, {0, 0.56f, -0.56f}, {2.2f, 0.1f, 0.02f}, Palette::White, {},
+          art::Shading::Unlit);
     Shape(PrimitiveType::Cube, "Cabin", model, {-0.15f, 0.95f, 0}, {1.3f, 0.45f, 0.95f}, top);
     Shape(PrimitiveType::Cube, "Window", model, {-0.15f, 0.98f, -0.48f}, {1.1f, 0.3f, 0.02f},
           Color(0.55f, 0.75f, 0.9f), {}, art::Shading::Unlit);
     for (float x : {-0.8f, 0.8f})
         for (float z : {-0.55f, 0.55f})
-            Shape(PrimitiveType::Cylinder, "Wheel", model, {x, 0.25f, z}, {0.5f, 0.1f, 0.5f}, wheel, {90, 0, 0});
-    Shape(PrimitiveType::Cube, "LampL", model, {1.2f, 0.55f, -0.35f}, {0.04f, 0.14f, 0.2f}, Palette::White, {},
-          art::Shading::Unlit);
+            Shape(PrimitiveType::Cylinder, "Wheel", model, {x, 0.25f, z}, {0.5f, 0.1f, 0.5f}, wheel,
+                  {90, 0, 0});
+    Shape(PrimitiveType::Cube, "LampL", model, {1.2f, 0.55f, -0.35f}, {0.04f, 0.14f, 0.2f}, Palette::White,
+          {}, art::Shading::Unlit);
 }
 
 struct ItemLook {
@@ -193,8 +197,8 @@ ItemLook LookOf(const std::string& name) {
 
 void BuildModel(const std::string& name, GameObject* model, bool shiny) {
     if (name == "Car")
-        BuildCar(model, shiny ? Palette::ShinyRed : Palette::Rust, shiny ? Palette::ShinyRed : Palette::DullDark,
-                 shiny ? Palette::Tire : Palette::DullDark);
+        BuildCar(model, shiny ? Palette::ShinyRed : Palette::Rust,
+                 shiny ? Palette::ShinyRed : Palette::DullDark, shiny ? Palette::Tire : Palette::DullDark);
     else if (name == "Safe")
         BuildSafe(model, shiny ? Palette::Shiny : Palette::Dull, shiny ? Palette::Chrome : Palette::DullDark);
     else
@@ -227,8 +231,8 @@ UpgradableObject* BuildItem(GameObject* root, const ShowroomItem& item) {
           art::Shading::Unlit);
     upgradable->_priceText = Label("Price", tag, {0, 0, -0.01f}, "", 0.36f, Palette::Gold);
     GameObject* sold = art::Node("Sold", go, {0, look.LabelHeight + 0.45f, -0.05f}, {12, 0, -8});
-    Shape(PrimitiveType::Cube, "Ribbon", sold, {0, 0, 0.03f}, {1.1f, 0.34f, 0.04f}, Color(0.2f, 0.7f, 0.3f), {},
-          art::Shading::Unlit);
+    Shape(PrimitiveType::Cube, "Ribbon", sold, {0, 0, 0.03f}, {1.1f, 0.34f, 0.04f}, Color(0.2f, 0.7f, 0.3f),
+          {}, art::Shading::Unlit);
     Label("Text", sold, {0, 0, -0.01f}, "SOLD", 0.26f, Palette::White);
     sold->SetActive(false);
 

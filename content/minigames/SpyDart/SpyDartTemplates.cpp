@@ -21,11 +21,11 @@ namespace heist::content::spydart {
 namespace {
 
 using namespace MiniGame::SpyDart_Minigame::SpyDart_Scripts;
-using MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxInputManager;
 using engine::Color;
 using engine::GameObject;
 using engine::PrimitiveType;
 using engine::Vector3;
+using MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxInputManager;
 
 constexpr const char* Owner = "SpyDart";
 constexpr float FloorY = -1.9f;
@@ -83,7 +83,8 @@ void BuildCorridor(GameObject* root) {
         Shape(PrimitiveType::Cube, "Stripe", corridor, {0, FloorY + 0.01f, z}, {0.5f, 0.02f, 1.2f},
               Palette::FloorStripe);
         for (float x : {-HalfWidth + 0.01f, HalfWidth - 0.01f})
-            Shape(PrimitiveType::Cube, "Light", corridor, {x, 1.6f, z}, {0.04f, 0.12f, 0.8f}, Palette::WallLight);
+            Shape(PrimitiveType::Cube, "Light", corridor, {x, 1.6f, z}, {0.04f, 0.12f, 0.8f},
+                  Palette::WallLight);
     }
 }
 
@@ -121,8 +122,8 @@ void BuildCrates(GameObject* root, const Obstacle& o) {
     Vector3 cell(o.Size.x / float(nx), o.Size.y / float(ny), o.Size.z);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) {
-            Vector3 at(-o.Size.x * 0.5f + cell.x * (float(i) + 0.5f), -o.Size.y * 0.5f + cell.y * (float(j) + 0.5f),
-                       0);
+            Vector3 at(-o.Size.x * 0.5f + cell.x * (float(i) + 0.5f),
+                       -o.Size.y * 0.5f + cell.y * (float(j) + 0.5f), 0);
             GameObject* crate = art::Node("Crate", stack, at);
             Shape(PrimitiveType::Cube, "Box", crate, {}, cell * 0.96f, Palette::Crate, {}, art::Shading::Lit);
             // A dark cross on the face the boomerang comes at.
@@ -141,7 +142,8 @@ engine::MeshRenderer* BuildGoal(GameObject* root, GameObject** buttonOut) {
     Shape(PrimitiveType::Cube, "Loot", vault, {0, -0.6f, 0.5f}, {2.6f, 1.2f, 0.4f}, Palette::Gold, {},
           art::Shading::Lit);
     for (float x : {-1.0f, 1.0f})
-        Shape(PrimitiveType::Cube, "Frame", vault, {x * 2.0f, 0.3f, 0.1f}, {0.8f, 4.4f, 0.3f}, Palette::VaultDark);
+        Shape(PrimitiveType::Cube, "Frame", vault, {x * 2.0f, 0.3f, 0.1f}, {0.8f, 4.4f, 0.3f},
+              Palette::VaultDark);
     Shape(PrimitiveType::Cube, "Lintel", vault, {0, 2.2f, 0.1f}, {4.8f, 0.6f, 0.3f}, Palette::VaultDark);
     for (float x : {-0.8f, 0.8f}) {
         GameObject* door = art::Node(x < 0 ? "DoorL" : "DoorR", vault, {x, 0, 0.2f});
@@ -239,11 +241,12 @@ engine::Animator* BuildThief(GameObject* root) {
           art::Shading::Lit);
     Shape(PrimitiveType::Sphere, "Head", thief, {0, 1.85f, 0}, {0.55f, 0.55f, 0.55f}, Palette::Skin, {},
           art::Shading::Lit);
-    Shape(PrimitiveType::Sphere, "Beanie", thief, {0, 2.0f, -0.02f}, {0.58f, 0.36f, 0.58f}, Palette::ThiefBlack);
+    Shape(PrimitiveType::Sphere, "Beanie", thief, {0, 2.0f, -0.02f}, {0.58f, 0.36f, 0.58f},
+          Palette::ThiefBlack);
     for (float x : {-0.45f, 0.45f}) {
         GameObject* arm = art::Node(x < 0 ? "ArmL" : "ArmR", thief, {x, 1.35f, 0}, {20, 0, 0});
-        Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, -0.35f, 0}, {0.2f, 0.36f, 0.2f}, Palette::ThiefBlack, {},
-              art::Shading::Lit);
+        Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, -0.35f, 0}, {0.2f, 0.36f, 0.2f}, Palette::ThiefBlack,
+              {}, art::Shading::Lit);
         Shape(PrimitiveType::Sphere, "Hand", arm, {0, -0.72f, 0}, {0.18f, 0.18f, 0.18f}, Palette::Skin);
     }
     auto* animator = thief->AddComponent<engine::Animator>();

@@ -1,5 +1,6 @@
 // The plain drag input: the tracked finger's press, moves and release reach
 // its events; another finger does nothing.
+#include "minigames/LitterBox/LitterBoxInputManager.h"
 #include "engine/app/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "minigames/LitterBox/LitterBoxInputManager.h"
 
 #include <gtest/gtest.h>
 

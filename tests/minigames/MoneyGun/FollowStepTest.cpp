@@ -7,8 +7,8 @@
 namespace heist::testing {
 namespace {
 
-using MiniGame::Shared::FollowType;
 using engine::Vector3;
+using MiniGame::Shared::FollowType;
 
 TEST(FollowStep, EachModeStepsTowardTheTargetPlusOffset) {
     const Vector3 camera(0, 0, -10);

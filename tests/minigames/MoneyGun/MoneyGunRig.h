@@ -87,8 +87,8 @@ inline void BuildMoneyGunRigScene() {
         upgradable->_animator = animator;
         objects->_upgradableObjects.emplace_back(upgradable);
     }
-    auto* manipulator =
-        GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = game;
 }
 

@@ -111,8 +111,8 @@ TEST_F(MoneyGun, TheAimStaysInItsBoxAndTurnsTheGun) {
         float X, Y; // the aim target after it
     };
     // 0.01 world units a pixel, held in [-1, 1] on both axes.
-    const Step steps[] = {{50, 20, 0.5f, 0.2f}, {80, -10, 1.0f, 0.1f}, {-300, -500, -1.0f, -1.0f},
-                          {40, 250, -0.6f, 1.0f}};
+    const Step steps[] = {
+        {50, 20, 0.5f, 0.2f}, {80, -10, 1.0f, 0.1f}, {-300, -500, -1.0f, -1.0f}, {40, 250, -0.6f, 1.0f}};
     auto* aim = Gun()->_targetPosWithoutLerp.Get();
     for (const Step& s : steps) {
         Drag(s.Dx, s.Dy);

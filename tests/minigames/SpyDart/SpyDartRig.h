@@ -58,7 +58,8 @@ inline void BuildSpyDartRigScene() {
     game->_animator = main;
 
     GameObject* input = GameObject::Create("Input", root);
-    auto* relay = input->AddComponent<MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxInputManager>();
+    auto* relay =
+        input->AddComponent<MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxInputManager>();
 
     GameObject* boomerang = GameObject::Create("Boomerang", root);
     auto* controller = boomerang->AddComponent<SD::BoomerangController>();
@@ -121,8 +122,8 @@ inline void BuildSpyDartRigScene() {
     game->_cameraController = follow;
     game->_controller = controller;
 
-    auto* manipulator =
-        GameObject::Create("Manipulator")->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
+    auto* manipulator = GameObject::Create("Manipulator")
+                            ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
     manipulator->_manager = game;
 }
 

@@ -17,7 +17,8 @@ TEST_F(SpyDart, SteeringStaysInItsBoxAndRollsWithTheClampedX) {
         float Dx, Dy;
         float X, Y; // the steering target after it (0.05 local units a pixel, held in [-1, 1])
     };
-    const Step steps[] = {{4, 2, 0.2f, 0.1f}, {30, 0, 1.0f, 0.1f}, {-100, -100, -1.0f, -1.0f}, {10, 40, -0.5f, 1.0f}};
+    const Step steps[] = {
+        {4, 2, 0.2f, 0.1f}, {30, 0, 1.0f, 0.1f}, {-100, -100, -1.0f, -1.0f}, {10, 40, -0.5f, 1.0f}};
     for (const Step& s : steps) {
         Drag(s.Dx, s.Dy);
         EXPECT_NEAR(steer->LocalPosition().x, s.X, 1e-5f) << s.Dx << "," << s.Dy;
@@ -58,7 +59,8 @@ TEST_F(SpyDart, AHeldFingerPulsesMediumAndSoftInTurnUntilAContactStopsThem) {
 
 TEST_F(SpyDart, AnObstacleBlowsTheBoomerangUpAndTheFailComesAfterTwoThirdsOfASecond) {
     Start();
-    ASSERT_TRUE(StepUntil([&] { return Boomerang()->HasHit(); }, 5.0)) << "unsteered, it flies into the obstacle";
+    ASSERT_TRUE(StepUntil([&] { return Boomerang()->HasHit(); }, 5.0))
+        << "unsteered, it flies into the obstacle";
     double hitAt = Now();
     EXPECT_TRUE(Boomerang()->_particle->ActiveSelf()) << "the explosion";
     EXPECT_FALSE(Boomerang()->_mesh->ActiveSelf());

@@ -35,7 +35,8 @@ inline void BuildMoneyGunAloneScene() {
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(45, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(MGC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(MGC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<MGC::MG::MoneyGunMinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

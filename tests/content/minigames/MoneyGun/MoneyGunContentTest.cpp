@@ -30,7 +30,8 @@ TEST_F(MoneyGunContent, TheShowroomSellsAChairASafeAndACarAtPricesNotesCanPay) {
         EXPECT_TRUE(items[i]->_animator && !items[i]->_animator->Enabled());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Chair", "Safe", "Car"}));
-    EXPECT_EQ(MGC::ShowroomItems()[0].Price + MGC::ShowroomItems()[1].Price + MGC::ShowroomItems()[2].Price, 190);
+    EXPECT_EQ(MGC::ShowroomItems()[0].Price + MGC::ShowroomItems()[1].Price + MGC::ShowroomItems()[2].Price,
+              190);
 }
 
 TEST_F(MoneyGunContent, NoClipPaysTwiceAndTheRestartFlagsAreOff) {
@@ -43,17 +44,19 @@ TEST_F(MoneyGunContent, NoClipPaysTwiceAndTheRestartFlagsAreOff) {
     // FinishGame pays 180 already: a clip that also calls Score would pay it twice.
     std::set<std::string> events;
     for (auto* animator : game->GetGameObject()->GetComponentsInChildren<engine::Animator>(true)) {
-        ASSERT_NE(animator->Controller(), nullptr) << animator->GetGameObject()->Name << " has its controller";
+        ASSERT_NE(animator->Controller(), nullptr)
+            << animator->GetGameObject()->Name << " has its controller";
         for (auto& layer : animator->Controller()->Layers)
             for (auto& state : layer.States)
                 for (auto& e : state.Clip ? state.Clip->Events : std::vector<engine::AnimationEvent>{}) {
-                EXPECT_NE(e.FunctionName, "Score") << "state " << state.Name << " binds the manager's Score";
-                events.insert(e.FunctionName);
-                if (e.FunctionName == "Initialize") {
-                    EXPECT_NE(animator->GetComponent<MGC::MG::MoneyGunController>(), nullptr)
-                        << "the intro's event reaches the gun";
+                    EXPECT_NE(e.FunctionName, "Score")
+                        << "state " << state.Name << " binds the manager's Score";
+                    events.insert(e.FunctionName);
+                    if (e.FunctionName == "Initialize") {
+                        EXPECT_NE(animator->GetComponent<MGC::MG::MoneyGunController>(), nullptr)
+                            << "the intro's event reaches the gun";
+                    }
                 }
-            }
     }
     EXPECT_EQ(events, std::set<std::string>{"Initialize"}) << "the intro starts the aiming";
 }

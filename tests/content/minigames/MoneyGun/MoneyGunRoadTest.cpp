@@ -28,7 +28,8 @@ public:
         _h.reset();
     }
     static MG::MoneyGunMinigameManager* Game() {
-        return dynamic_cast<MG::MoneyGunMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<MG::MoneyGunMinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     bool PlayUntil(const std::function<bool()>& done, double seconds) {
         uint64_t instance = 0;

@@ -34,7 +34,8 @@ inline void BuildSpyDartAloneScene() {
     sunObject->GetTransform()->SetEulerAngles(engine::Vector3(45, -30, 0));
     engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(SDC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(SDC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<SDC::SD::SpyDartMinigameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

@@ -88,7 +88,8 @@ TEST_F(SpyDartContent, TheWinningScriptStabsTheButtonAndTheLosingOneCrashes) {
         Start(win);
         ASSERT_TRUE(PlayUntil([&] { return FinishedWith.has_value(); }, 30.0));
         EXPECT_EQ(FinishedWith, std::optional<bool>(win));
-        EXPECT_EQ(Scores, win ? std::vector<int>{SDC::SD::SpyDartMinigameManager::WinScore} : std::vector<int>{});
+        EXPECT_EQ(Scores,
+                  win ? std::vector<int>{SDC::SD::SpyDartMinigameManager::WinScore} : std::vector<int>{});
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
         if (!win) {
             EXPECT_LT(Controller()->_forwardMovementTransform->Position().z, SDC::Obstacles()[0].Center.z)

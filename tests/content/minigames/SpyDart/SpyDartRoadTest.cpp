@@ -33,7 +33,8 @@ public:
         _h.reset();
     }
     static SD::SpyDartMinigameManager* Game() {
-        return dynamic_cast<SD::SpyDartMinigameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<SD::SpyDartMinigameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
     bool PlayUntil(const std::function<bool()>& done, double seconds, bool win = true) {
         uint64_t instance = 0;
