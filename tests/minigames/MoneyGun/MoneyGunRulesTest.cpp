@@ -140,8 +140,11 @@ TEST_F(MoneyGun, BeforeTheFirstDragATouchNeitherSpraysNorPulses) {
     EXPECT_TRUE(Gun()->IsSprayOn()) << "the first drag lets the held finger spray";
     SecondsFreeingTheLock(0.25);
     EXPECT_EQ(Count(engine::HapticOperation::PlayTransient), 2) << "a light pulse every 0.125 s";
-    for (auto& call : engine::Haptics::Recorded())
-        if (call.Operation == engine::HapticOperation::PlayTransient) EXPECT_FLOAT_EQ(call.Intensity, 0.75f);
+    for (auto& call : engine::Haptics::Recorded()) {
+        if (call.Operation == engine::HapticOperation::PlayTransient) {
+            EXPECT_FLOAT_EQ(call.Intensity, 0.75f);
+        }
+    }
     Input()->OnReleased.Raise();
     EXPECT_FALSE(Gun()->IsSprayOn()) << "a lifted finger stops the spray";
     engine::Haptics::ClearRecorded();
