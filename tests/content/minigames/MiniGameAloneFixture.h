@@ -3,6 +3,7 @@
 // stepped clock: the sun, the AssetsManager (haptics), the template and the
 // Manipulator that activates it, with its score and outcome recorded.
 #include "content/HeistContent.h"
+#include "content/ScriptedPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,7 @@ public:
         content::RegisterAll();
     }
     void TearDown() override {
+        _player.reset();
         _engine.reset();
         GameConfig::ResetToDefaults();
         GameManager::ResetStaticState();
@@ -65,12 +68,23 @@ public:
         Game()->Finished.Attach([this](bool won, auto) { FinishedWith = won; });
         _engine->Frame();
     }
+    // Lets the scripted player play until `done` holds or `seconds` pass.
+    bool PlayUntil(const std::function<bool()>& done, double seconds = 30.0) {
+        return _engine->StepUntil(
+            [&] {
+                if (done()) return true;
+                if (_player) _player->Step();
+                return false;
+            },
+            seconds);
+    }
     void Seconds(double s) { _engine->Seconds(s); }
     void Frame() { _engine->Frame(); }
 
     Manager* Game() const { return engine::Scene::FindObjectOfType<Manager>(true); }
 
     std::unique_ptr<EngineHarness> _engine;
+    std::unique_ptr<content::ScriptedPlayer> _player;
     std::vector<int> Scores;
     std::optional<bool> FinishedWith;
 };

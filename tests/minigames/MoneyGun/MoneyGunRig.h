@@ -33,6 +33,8 @@
 #include "minigames/MoneyGun/UpgradableObject.h"
 #include "minigames/MoneyGun/UpgradableObjectManager.h"
 
+#include "tests/minigames/shared/MiniGameRig.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -92,64 +94,21 @@ inline void BuildMoneyGunRigScene() {
     manipulator->_manager = game;
 }
 
-class MoneyGunRig : public ::testing::Test {
+class MoneyGunRig : public MiniGameRig {
 public:
-    static constexpr double Dt = 1.0 / 64.0;
-
-    static void ResetEngine() {
-        engine::Routines::StopAll();
-        engine::Tween::Reset();
-        engine::Engine::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::RenderSettings::Reset();
-        engine::Time::SetTimeScale(1.0f);
-    }
     void SetUp() override {
-        GameConfig::ResetToDefaults();
-        GameManager::ResetStaticState();
-        ResetEngine();
-        engine::Store::OpenMemory(nullptr);
-        engine::Host::InstallModules();
-        engine::Haptics::UseRecording();
-        engine::Haptics::ClearRecorded();
+        MiniGameRig::SetUp();
         MG::RegisterMoneyGunTypes();
-    }
-    void TearDown() override {
-        ResetEngine();
-        GameConfig::ResetToDefaults();
-        GameManager::ResetStaticState();
     }
 
     void Start(std::vector<int> prices) {
         MoneyGunRigPrices() = std::move(prices);
-        Scores.clear();
-        FinishedWith.reset();
         engine::SceneManager::RegisterScene("MoneyGunRig", [] { BuildMoneyGunRigScene(); });
         engine::SceneManager::LoadSceneNow("MoneyGunRig");
         ASSERT_NE(Game(), nullptr);
-        Game()->Scored.Attach([this](int amount, auto) {
-            Scores.push_back(amount);
-            ScoredAt = engine::Time::ScaledTimeAsDouble();
-        });
-        Game()->Finished.Attach([this](bool won, auto) {
-            FinishedWith = won;
-            FinishedAt = engine::Time::ScaledTimeAsDouble();
-        });
+        Watch(*Game());
         Frame();
     }
-
-    static void Frame() { engine::Engine::Step(Dt); }
-    static void Frames(int n) { engine::Engine::StepFrames(n, Dt); }
-    static void Seconds(double s) { engine::Engine::Advance(s, Dt); }
-    // Steps with the haptics lock freed before each frame, so every haptic asked for reaches the platform.
-    static void SecondsFreeingTheLock(double s) {
-        for (int i = 0; i < int(s / Dt + 0.5); ++i) {
-            Managers::VibrationManager::ReleaseVibration();
-            Frame();
-        }
-    }
-    static double Now() { return engine::Time::ScaledTimeAsDouble(); }
 
     MG::MoneyGunMinigameManager* Game() const {
         return engine::Scene::FindObjectOfType<MG::MoneyGunMinigameManager>(true);
@@ -166,17 +125,6 @@ public:
         data.Delta = engine::Vector2(dx, dy);
         Input()->OnDrag.Raise(data);
     }
-
-    static int Count(engine::HapticOperation op) {
-        int n = 0;
-        for (auto& call : engine::Haptics::Recorded())
-            n += call.Operation == op;
-        return n;
-    }
-
-    std::vector<int> Scores;
-    std::optional<bool> FinishedWith;
-    double ScoredAt = 0, FinishedAt = 0;
 };
 
 } // namespace heist::testing

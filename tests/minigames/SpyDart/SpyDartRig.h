@@ -35,6 +35,8 @@
 #include "minigames/SpyDart/SpyDartMinigameManager.h"
 #include "minigames/SpyDart/SpyDartTypes.h"
 
+#include "tests/minigames/shared/MiniGameRig.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -127,75 +129,24 @@ inline void BuildSpyDartRigScene() {
     manipulator->_manager = game;
 }
 
-class SpyDartRig : public ::testing::Test {
+class SpyDartRig : public MiniGameRig {
 public:
-    static constexpr double Dt = 1.0 / 64.0;
-
-    static void ResetEngine() {
-        engine::Routines::StopAll();
-        engine::Tween::Reset();
-        engine::Engine::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::RenderSettings::Reset();
-        engine::Time::SetTimeScale(1.0f);
-    }
     void SetUp() override {
-        GameConfig::ResetToDefaults();
-        GameManager::ResetStaticState();
-        ResetEngine();
-        engine::Store::OpenMemory(nullptr);
-        engine::Host::InstallModules();
-        engine::Haptics::UseRecording();
-        engine::Haptics::ClearRecorded();
+        MiniGameRig::SetUp();
         SD::RegisterSpyDartTypes();
-    }
-    void TearDown() override {
-        ResetEngine();
-        GameConfig::ResetToDefaults();
-        GameManager::ResetStaticState();
     }
 
     // Loads the rig, runs a frame and starts the steering (the intro's event).
     void Start(bool steer = true) {
-        Scores.clear();
-        FinishedWith.reset();
         engine::SceneManager::RegisterScene("SpyDartRig", [] { BuildSpyDartRigScene(); });
         engine::SceneManager::LoadSceneNow("SpyDartRig");
         ASSERT_NE(Game(), nullptr);
-        Game()->Scored.Attach([this](int amount, auto) {
-            Scores.push_back(amount);
-            ScoredAt = Now();
-        });
-        Game()->Finished.Attach([this](bool won, auto) {
-            FinishedWith = won;
-            FinishedAt = Now();
-        });
+        Watch(*Game());
         Frame();
         if (steer) {
             Game()->InitializeController();
             Frame();
         }
-    }
-
-    static void Frame() { engine::Engine::Step(Dt); }
-    static void Frames(int n) { engine::Engine::StepFrames(n, Dt); }
-    static void Seconds(double s) { engine::Engine::Advance(s, Dt); }
-    static double Now() { return engine::Time::ScaledTimeAsDouble(); }
-    // Steps with the haptics lock freed before each frame, so every haptic asked for reaches the platform.
-    static void SecondsFreeingTheLock(double s) {
-        for (int i = 0; i < int(s / Dt + 0.5); ++i) {
-            Managers::VibrationManager::ReleaseVibration();
-            Frame();
-        }
-    }
-    // Steps until pred holds; false after `seconds` of frames.
-    static bool StepUntil(const std::function<bool()>& pred, double seconds = 10.0) {
-        for (int i = 0; i < int(seconds / Dt); ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
     }
 
     SD::SpyDartMinigameManager* Game() const {
@@ -215,17 +166,6 @@ public:
     }
     // Lifts the boomerang over the obstacle.
     void SteerUp() { Drag(0, 20); }
-
-    static std::vector<engine::HapticPattern> Presets() {
-        std::vector<engine::HapticPattern> out;
-        for (auto& call : engine::Haptics::Recorded())
-            if (call.Operation == engine::HapticOperation::PlayPreset) out.push_back(call.Pattern);
-        return out;
-    }
-
-    std::vector<int> Scores;
-    std::optional<bool> FinishedWith;
-    double ScoredAt = 0, FinishedAt = 0;
 };
 
 } // namespace heist::testing

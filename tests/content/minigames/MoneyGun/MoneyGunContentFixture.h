@@ -16,22 +16,9 @@ namespace MGC = heist::content::moneygun;
 
 class MoneyGunContentFixture : public MiniGameAloneFixture<MGC::MG::MoneyGunMinigameManager> {
 public:
-    void TearDown() override {
-        _player.reset();
-        MiniGameAloneFixture::TearDown();
-    }
     void Start() {
         LoadAlone(MGC::MiniGameTemplateName);
         if (Game()) _player = std::make_unique<MGC::MoneyGunScriptedPlayer>(*Game());
-    }
-    bool PlayUntil(const std::function<bool()>& done, double seconds = 30.0) {
-        return _engine->StepUntil(
-            [&] {
-                if (done()) return true;
-                _player->Step();
-                return false;
-            },
-            seconds);
     }
 
     std::vector<engine::Ref<MGC::MG::UpgradableObject>> Items() const {
@@ -44,8 +31,6 @@ public:
             n += i->IsUpgraded();
         return n;
     }
-
-    std::unique_ptr<MGC::MoneyGunScriptedPlayer> _player;
 };
 
 } // namespace heist::testing

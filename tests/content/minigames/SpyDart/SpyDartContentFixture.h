@@ -15,28 +15,13 @@ namespace SDC = heist::content::spydart;
 
 class SpyDartContentFixture : public MiniGameAloneFixture<SDC::SD::SpyDartMinigameManager> {
 public:
-    void TearDown() override {
-        _player.reset();
-        MiniGameAloneFixture::TearDown();
-    }
     void Start(bool win = true) {
         LoadAlone(SDC::MiniGameTemplateName);
         if (Game()) _player = std::make_unique<SDC::SpyDartScriptedPlayer>(*Game(), win);
     }
-    bool PlayUntil(const std::function<bool()>& done, double seconds = 30.0) {
-        return _engine->StepUntil(
-            [&] {
-                if (done()) return true;
-                _player->Step();
-                return false;
-            },
-            seconds);
-    }
 
     SDC::SD::BoomerangController* Controller() const { return Game()->_controller.Get(); }
     SDC::SD::BoomerangBehaviour* Boomerang() const { return Controller()->_behaviour.Get(); }
-
-    std::unique_ptr<SDC::SpyDartScriptedPlayer> _player;
 };
 
 } // namespace heist::testing
