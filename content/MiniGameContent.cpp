@@ -9,8 +9,10 @@
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
+#include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -68,6 +70,8 @@ void RegisterAllMiniGameContent() {
     waterpipe::RegisterWaterPipeContent();
     dodgethief::RegisterDodgeThiefContent();
     collectunnoticed::RegisterCollectUnnoticedContent();
+    moneygun::RegisterMoneyGunContent();
+    spydart::RegisterSpyDartContent();
 }
 
 } // namespace heist::content

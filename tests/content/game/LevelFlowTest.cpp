@@ -485,7 +485,7 @@ TEST_F(LevelFlow, TheSavedLevelIsWhereTheGameStarts) {
 
 TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     H.Boot();
-    GameManager::LevelManager()->LoadLevel(5, false); // token 5 is "Va", a placeholder card
+    GameManager::LevelManager()->LoadLevel(2, false); // token 2 is "Fa", a placeholder card
     heist::sdks::EventLog::Clear();
     ASSERT_TRUE(H.WinCurrentLevel());
     auto events = H.AnalyticsEvents();
@@ -494,13 +494,13 @@ TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     // The tracing names the control under the winning tap and the level of
     // the latest ad opportunity (the interstitial tried at this level's load).
     GameHarness::TextFields expected{
-        {"LevelNumber", "6"},   {"LevelTag", "Va"},
-        {"ScreenName", "Game"}, {"TriggerAction", "MiniGames/PlaceholderMoneyGun"},
-        {"LevelIndex", "5"},    {"PrevOppLevelIndex", "5"}};
+        {"LevelNumber", "3"},   {"LevelTag", "Fa"},
+        {"ScreenName", "Game"}, {"TriggerAction", "MiniGames/PlaceholderCollectDiamonds"},
+        {"LevelIndex", "2"},    {"PrevOppLevelIndex", "2"}};
     EXPECT_EQ(H.Fields(events[0]), expected);
     EXPECT_EQ(events[1].Name, "GD_EventComplete");
     GameHarness::TextFields funnel{
-        {"LevelIndex", "5"}, {"LevelTag", "Va"}, {"EventName", "GD_LevelComplete"}};
+        {"LevelIndex", "2"}, {"LevelTag", "Fa"}, {"EventName", "GD_LevelComplete"}};
     EXPECT_EQ(H.Fields(events[1]), funnel);
 }
 
