@@ -4,6 +4,7 @@
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
@@ -64,6 +65,7 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    fingerprint::RegisterFingerPrintContent();
 }
 
 } // namespace heist::content
