@@ -23,8 +23,8 @@ std::shared_ptr<engine::Material> FingerPrint_Screen::RevealedMaterial() {
 void FingerPrint_Screen::InitScreen(const std::shared_ptr<engine::Texture2D>& texture) {
     if (!texture) return;
     if (auto* dust = _screen.Get())
-        dust->SetSourceTexture(
-            std::make_shared<engine::Texture2D>(texture->Width(), texture->Height(), engine::Color32(0, 0, 0, 0)));
+        dust->SetSourceTexture(std::make_shared<engine::Texture2D>(
+            texture->Width(), texture->Height(), engine::Color32(_glassColor.r, _glassColor.g, _glassColor.b, 255)));
     if (auto* glass = _glass.Get()) {
         auto material = glass->Material();
         material->SetMainTexture(GlassOver(*texture, _glassColor));

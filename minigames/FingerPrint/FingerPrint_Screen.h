@@ -1,8 +1,8 @@
 #pragma once
-// The dark glass of a paint stage. The brush paints dust into a clear layer
-// under the glass; the glass is clear only over the print's ridges, so the
-// dust shows the print where it lands (and a faint haze elsewhere). Reveal
-// fades the whole print in over it in 0.5 s.
+// The dark glass of a paint stage. The brush paints dust into a layer under
+// the glass, of the glass's own colour until dusted; the glass is clear only
+// over the print's ridges, so the dust shows the print where it lands (and a
+// faint haze elsewhere). Reveal fades the whole print in over it in 0.5 s.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/extras/PaintableTexture.h"
@@ -17,7 +17,7 @@ class FingerPrint_Screen : public engine::Component {
 public:
     static constexpr float RevealSeconds = 0.5f;
 
-    // The dust layer starts clear at the print's size; the glass and the
+    // The dust layer starts bare at the print's size; the glass and the
     // revealed print take the print.
     void InitScreen(const std::shared_ptr<engine::Texture2D>& texture);
     void Reveal();
@@ -31,7 +31,8 @@ public:
     engine::Ref<engine::MeshRenderer> _revealedMesh;
     // The glass over the dust; optional.
     engine::Ref<engine::MeshRenderer> _glass;
-    engine::Color32 _glassColor{18, 22, 30, 225};
+    // The bare dust layer has it too, so a ridge shows nothing until dust lands on it.
+    engine::Color32 _glassColor{10, 13, 18, 225};
 
 private:
     std::shared_ptr<engine::Material> RevealedMaterial();
