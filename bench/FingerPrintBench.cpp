@@ -32,7 +32,8 @@ constexpr double FrameDelta = 1.0 / 60.0;
 engine::Ref<FingerPrint_MiniGameManager> g_game;
 
 void BuildScene() {
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(FPC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(FPC::MiniGameTemplateName));
     g_game = root ? root->GetComponent<FingerPrint_MiniGameManager>() : nullptr;
     if (!g_game) return;
     engine::GameObject* holder = engine::GameObject::Create("Manipulator");

@@ -22,7 +22,8 @@ std::vector<std::string> FingerPrint_Gameplay::CheckDeal(const FingerPrint_Level
     for (const auto& print : prints)
         if (!print.UV || !print._sprite)
             errors.push_back("FingerPrint: level " + name + ": print " + print.Name + " of type " +
-                             std::string(PrintTypeName(print.Type)) + " has no " + (print.UV ? "sprite" : "texture"));
+                             std::string(PrintTypeName(print.Type)) + " has no " +
+                             (print.UV ? "sprite" : "texture"));
     std::map<PrintTypes, int> wanted, held;
     for (int r = 0; r < PhaseCount; ++r)
         ++wanted[level._stages[size_t(r)]];

@@ -31,7 +31,8 @@ class FingerPrint_Gameplay : public engine::Component {
 public:
     static constexpr int PhaseCount = 2;
     static constexpr int WrongCellsPerPhase = 2;
-    static constexpr const char* NoLevelsError = "FingerPrint_Gameplay: the level list is empty; nothing to play";
+    static constexpr const char* NoLevelsError =
+        "FingerPrint_Gameplay: the level list is empty; nothing to play";
 
     // Why these prints cannot deal the level; empty when they can.
     static std::vector<std::string> CheckDeal(const FingerPrint_Level& level,

@@ -26,7 +26,8 @@ void FingerPrint_PickStage::EndStage() {
 
 void FingerPrint_PickStage::CorrectCellTap() {
     engine::Ref<FingerPrint_Gameplay> gameplay = _gameplay;
-    engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), NextStageDelaySeconds, [gameplay] {
-        if (auto* g = gameplay.Get()) g->NextStage();
-    });
+    engine::Tween::DelayedCall(engine::Ref<engine::Object>(GetGameObject()), NextStageDelaySeconds,
+                               [gameplay] {
+                                   if (auto* g = gameplay.Get()) g->NextStage();
+                               });
 }

@@ -24,7 +24,8 @@ void FingerPrint_Screen::InitScreen(const std::shared_ptr<engine::Texture2D>& te
     if (!texture) return;
     if (auto* dust = _screen.Get())
         dust->SetSourceTexture(std::make_shared<engine::Texture2D>(
-            texture->Width(), texture->Height(), engine::Color32(_glassColor.r, _glassColor.g, _glassColor.b, 255)));
+            texture->Width(), texture->Height(),
+            engine::Color32(_glassColor.r, _glassColor.g, _glassColor.b, 255)));
     if (auto* glass = _glass.Get()) {
         auto material = glass->Material();
         material->SetMainTexture(GlassOver(*texture, _glassColor));
@@ -42,12 +43,13 @@ void FingerPrint_Screen::Reveal() {
     if (!material) return;
     _tempColor = material->Color();
     engine::Ref<FingerPrint_Screen> self(this);
-    engine::Tween::Value(engine::Ref<engine::Object>(GetGameObject()), 0.0f, 1.0f, RevealSeconds, [self](float v) {
-        auto* me = self.Get();
-        if (!me || !me->_revealedMat) return;
-        me->_tempColor.a = v;
-        me->_revealedMat->SetColor(me->_tempColor);
-    });
+    engine::Tween::Value(engine::Ref<engine::Object>(GetGameObject()), 0.0f, 1.0f, RevealSeconds,
+                         [self](float v) {
+                             auto* me = self.Get();
+                             if (!me || !me->_revealedMat) return;
+                             me->_tempColor.a = v;
+                             me->_revealedMat->SetColor(me->_tempColor);
+                         });
 }
 
 float FingerPrint_Screen::RevealedAlpha() const {

@@ -24,7 +24,8 @@ public:
     float RevealedAlpha() const;
 
     // The glass for a print: its colour where the print has no ridge, clear on the ridges.
-    static std::shared_ptr<engine::Texture2D> GlassOver(const engine::Texture2D& print, engine::Color32 glass);
+    static std::shared_ptr<engine::Texture2D> GlassOver(const engine::Texture2D& print,
+                                                        engine::Color32 glass);
 
     // ---- Template data ----
     engine::Ref<engine::PaintableTexture> _screen;

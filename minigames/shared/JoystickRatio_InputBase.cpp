@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-JoystickRatio_InputBase::JoystickRatio_InputBase() : _dpadRadius(RadiusForScreenWidth(engine::Screen::Width())) {}
+JoystickRatio_InputBase::JoystickRatio_InputBase()
+    : _dpadRadius(RadiusForScreenWidth(engine::Screen::Width())) {}
 
 float JoystickRatio_InputBase::RadiusForScreenWidth(int widthPixels) {
     // Whole pixels, as the width comes; never 0, or every ratio would be a division by zero.

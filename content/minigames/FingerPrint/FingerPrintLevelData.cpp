@@ -85,7 +85,8 @@ ParseResult<PrintSet> ParsePrints(std::string_view text, std::string_view source
     std::vector<std::string> errors;
     std::map<std::string, int> names;
     for (auto& plan : set.Prints)
-        if (++names[plan.Name] == 2) errors.push_back(std::string(source) + ": two prints are named " + plan.Name);
+        if (++names[plan.Name] == 2)
+            errors.push_back(std::string(source) + ": two prints are named " + plan.Name);
     // A threshold the ridges cannot pass would hold the paint stage for ever.
     for (auto& plan : set.Prints) {
         int ridges = RidgeCount(*DrawPrint(plan, set.Width, set.Height));

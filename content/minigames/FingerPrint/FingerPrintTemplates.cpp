@@ -43,8 +43,8 @@ using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
 
-GameObject* Node(const std::string& name, GameObject* parent, const Vector3& at = {}, const Vector3& euler = {},
-                 const Vector3& scale = Vector3::One()) {
+GameObject* Node(const std::string& name, GameObject* parent, const Vector3& at = {},
+                 const Vector3& euler = {}, const Vector3& scale = Vector3::One()) {
     return art::Node(name, parent, at, euler, scale);
 }
 
@@ -60,25 +60,13 @@ engine::Animator* AnimatorOn(GameObject* go, const std::string& controller) {
     return animator;
 }
 
-engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& at, const std::string& text,
-                        float height, const Color& color) {
-    GameObject* go = Node(name, parent, at);
-    auto* mesh = go->AddComponent<engine::TextMesh>();
-    mesh->Text = text;
-    mesh->FontSize = 64;
-    mesh->CharacterSize = height * 10.0f / 64.0f;
-    mesh->Anchor = engine::TextAnchor::MiddleCenter;
-    mesh->Alignment = engine::TextAlignment::Center;
-    mesh->Color = color;
-    return mesh;
-}
-
 // A quad that shows a texture through a blended material of its own.
 engine::MeshRenderer* Layer(const std::string& name, GameObject* parent, float z, const Color& tint) {
     GameObject* go = Node(name, parent, {0, 0, z}, {}, {GlassWidth, GlassHeight, 1});
     go->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(PrimitiveType::Quad);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Transparent, "FingerPrint " + name);
+    auto material =
+        std::make_shared<engine::Material>(engine::MaterialKind::Transparent, "FingerPrint " + name);
     material->SetColor(tint);
     renderer->SetMaterial(material);
     renderer->CastShadows = false;
@@ -96,8 +84,8 @@ FingerPrint_PaintStage* BuildScreen(GameObject* parent, const std::string& name)
     // The dust lands here, under the glass.
     engine::MeshRenderer* dust = Layer("Dust", root, 0.0f, Color::White());
     auto* paint = dust->GetGameObject()->AddComponent<engine::PaintableTexture>();
-    paint->SetSourceTexture(std::make_shared<engine::Texture2D>(Prints().Width, Prints().Height,
-                                                                engine::Color32(0, 0, 0, 0)));
+    paint->SetSourceTexture(
+        std::make_shared<engine::Texture2D>(Prints().Width, Prints().Height, engine::Color32(0, 0, 0, 0)));
     dust->GetGameObject()->AddComponent<engine::PaintableSurface>();
     auto* counter = dust->GetGameObject()->AddComponent<engine::ChangeCounter>();
     counter->Paintable = paint;
@@ -122,15 +110,16 @@ FingerPrint_PickCell* BuildCell(GameObject* cards, int index) {
     auto* sprite = printObject->AddComponent<engine::SpriteRenderer>();
     sprite->Color = Palette::Ink;
     sprite->CastShadows = false;
-    GameObject* green = Shape(PrimitiveType::Cube, "Green", card, {0, 0, 0.04f}, {1.21f, 1.56f, 0.04f},
-                              Palette::Green);
+    GameObject* green =
+        Shape(PrimitiveType::Cube, "Green", card, {0, 0, 0.04f}, {1.21f, 1.56f, 0.04f}, Palette::Green);
     green->SetActive(false);
-    GameObject* red = Shape(PrimitiveType::Cube, "Red", card, {0, 0, 0.04f}, {1.21f, 1.56f, 0.04f}, Palette::Red);
+    GameObject* red =
+        Shape(PrimitiveType::Cube, "Red", card, {0, 0, 0.04f}, {1.21f, 1.56f, 0.04f}, Palette::Red);
     red->SetActive(false);
     GameObject* check = Node("Check", card, {0.38f, 0.55f, -0.12f});
     Shape(PrimitiveType::Cylinder, "Disc", check, {}, {0.42f, 0.02f, 0.42f}, Palette::Green, {90, 0, 0});
-    Shape(PrimitiveType::Cube, "Short", check, {-0.06f, -0.02f, -0.03f}, {0.05f, 0.14f, 0.01f}, Palette::White,
-          {0, 0, 40});
+    Shape(PrimitiveType::Cube, "Short", check, {-0.06f, -0.02f, -0.03f}, {0.05f, 0.14f, 0.01f},
+          Palette::White, {0, 0, 40});
     Shape(PrimitiveType::Cube, "Long", check, {0.04f, 0.02f, -0.03f}, {0.05f, 0.24f, 0.01f}, Palette::White,
           {0, 0, -35});
     check->SetActive(false);
@@ -146,7 +135,7 @@ FingerPrint_PickStage* BuildPickStage(GameObject* parent, const std::string& nam
     GameObject* go = Node(name, parent, {0, CardsY, 0});
     auto* stage = go->AddComponent<FingerPrint_PickStage>();
     GameObject* cards = Node("Cards", go);
-    Label("Ask", cards, {0, 1.05f, -0.1f}, "Which print matches?", 0.32f, Palette::White);
+    art::Label("Ask", cards, {0, 1.05f, -0.1f}, "Which print matches?", 0.32f, Palette::White);
     for (int i = 0; i < FingerPrint_PickStage::CellCount; ++i)
         stage->_cells.push_back(BuildCell(cards, i));
     cards->SetActive(false);
@@ -204,7 +193,7 @@ void BuildDesk(GameObject* root) {
 
 GameObject* BuildDone(GameObject* root) {
     GameObject* done = Node("Done", root, {0, CardsY, -0.8f});
-    Label("Text", done, {0, 0, 0}, "Match!", 0.7f, Palette::Green);
+    art::Label("Text", done, {0, 0, 0}, "Match!", 0.7f, Palette::Green);
     done->SetActive(false);
     return done;
 }

@@ -88,14 +88,16 @@ public:
         auto* stage = go->AddComponent<FingerPrint_PaintStage>();
         auto* screen = go->AddComponent<FingerPrint_Screen>();
         engine::GameObject* dust = engine::GameObject::Create("Dust", go);
-        dust->AddComponent<engine::MeshFilter>()->SharedMesh = engine::Mesh::SharedPrimitive(engine::PrimitiveType::Quad);
+        dust->AddComponent<engine::MeshFilter>()->SharedMesh =
+            engine::Mesh::SharedPrimitive(engine::PrimitiveType::Quad);
         dust->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
         auto* paint = dust->AddComponent<engine::PaintableTexture>();
         dust->AddComponent<engine::PaintableSurface>();
         auto* counter = dust->AddComponent<engine::ChangeCounter>();
         counter->Paintable = paint;
         engine::GameObject* revealed = engine::GameObject::Create("Revealed", go);
-        revealed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+        revealed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            std::make_shared<engine::Material>());
         screen->_screen = paint;
         screen->_revealedMesh = revealed->GetComponent<engine::MeshRenderer>();
         stage->_counter = counter;
@@ -118,7 +120,8 @@ public:
     }
 
     // Builds and activates the minigame with these levels and prints.
-    void Start(std::vector<FingerPrint_Level> levels, std::vector<FingerPrint_Print> prints, int levelIndex = 0) {
+    void Start(std::vector<FingerPrint_Level> levels, std::vector<FingerPrint_Print> prints,
+               int levelIndex = 0) {
         engine::GameObject* root = engine::GameObject::Create("FingerPrint");
         _root = root;
         auto* game = root->AddComponent<FingerPrint_MiniGameManager>();
@@ -126,7 +129,8 @@ public:
         game->_hasFailScreen = false;
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", root);
         game->_canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-        auto* joystick = engine::GameObject::Create("Joystick", canvasObject)->AddComponent<JoystickRatio_InputManager>();
+        auto* joystick =
+            engine::GameObject::Create("Joystick", canvasObject)->AddComponent<JoystickRatio_InputManager>();
         auto* gameplay = engine::GameObject::Create("Gameplay", root)->AddComponent<FingerPrint_Gameplay>();
         game->_gameplay = gameplay;
         gameplay->_levels = std::move(levels);
@@ -160,7 +164,9 @@ public:
         holder->SetActive(true);
         H->Frame();
     }
-    void Start(int levelIndex = 0) { Start({{"AC", {PrintTypes::A, PrintTypes::C}}}, RigPrints(), levelIndex); }
+    void Start(int levelIndex = 0) {
+        Start({{"AC", {PrintTypes::A, PrintTypes::C}}}, RigPrints(), levelIndex);
+    }
 
     void Stop() {
         engine::Object::Destroy(_root.Get());
@@ -170,7 +176,9 @@ public:
         Score = 0;
     }
 
-    FingerPrint_MiniGameManager* Game() const { return _root ? _root->GetComponent<FingerPrint_MiniGameManager>() : nullptr; }
+    FingerPrint_MiniGameManager* Game() const {
+        return _root ? _root->GetComponent<FingerPrint_MiniGameManager>() : nullptr;
+    }
     FingerPrint_Gameplay* Gameplay() const { return Game()->_gameplay.Get(); }
     FingerPrint_Brush* Brush() const { return Gameplay()->_brush.Get(); }
     Stages Stage() const { return Gameplay()->CurrentStage(); }

@@ -197,7 +197,8 @@ TEST_F(JoystickRatio, AHeadlessZeroWidthScreenGivesFiniteRatios) {
     engine::ScreenAccess::SetRenderSize(0, 0);
     auto* input = Make<JoystickRatio_InputManager>();
     EXPECT_FLOAT_EQ(input->DpadRadius(), 1.0f);
-    Deliver(*input, {{'d', 0, {0, 0}}, {'m', 0, {0.5f, 0}}, {'u', 0, {0.5f, 0}}, {'d', 0, {3, 3}}, {'m', 0, {3, 3}}});
+    Deliver(*input,
+            {{'d', 0, {0, 0}}, {'m', 0, {0.5f, 0}}, {'u', 0, {0.5f, 0}}, {'d', 0, {3, 3}}, {'m', 0, {3, 3}}});
     ASSERT_EQ(_heard->Drags.size(), 2u);
     for (const Vector2& d : _heard->Drags) {
         EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));

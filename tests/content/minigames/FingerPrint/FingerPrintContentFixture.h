@@ -29,7 +29,8 @@ namespace heist::testing {
 namespace FPC = heist::content::fingerprint;
 
 inline void BuildFingerPrintScene(int level) {
-    engine::Ref<engine::GameObject> root = engine::Instantiate(engine::Template::Find(FPC::MiniGameTemplateName));
+    engine::Ref<engine::GameObject> root =
+        engine::Instantiate(engine::Template::Find(FPC::MiniGameTemplateName));
     auto* game = root ? root->GetComponent<FingerPrint_MiniGameManager>() : nullptr;
     if (!game) return;
     auto* manipulator = engine::GameObject::Create("Manipulator")

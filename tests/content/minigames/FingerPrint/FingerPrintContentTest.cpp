@@ -28,7 +28,8 @@ TEST_F(FingerPrintContent, EveryPrintIsDistinctAndItsThresholdCanBePassed) {
         SCOPED_TRACE(prints[i].Name);
         int ridges = FPC::RidgeCount(*prints[i].UV);
         EXPECT_GT(prints[i]._completeThresold, ridges / 3) << "a few strokes must not pass it";
-        EXPECT_LT(prints[i]._completeThresold, ridges * 4 / 5) << "the brush reaches the oval, not every ridge";
+        EXPECT_LT(prints[i]._completeThresold, ridges * 4 / 5)
+            << "the brush reaches the oval, not every ridge";
         for (size_t j = 0; j < i; ++j) {
             int differ = 0;
             const auto& a = prints[i].UV->GetPixels();
@@ -49,7 +50,8 @@ TEST_F(FingerPrintContent, BadFilesAreRefusedWithWhereAndWhy) {
     } cases[] = {
         {"a level naming one type", false, R"({"name": "L", "stages": ["A"]})", "stages"},
         {"a level naming three", false, R"({"name": "L", "stages": ["A", "B", "C"]})", "two phases"},
-        {"an unknown type", false, R"({"name": "L", "stages": ["A", "E"]})", "must be A, B, C, D or DontPick"},
+        {"an unknown type", false, R"({"name": "L", "stages": ["A", "E"]})",
+         "must be A, B, C, D or DontPick"},
         {"a level without a name", false, R"({"stages": ["A", "B"]})", "name"},
         {"not JSON", false, R"({"name": )", "L.json"},
         {"an unknown pattern", true,
@@ -72,8 +74,8 @@ TEST_F(FingerPrintContent, BadFilesAreRefusedWithWhereAndWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::vector<std::string> errors = c.Prints ? FPC::ParsePrints(c.Text, "P.json").Errors
-                                                   : FPC::ParseLevel(c.Text, "L.json").Errors;
+        std::vector<std::string> errors =
+            c.Prints ? FPC::ParsePrints(c.Text, "P.json").Errors : FPC::ParseLevel(c.Text, "L.json").Errors;
         ASSERT_FALSE(errors.empty());
         std::string all;
         for (auto& e : errors)

@@ -31,7 +31,8 @@ public:
         _h.reset();
     }
     static FingerPrint_MiniGameManager* Game() {
-        return dynamic_cast<FingerPrint_MiniGameManager*>(Managers::MiniGameSystemManager::CurrentMiniGameManager());
+        return dynamic_cast<FingerPrint_MiniGameManager*>(
+            Managers::MiniGameSystemManager::CurrentMiniGameManager());
     }
 
     std::unique_ptr<GameHarness> _h;
