@@ -6,6 +6,7 @@
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
@@ -72,6 +73,7 @@ void RegisterAllMiniGameContent() {
     collectunnoticed::RegisterCollectUnnoticedContent();
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
+    fingerprint::RegisterFingerPrintContent();
 }
 
 } // namespace heist::content
