@@ -41,7 +41,8 @@ std::vector<std::string> PlaceholderTokensLongestNameLast() {
         if (!kind || heist::content::FindMiniGameContent(*kind)) continue;
         found.emplace_back(Managers::NameOf(*kind).size(), token);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> tokens;
     for (auto& f : found)
         tokens.push_back(f.second);
