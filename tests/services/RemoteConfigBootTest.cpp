@@ -39,6 +39,12 @@ public:
         });
         started = server.Start();
     }
+    // A handler still held at the gate writes to the members below: let it
+    // go and stop the server before they are destroyed.
+    ~ConfigServer() {
+        gate.Open();
+        server.Stop();
+    }
     void Answer(int s, std::string b) {
         std::lock_guard lock(mutex);
         status = s;
