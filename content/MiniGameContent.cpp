@@ -12,7 +12,7 @@
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/RadioFixer/RadioFixerContent.h"
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"

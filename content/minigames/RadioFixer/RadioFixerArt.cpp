@@ -1,4 +1,4 @@
-#include "content/minigames/SpectrumFixer/SpectrumFixerArt.h"
+#include "content/minigames/RadioFixer/RadioFixerArt.h"
 
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "engine/core/Transform.h"
@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> FlatMaterial(const Color& color) {
-    return art::FlatMaterial("SpectrumFixer", color, {art::Shading::Lit, false});
+    return art::FlatMaterial("RadioFixer", color, {art::Shading::Lit, false});
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position, const Vector3& euler,
@@ -29,8 +29,8 @@ GameObject* Node(const std::string& name, GameObject* parent, const Vector3& pos
 GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent,
                   const Vector3& position, const Vector3& scale, const Color& color, const Vector3& euler) {
     // A radio seen from the front: nothing falls on anything worth the cost.
-    return art::Shape("SpectrumFixer", engine::Mesh::SharedPrimitive(type), name, parent, position, scale,
-                      color, euler, {{art::Shading::Lit, false}});
+    return art::Shape("RadioFixer", engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color,
+                      euler, {{art::Shading::Lit, false}});
 }
 
 const std::shared_ptr<engine::Sprite>& BarSprite() {
@@ -73,7 +73,7 @@ void SetLayerRecursively(GameObject* go, int layer) {
 }
 
 std::shared_ptr<engine::AnimatorController> Controller() {
-    return art::Controller("SpectrumFixer", "SpectrumFixer");
+    return art::Controller("RadioFixer", "RadioFixer");
 }
 
 } // namespace heist::content::spectrumfixer

@@ -1,4 +1,4 @@
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,8 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "game/Haptics/VibrationManager.h"
 #include "game/LineSmoother.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
 
 #include <algorithm>
 #include <cmath>

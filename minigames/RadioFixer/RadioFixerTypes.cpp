@@ -1,10 +1,10 @@
-#include "minigames/SpectrumFixer/SpectrumFixerTypes.h"
+#include "minigames/RadioFixer/RadioFixerTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerInputManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 // enough to reach the goal, waves within 400 points, the target looking
 // solved), the animator's contract, and every level file's script landing
 // inside the goal bands of the stage its index plays.
-#include "content/minigames/SpectrumFixer/SpectrumFixerLevelData.h"
+#include "content/minigames/RadioFixer/RadioFixerLevelData.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "tests/content/minigames/SpectrumFixer/SpectrumFixerFixture.h"
+#include "tests/content/minigames/RadioFixer/RadioFixerFixture.h"
 
 #include <cmath>
 #include <set>
@@ -48,7 +48,7 @@ TEST_F(SpectrumFixerFixture, TheAnimatorKnowsFinishAndItsClipsCallTheManager) {
     Start(1);
     auto* animator = Game()->_animator.Get();
     ASSERT_NE(animator, nullptr);
-    ASSERT_NE(animator->Controller(), nullptr) << "anim/SpectrumFixer.controller.json did not load";
+    ASSERT_NE(animator->Controller(), nullptr) << "anim/RadioFixer.controller.json did not load";
     EXPECT_TRUE(animator->HasParameter("Finish", engine::AnimatorControllerParameterType::Trigger));
     EXPECT_EQ(animator->GetGameObject(), Game()->GetGameObject()) << "events reach the manager on its object";
     std::set<std::string> called;

@@ -2,7 +2,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/LineSmoother.h"
-#include "tests/minigames/SpectrumFixer/SpectrumFixerRulesFixture.h"
+#include "tests/minigames/RadioFixer/RadioFixerRulesFixture.h"
 
 namespace heist::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "minigames/SpectrumFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,8 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "game/Haptics/VibrationManager.h"
 #include "game/Managers/GameDataManager.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
+#include "minigames/RadioFixer/RadioFixerInputManager.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/extras/Haptics.h"
 #include "engine/render/TextMesh.h"
 #include "game/Managers/GameDataManager.h"
-#include "tests/content/minigames/SpectrumFixer/SpectrumFixerFixture.h"
+#include "tests/content/minigames/RadioFixer/RadioFixerFixture.h"
 
 namespace heist::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/RadioFixer/RadioFixerContent.h"
 
 #include "content/MiniGameContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerScriptedPlayer.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerTemplates.h"
+#include "content/minigames/RadioFixer/RadioFixerScriptedPlayer.h"
+#include "content/minigames/RadioFixer/RadioFixerTemplates.h"
 #include "engine/core/GameObject.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerTypes.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioFixerTypes.h"
 
 namespace heist::content::spectrumfixer {
 

@@ -5,7 +5,7 @@
 // below), the percentage over two bars, two numbered lights over two knobs
 // and a hand that travels from the first knob to the second. The intro's
 // hint sits on layer 9; the finish's notes rise above the radio.
-#include "content/minigames/SpectrumFixer/SpectrumFixerLevelData.h"
+#include "content/minigames/RadioFixer/RadioFixerLevelData.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 

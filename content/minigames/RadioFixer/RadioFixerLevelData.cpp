@@ -1,4 +1,4 @@
-#include "content/minigames/SpectrumFixer/SpectrumFixerLevelData.h"
+#include "content/minigames/RadioFixer/RadioFixerLevelData.h"
 
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"

@@ -1,4 +1,4 @@
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/Haptics/VibrationManager.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 namespace MiniGame::SpectrumFixer_Minigame::SpectrumFixer_Scripts {
 

@@ -1,8 +1,8 @@
-#include "content/minigames/SpectrumFixer/SpectrumFixerTemplates.h"
+#include "content/minigames/RadioFixer/RadioFixerTemplates.h"
 
-#include "content/minigames/SpectrumFixer/SpectrumFixerArt.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerCameraFit.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerTouchArea.h"
+#include "content/minigames/RadioFixer/RadioFixerArt.h"
+#include "content/minigames/RadioFixer/RadioFixerCameraFit.h"
+#include "content/minigames/RadioFixer/RadioFixerTouchArea.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -13,10 +13,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Input/InputEventHandler.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerInputManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 #include "services/boot/ContentPath.h"
 
 namespace heist::content::spectrumfixer {
@@ -309,9 +309,9 @@ GameObject* BuildMiniGame() {
 
 const std::vector<std::string>& LevelFiles() {
     static const std::vector<std::string> files = {
-        "minigames/SpectrumFixer/levels/Level1.json",
-        "minigames/SpectrumFixer/levels/Level2.json",
-        "minigames/SpectrumFixer/levels/Level3.json",
+        "minigames/RadioFixer/levels/Level1.json",
+        "minigames/RadioFixer/levels/Level2.json",
+        "minigames/RadioFixer/levels/Level3.json",
     };
     return files;
 }

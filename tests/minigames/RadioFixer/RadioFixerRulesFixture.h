@@ -28,11 +28,11 @@
 #include "game/Managers/AssetsManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerTypes.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerInputManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioFixerTypes.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 #include <gtest/gtest.h>
 

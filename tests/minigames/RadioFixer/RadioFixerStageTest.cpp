@@ -1,7 +1,7 @@
 // The radio's two stages: the bar formulas, the level rule, the one-frame
 // late stage checks, the hand change and the finish.
 #include "engine/log/Log.h"
-#include "tests/minigames/SpectrumFixer/SpectrumFixerRulesFixture.h"
+#include "tests/minigames/RadioFixer/RadioFixerRulesFixture.h"
 
 namespace heist::testing {
 namespace {

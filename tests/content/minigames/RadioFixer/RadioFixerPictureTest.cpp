@@ -1,7 +1,7 @@
 // What a player sees: the radio once the intro has gone, and at the moment
 // it is fixed, rendered offscreen and compared with stored pictures a
 // person has looked at (one at 9:19.5).
-#include "tests/content/minigames/SpectrumFixer/SpectrumFixerFixture.h"
+#include "tests/content/minigames/RadioFixer/RadioFixerFixture.h"
 #include "tests/support/PictureTest.h"
 
 namespace heist::testing {
@@ -22,7 +22,7 @@ public:
         if (auto* fit = Game()->MiniGameCamera()->GetComponent<SFC::SpectrumFixerCameraFit>()) fit->Fit();
         engine::Renderer::RenderFrame();
         EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(),
-                                  "tests/content/minigames/SpectrumFixer/golden", name));
+                                  "tests/content/minigames/RadioFixer/golden", name));
         engine::Renderer::Shutdown();
     }
     bool IntroGone() const {

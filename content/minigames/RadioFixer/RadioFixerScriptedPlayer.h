@@ -7,7 +7,7 @@
 // the hand has reached it. There is no way to lose, so there is no losing
 // script.
 #include "content/ScriptedPlayer.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerLevelData.h"
+#include "content/minigames/RadioFixer/RadioFixerLevelData.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 

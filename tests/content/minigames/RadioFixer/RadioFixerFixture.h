@@ -5,9 +5,9 @@
 // tune the radio by touches and look at what the radio shows.
 #include "content/HeistContent.h"
 #include "content/MiniGameContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerCameraFit.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerScriptedPlayer.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerTemplates.h"
+#include "content/minigames/RadioFixer/RadioFixerCameraFit.h"
+#include "content/minigames/RadioFixer/RadioFixerScriptedPlayer.h"
+#include "content/minigames/RadioFixer/RadioFixerTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +17,10 @@
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/MiniGames/Template/Manipulator.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerInputManager.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerInputManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>

@@ -51,7 +51,7 @@ const std::shared_ptr<engine::Sprite>& BarSprite();
 const std::shared_ptr<engine::Sprite>& DiscSprite();
 // Puts the object and everything under it on a layer.
 void SetLayerRecursively(engine::GameObject* go, int layer);
-// "SpectrumFixer"; null (logged once) when the file cannot be loaded.
+// "RadioFixer"; null (logged once) when the file cannot be loaded.
 std::shared_ptr<engine::AnimatorController> Controller();
 
 } // namespace heist::content::spectrumfixer

@@ -1,11 +1,11 @@
-#include "content/minigames/SpectrumFixer/SpectrumFixerScriptedPlayer.h"
+#include "content/minigames/RadioFixer/RadioFixerScriptedPlayer.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
-#include "minigames/SpectrumFixer/RadioController.h"
-#include "minigames/SpectrumFixer/SpectrumBehaviour.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioController.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioWaveBehaviour.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // on the CPU).
 #include "content/HeistContent.h"
 #include "content/MiniGameContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerTemplates.h"
+#include "content/minigames/RadioFixer/RadioFixerTemplates.h"
 #include "engine/app/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,7 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Engine.h"
 #include "game/MiniGames/Template/Manipulator.h"
-#include "minigames/SpectrumFixer/SpectrumFixerMinigameManager.h"
+#include "minigames/RadioFixer/RadioFixerMinigameManager.h"
 
 #include <benchmark/benchmark.h>
 
