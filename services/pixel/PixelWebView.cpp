@@ -3,21 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/extras/WebView.h"
 #include "engine/net/File.h"
-#include "engine/routines/Routine.h"
-#include "engine/routines/Wait.h"
 #include "engine/store/Store.h"
 #include "services/QuillgateLogger.h"
+#include "services/utilities/CoroutineUtilities.h"
 
 #include <memory>
 
 using Tesselark::Quillgate::QuillgateLogger;
 
 namespace {
-
-engine::Routine AfterCondition(std::function<bool()> condition, std::function<void()> action) {
-    co_await engine::Wait::Until(std::move(condition));
-    if (action) action();
-}
 
 constexpr const char* ErrorPrefix = "[Pixel] An error occured while sending Pixel page ";
 
@@ -30,7 +24,8 @@ bool PixelWebView::FirstTimeOpened() {
 }
 
 void PixelWebView::DoAfterCondition(std::function<bool()> condition, std::function<void()> action) {
-    StartRoutine(AfterCondition(std::move(condition), std::move(action)));
+    Tesselark::Quillgate::Scripts::Utilities::CoroutineUtilities::DoAfterCondition(this, std::move(condition),
+                                                                                   std::move(action));
 }
 
 void PixelWebView::Initialize() {
