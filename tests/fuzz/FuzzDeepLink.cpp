@@ -22,12 +22,11 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     }
 }
 
+// Braces trimmed from both ends, written independently of the reader's own loop.
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == '{' || s.front() == '}'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == '{' || s.back() == '}'))
-        s.remove_suffix(1);
-    return s;
+    size_t first = s.find_first_not_of("{}");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of("{}") - first + 1);
 }
 
 } // namespace
