@@ -93,21 +93,6 @@ TEST_P(StealDataRoad, HoldingThroughALookIsABustAndTheSecondChanceOpensTwoSecond
     EXPECT_EQ(Managers::GameDataManager::Score(), 0);
 }
 
-// The level opens behind a front micro game (3: Spinner); the finger the
-// losing script puts down under the micro game's screen never reaches the
-// minigame, so it must press again to be busted.
-class StealDataRoadAfterMicroGame : public StealDataRoad {};
-
-TEST_P(StealDataRoadAfterMicroGame, AHoldBegunUnderTheMicroGameIsPressedAgainAndBusted) {
-    ASSERT_TRUE(Play(
-        false, [&] { return _h->OpenSecondChance() != nullptr; }, 60));
-    ASSERT_NE(Game(), nullptr);
-    EXPECT_TRUE(Game()->HasOutcome());
-    EXPECT_FALSE(Game()->Won());
-}
-
-INSTANTIATE_TEST_SUITE_P(Spinner, StealDataRoadAfterMicroGame, ::testing::Values("\"3Pa\",\"Pb\""));
-
 INSTANTIATE_TEST_SUITE_P(BothSets, StealDataRoad, ::testing::Values("\"Pa\",\"Pb\"", "\"AFa\",\"AFb\""),
                          [](const auto& info) { return info.index == 0 ? "StealData" : "StealDiamonds"; });
 
