@@ -3,9 +3,11 @@
 #include "ads/QuillgateUtilityManager.h"
 #include "content/Autoplay.h"
 #include "content/CountryServiceSettings.h"
+#include "content/LevelWatchdog.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
+#include "content/RunOutput.h"
 #include "content/ads/AdLayerSetup.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 #include "engine/app/Application.h"
@@ -16,13 +18,19 @@
 #include "engine/time/Engine.h"
 #include "game/GameTypes.h"
 #include "game/Haptics/DesktopHaptics.h"
+#include "game/Level/LevelIDs.h"
+#include "game/Managers/LevelManager.h"
 #include "screens/ScreenTypes.h"
 #include "sdks/eventlog/EventLog.h"
 #include "services/Quillgate.h"
 #include "services/analytics/AnalyticsNeighbours.h"
 #include "services/boot/BootScene.h"
+#include "services/boot/FirstLevelExit.h"
 #include "services/iplocation/IPLocation.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -36,6 +44,8 @@ namespace {
 constexpr int64_t DefaultHeadlessFrames = 600;
 // Far more than any level needs: a stuck road ends the run instead of hanging it.
 constexpr int64_t FramesPerLevelBound = 60 * 60;
+// The exit status of a run whose level ran over --level-timeout.
+constexpr int HungLevelStatus = 3;
 
 // As the app always did: --frames wins; a replay runs to its journal's end;
 // a headless screenshot needs two frames; other headless runs play ten seconds.
@@ -70,8 +80,7 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     int goal = cl.Levels;
     auto played = std::make_shared<int>(0);
     run.OnLevelEnd = [name = cl.MiniGame, goal, played](int level, bool won) {
-        std::printf("minigame %s level %d %s\n", name.c_str(), level, won ? "win" : "fail");
-        std::fflush(stdout);
+        WriteRunLine(fmt::format("minigame {} level {} {}", name, level, won ? "win" : "fail"));
         if (goal > 0 && ++*played >= goal) engine::Engine::RequestQuit();
     };
     int64_t goalBound = goal > 0 ? int64_t(goal) * FramesPerLevelBound : 0;
@@ -142,6 +151,23 @@ int RunGame(const engine::CommandLine& cl) {
     heist::services::RegisterBootScene({.MainSceneName = MainSceneName,
                                         .RemoteConfigSource = cl.RemoteConfig,
                                         .ExitOnFirstLevel = cl.ExitOnFirstLevel});
+    // The first level's line, for whoever times the start-up.
+    engine::Subscription firstLevel;
+    if (cl.ExitOnFirstLevel)
+        firstLevel = heist::services::FirstLevelExit::FirstLevelFrameEnded.Attach([] {
+            auto* session = Managers::LevelManager::Session();
+            if (!session) {
+                WriteRunLine("first-level - -");
+                return;
+            }
+            WriteRunLine(fmt::format("first-level {} {}",
+                                     GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID()),
+                                     Managers::NameOf(session->MiniGameType())));
+        });
+    struct DetachFirstLevel {
+        engine::Subscription& Sub;
+        ~DetachFirstLevel() { heist::services::FirstLevelExit::FirstLevelFrameEnded.Detach(Sub); }
+    } detachFirstLevel{firstLevel};
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
     // The outcome relay and the pacing, alive before the first level loads.
     QuillgateUtilityManager::Ensure();
@@ -152,14 +178,26 @@ int RunGame(const engine::CommandLine& cl) {
     int goal = cl.Levels;
     int played = 0;
     Autoplay autoplay;
+    LevelWatchdog watchdog(cl.LevelTimeout);
+    bool hung = false;
     autoplay.OnLevelEnd = [&](const Autoplay::LevelEnd& end) {
-        std::printf("%s\n", Autoplay::Describe(end).c_str());
-        std::fflush(stdout);
+        WriteRunLine(Autoplay::Describe(end));
+        watchdog.LevelEnded();
         // Quit after this frame: its end commits the saved level first.
         if (goal > 0 && ++played >= goal) engine::Engine::RequestQuit();
     };
-    engine::Host::Run(FrameLimit(cl, goal > 0 ? int64_t(goal) * FramesPerLevelBound : 0),
-                      [&] { autoplay.Step(); });
+    // A level bound longer than the usual one stretches the run's own, so the watchdog speaks first.
+    int64_t perLevel = std::max<int64_t>(FramesPerLevelBound, int64_t(cl.LevelTimeout * 60) + 60);
+    engine::Host::Run(FrameLimit(cl, goal > 0 ? int64_t(goal) * perLevel : 0), [&] {
+        if (hung) return;
+        autoplay.Step();
+        if (!watchdog.Overdue()) return;
+        hung = true;
+        WriteRunLine(LevelWatchdog::DescribeHungLevel());
+        engine::Log::Error("a level ran over {0} game seconds; the run stops", cl.LevelTimeout);
+        engine::Engine::RequestQuit();
+    });
+    if (hung) return HungLevelStatus;
     if (goal > 0 && played < goal) {
         engine::Log::Error("autoplay stopped after {0} of {1} levels", played, goal);
         return 1;

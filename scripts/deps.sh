@@ -9,10 +9,12 @@ HEIST_PACKAGES=(
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libbox2d-dev libbullet-dev duktape-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  locales
+  locales python3
 )
-# Only CI needs these: the format check of changed files.
-HEIST_CI_PACKAGES=(clang-format git)
+# Only CI needs these: the format check of changed files, and the
+# reliability suite (its fuzzers on clang-14 and libFuzzer, sqlite3 for the
+# integrity check after each kill).
+HEIST_CI_PACKAGES=(clang-format git clang-14 libclang-rt-14-dev libfuzzer-14-dev sqlite3)
 # The text tests run the process under a comma-decimal locale.
 HEIST_COMMA_LOCALE=de_DE.UTF-8
 

@@ -18,6 +18,8 @@ enum class TaskStatus { Running, Completed, Faulted, Canceled };
 
 template <class T = void> class Task {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
+    // Declared before Source names it (clang wants it then; the definition is below).
+    struct State;
 
 public:
     using Continuation = std::function<void(const Task&)>;

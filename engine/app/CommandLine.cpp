@@ -49,7 +49,10 @@ const char* CommandLine::Usage() {
            "  --level K            with --minigame: the level to play\n"
            "  --remote-config URL  fetch remote configuration from this address\n"
            "  --country-service URL  ask this country lookup service (repeat for the next ones)\n"
-           "  --exit-on-first-level  exit right after the first minigame's first frame\n"
+           "  --exit-on-first-level  exit right after the first minigame's first frame; prints\n"
+           "                       'first-level <LevelID> <MiniGameType>'\n"
+           "  --level-timeout S    with --autoplay: a level that takes over S game seconds prints\n"
+           "                       'hung level <number> <LevelID> <MiniGameType>' and exits with status 3\n"
            "  --ad-fill RATE       the simulated ad network fills this fraction of loads (seeded)\n"
            "  --ad-script FILE     script the simulated ad network's answers exactly\n";
 }
@@ -113,6 +116,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
                 return fail("--country-service takes an http:// or https:// address, not \"" + value + "\"");
             c.CountryServices.push_back(value);
+        } else if (a == "--level-timeout") {
+            if (!next("a number of seconds")) return c;
+            char* end = nullptr;
+            double seconds = std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !(seconds > 0 && seconds <= 1e6))
+                return fail("--level-timeout takes seconds above 0 (at most 1000000), not \"" + value + "\"");
+            c.LevelTimeout = seconds;
         } else if (a == "--levels") {
             if (!next("a number")) return c;
             auto n = ParseCount(value, 1, 1000000);
@@ -175,6 +185,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (!c.Screenshot.empty() && c.Host.RenderBackend != "offscreen") c.Host.RenderBackend = "offscreen";
     if (!c.Replay.empty()) c.Host.Clock = ClockKind::Stepped;
     if (c.Levels >= 0 && !c.Autoplay) return fail("--levels goes with --autoplay");
+    if (c.LevelTimeout > 0 && !c.Autoplay) return fail("--level-timeout goes with --autoplay");
+    if (c.LevelTimeout > 0 && !c.MiniGame.empty())
+        return fail("--level-timeout bounds the level road's levels, not --minigame runs");
     if (c.Level >= 0 && c.MiniGame.empty()) return fail("--level goes with --minigame");
     return c;
 }

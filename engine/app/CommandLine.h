@@ -29,6 +29,8 @@ struct CommandLine {
     // the services SDK checks them (https, or http to loopback).
     std::vector<std::string> CountryServices;
     bool ExitOnFirstLevel = false;
+    double LevelTimeout =
+        -1;               // game seconds a level may take before the run reports it hung (negative: no bound)
     double AdFill = -1;   // simulated ad network fill rate 0..1 (negative: its default)
     std::string AdScript; // scripted ad network answers (JSON file)
     std::string Error;    // empty when the line parsed

@@ -59,6 +59,7 @@ void WriteRunFlags(const CommandLine& cl, std::map<std::string, std::string>& co
     config["level"] = std::to_string(cl.Level);
     config["remote-config"] = cl.RemoteConfig;
     config["exit-on-first-level"] = cl.ExitOnFirstLevel ? "1" : "0";
+    config["level-timeout"] = ExactText(cl.LevelTimeout);
 }
 
 // Journals written before the run flags were kept lack them: those keep the
@@ -82,6 +83,8 @@ void ReadRunFlags(const std::map<std::string, std::string>& config, CommandLine&
         if (auto n = Text::TryParseInt32(*v)) cl.Level = *n;
     if (auto* v = text("remote-config")) cl.RemoteConfig = *v;
     if (auto* v = text("exit-on-first-level")) cl.ExitOnFirstLevel = *v == "1";
+    if (auto* v = text("level-timeout"))
+        if (auto seconds = Text::TryParseDouble(*v)) cl.LevelTimeout = *seconds;
 }
 
 std::string g_recordedStore;

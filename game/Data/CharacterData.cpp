@@ -6,31 +6,59 @@
 #include "game/Utilities/Extensions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Managers::Data {
 
 using engine::Store;
 
+namespace {
+
+// Every slot enumeration, and the companions, hold the members 0 and 1.
+bool IsSlotMember(int value) {
+    return value == 0 || value == 1;
+}
+
+// A stored number that names no item of the slot (a damaged or edited save)
+// reads as the empty slot.
+template <class E> E LoadSlot(std::string_view key) {
+    int value = Store::GetInt(key, 0);
+    if (IsSlotMember(value)) return E(value);
+    engine::Log::Warning("saved slot {0} holds {1}, which names no item; the slot reads as empty", key,
+                         value);
+    return E(0);
+}
+
+} // namespace
+
 void CharacterData::LoadFromStorage() {
-    _hand = HandSlotTypes(Store::GetInt(HandSlotKey, 0));
-    _head = HeadSlotTypes(Store::GetInt(HeadSlotKey, 0));
-    _feet = FeetSlotTypes(Store::GetInt(FeetSlotKey, 0));
-    _back = BackSlotTypes(Store::GetInt(BackSlotKey, 0));
-    _belt = BeltSlotTypes(Store::GetInt(BeltSlotKey, 0));
-    _face = FaceSlotTypes(Store::GetInt(FaceSlotKey, 0));
-    _neck = NeckSlotTypes(Store::GetInt(NeckSlotKey, 0));
+    _hand = LoadSlot<HandSlotTypes>(HandSlotKey);
+    _head = LoadSlot<HeadSlotTypes>(HeadSlotKey);
+    _feet = LoadSlot<FeetSlotTypes>(FeetSlotKey);
+    _back = LoadSlot<BackSlotTypes>(BackSlotKey);
+    _belt = LoadSlot<BeltSlotTypes>(BeltSlotKey);
+    _face = LoadSlot<FaceSlotTypes>(FaceSlotKey);
+    _neck = LoadSlot<NeckSlotTypes>(NeckSlotKey);
     _companions.clear();
     std::string text = Store::GetString(CompanionKey, "");
     if (!text.empty()) {
         for (std::string_view piece : engine::Text::Split(text, ',')) {
             if (piece.empty()) continue;
-            if (auto v = Utilities::Extensions::TryParseInt(piece))
+            if (auto v = Utilities::Extensions::TryParseInt(piece); v && IsSlotMember(*v))
                 _companions.push_back(CompanionTypes(*v));
+            else if (v)
+                engine::Log::Warning("saved companion {0} names no companion, skipped", *v);
             else
                 engine::Log::Warning("saved companion \"{0}\" is not an integer, skipped", piece);
         }
     }
     _gainedPercentage = Store::GetFloat(GainedPercentageKey, 0.0f);
+    if (!std::isfinite(_gainedPercentage)) {
+        // Not a number (or infinite) fills no reward bar: start it empty.
+        engine::Log::Warning("saved reward progress {0} is not a finite number; starting at 0",
+                             _gainedPercentage);
+        _gainedPercentage = 0.0f;
+    }
     _rewardLevelIndex = Store::GetInt(RewardLevelIndexKey, 0);
     _companionLevelIndex = Store::GetInt(CompanionLevelIndexKey, 0);
 }

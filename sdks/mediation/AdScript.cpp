@@ -84,9 +84,8 @@ template <class Entry, class E, size_t N>
 std::map<std::string, std::vector<Entry>> Table(const Json& value, const std::string& where,
                                                 const E (&all)[N]) {
     if (!value.is_object())
-        throw Bad{
-            where +
-            " must be an object of lists, keyed by ad unit id or by format (banner, interstitial, rewarded)"};
+        throw Bad{where + " must be an object of lists, keyed by ad unit id, by format (banner, "
+                          "interstitial, rewarded) or \"all\""};
     std::map<std::string, std::vector<Entry>> out;
     for (auto& [key, list] : value.items()) {
         if (key.empty()) throw Bad{where + " has an empty key"};

@@ -18,7 +18,8 @@
 //   }
 //
 // Every key is optional. A request takes the next entry of its ad unit's
-// list, else of its format's list, else rolls the fill rate. Request
+// list, else of its format's list, else of the "all" list (one list, one
+// turn, for every unit and format), else rolls the fill rate. Request
 // answers: fill; nofill ("no ads found"); error (any other failure); throw
 // (the request call itself throws); silent (never answered; a later request
 // of the unit is answered afresh); expire (fills,
@@ -38,6 +39,9 @@
 #include <vector>
 
 namespace heist::sdk::mediation {
+
+// The requests and shows key whose list every ad unit and format shares.
+inline constexpr std::string_view AllAdsKey = "all";
 
 enum class RequestAnswer { Fill, NoFill, Error, Throw, Silent, Expire };
 enum class ShowAnswer { Watch, Close, Fail, Throw };

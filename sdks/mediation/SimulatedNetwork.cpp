@@ -275,7 +275,7 @@ ScriptedRequest NextRequest(AdFormat format, const std::string& id) {
     Runtime& r = R();
     const Config& c = C();
     if (c.Script) {
-        for (const std::string& key : {id, std::string(FormatName(format))}) {
+        for (const std::string& key : {id, std::string(FormatName(format)), std::string(AllAdsKey)}) {
             auto it = c.Script->Requests.find(key);
             if (it == c.Script->Requests.end() || it->second.empty()) continue;
             size_t& cursor = r.RequestCursor[key];
@@ -292,7 +292,7 @@ std::optional<ScriptedShow> NextShow(AdFormat format, const std::string& id) {
     Runtime& r = R();
     const Config& c = C();
     if (!c.Script) return std::nullopt;
-    for (const std::string& key : {id, std::string(FormatName(format))}) {
+    for (const std::string& key : {id, std::string(FormatName(format)), std::string(AllAdsKey)}) {
         auto it = c.Script->Shows.find(key);
         if (it == c.Script->Shows.end() || it->second.empty()) continue;
         size_t& cursor = r.ShowCursor[key];
@@ -364,6 +364,10 @@ void ShowBannerView(const std::string& id) {
 void Answer(AdFormat format, const std::string& id, uint64_t epoch, ScriptedRequest answer, float seconds) {
     Unit* u = Find(format, id);
     if (!u || u->Epoch != epoch || u->State != Phase::Loading) return;
+    // One line per answered load, so a soak can count loads and failures from the log.
+    if (answer.Answer != RequestAnswer::Silent)
+        engine::Log::Info("simulated ad network: the {0} load of {1} answered {2}", FormatName(format), id,
+                          AnswerName(answer.Answer));
     switch (answer.Answer) {
     case RequestAnswer::Silent:
         return; // stays loading until destroyed or asked again

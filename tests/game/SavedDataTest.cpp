@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
+#include "game/Data/CharacterData.h"
 #include "game/Data/ShopItemsData.h"
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -167,6 +169,33 @@ TEST(SavedData, DamagedSavesAreReadAsFarAsTheyMakeSense) {
     EXPECT_EQ(GameDataManager::CurrentLevel(), 0);
     EXPECT_EQ(GameDataManager::Score(), 0);
     EXPECT_GE(log.Count("saved companion \"x\" is not an integer, skipped"), 1);
+}
+
+TEST(SavedData, SlotsAndCompanionsThatNameNoItemReadAsNone) {
+    EngineHarness engine;
+    Store::SetInt("__HANDSLOTTYPEKEY__", 7);
+    Store::SetInt("__NECKSLOTTYPEKEY__", -1);
+    Store::SetInt("__CAPESLOTTYPEKEY__", 1); // not a key of ours: no effect
+    Store::SetInt("__BACKSLOTTYPEKEY__", 1);
+    Store::SetString("__COMPANIONTYPEKEY__", "1,9,-4,0");
+    engine::LogCapture log;
+    Managers::Data::CharacterData c;
+    c.LoadFromStorage();
+    EXPECT_EQ(c.HandSlotType(), Managers::Data::HandSlotTypes::None);
+    EXPECT_EQ(c.NeckSlotType(), Managers::Data::NeckSlotTypes::None);
+    EXPECT_EQ(c.BackSlotType(), Managers::Data::BackSlotTypes::Cape) << "a member stays";
+    EXPECT_EQ(c.Companions(), (std::vector<CompanionTypes>{CompanionTypes::Akita, CompanionTypes::Corgi}));
+    EXPECT_GE(log.Count("saved companion 9 names no companion, skipped"), 1);
+}
+
+TEST(SavedData, RewardProgressThatIsNotAFiniteNumberStartsEmpty) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        EngineHarness engine;
+        Store::SetFloat("__GAINEDPERCENTAGEKEY__", bad);
+        Managers::Data::CharacterData c;
+        c.LoadFromStorage();
+        EXPECT_EQ(c.GainedPercentage(), 0.0f) << bad;
+    }
 }
 
 TEST(SavedData, VibrationToggledTwiceIsStoredAsOn) {

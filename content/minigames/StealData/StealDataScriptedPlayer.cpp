@@ -6,6 +6,7 @@
 #include "minigames/StealData/StealData_Level.h"
 #include "minigames/StealData/StealData_Minigame.h"
 #include "minigames/StealData/StealData_Owner.h"
+#include "minigames/StealData/StealData_Thief.h"
 
 namespace heist::content::stealdata {
 
@@ -42,8 +43,17 @@ void StealDataScriptedPlayer::Step() {
     _seenTurning = turning ? _seenTurning + 1 : 0;
     if (_touching) {
         if (_win && _seenTurning >= ReactionFrames) Release();
+        // A hold the game never took up (it began under a micro game's
+        // screen) steals nothing and is never busted: press afresh.
+        auto* gameplay = game->Gameplay();
+        auto* level = gameplay ? gameplay->CurrentLevel() : nullptr;
+        auto* thief = level ? level->Thief() : nullptr;
+        bool taken = !thief || thief->IsMoving() || level->IsThiefStealing();
+        _unseenFrames = taken ? 0 : _unseenFrames + 1;
+        if (!_win && _unseenFrames >= UnseenHoldFrames) Release();
         return;
     }
+    _unseenFrames = 0;
     if (turning && _win) return;
     _finger = engine::Vector2(float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * 0.45f);
     Input::InjectTouch(FingerId, TouchPhase::Began, _finger);

@@ -15,6 +15,8 @@ public:
     static constexpr int FingerId = 0;
     // A player notices the turn a few frames late.
     static constexpr int ReactionFrames = 3;
+    // Frames a losing hold may go untaken by the game before it presses again.
+    static constexpr int UnseenHoldFrames = 30;
 
     StealDataScriptedPlayer(StealData_Minigame& game, bool win) : _game(&game), _win(win) {}
     ~StealDataScriptedPlayer() override { Release(); }
@@ -30,6 +32,7 @@ private:
     bool _win;
     bool _touching = false;
     int _seenTurning = 0;
+    int _unseenFrames = 0;
     engine::Vector2 _finger;
 };
 

@@ -27,6 +27,15 @@ TEST(CommandLine, CountryServicesKeepTheirOrder) {
     EXPECT_EQ(c.CountryServices, (std::vector<std::string>{"https://a/", "http://127.0.0.1:9/b"}));
 }
 
+TEST(CommandLine, LevelTimeoutTakesGameSecondsWithAutoplay) {
+    auto c =
+        CommandLine::Parse({"--headless", "--autoplay", "--level-timeout", "2.5", "--exit-on-first-level"});
+    ASSERT_EQ(c.Error, "");
+    EXPECT_DOUBLE_EQ(c.LevelTimeout, 2.5);
+    EXPECT_TRUE(c.ExitOnFirstLevel);
+    EXPECT_LT(CommandLine::Parse({"--autoplay"}).LevelTimeout, 0) << "no bound unless asked";
+}
+
 TEST(CommandLine, ScreenshotRendersOffscreenEvenHeadless) {
     auto c = CommandLine::Parse({"--headless", "--screenshot", "shot.png"});
     ASSERT_EQ(c.Error, "");
@@ -50,6 +59,10 @@ TEST(CommandLine, BadLinesGiveAClearErrorNamingTheFlag) {
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
         {{"--country-service"}, "--country-service needs"},
         {{"--country-service", "ftp://x"}, "--country-service takes"},
+        {{"--autoplay", "--level-timeout", "0"}, "--level-timeout takes seconds above 0"},
+        {{"--autoplay", "--level-timeout", "ten"}, "--level-timeout takes"},
+        {{"--autoplay", "--level-timeout", "nan"}, "--level-timeout takes"},
+        {{"--level-timeout", "600"}, "--level-timeout goes with --autoplay"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Args[0]);

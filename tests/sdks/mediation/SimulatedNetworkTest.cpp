@@ -177,6 +177,27 @@ TEST_F(Network, ALoopingScriptStartsOver) {
     EXPECT_EQ(pattern, "nFnF");
 }
 
+TEST_F(Network, TheAllListTakesTurnsAcrossUnitsAndFormatsAfterTheirOwnLists) {
+    Net::SetScript(Script(R"({"loop": true, "requests": {"int-2": ["error"], "all": ["fill", "nofill"]},
+                              "shows": {"all": ["watch", "throw"]}})"));
+    std::string pattern;
+    auto load = [&](const char* unit, bool rewarded) {
+        rewarded ? MoPub::RequestRewardedVideo(unit) : MoPub::RequestInterstitialAd(unit);
+        Seconds(1);
+        bool has = rewarded ? MoPub::HasRewardedVideo(unit) : MoPub::IsInterstitialReady(unit);
+        pattern += has ? 'F' : 'n';
+    };
+    load("int-1", false); // all[0]
+    load("rew-1", true);  // all[1]
+    load("int-2", false); // its own list first
+    load("int-1", false); // already loaded: asks nothing
+    load("rew-1", true);  // all[0] again
+    EXPECT_EQ(pattern, "FnnFF");
+    MoPub::ShowInterstitialAd("int-1");
+    Seconds(5);
+    EXPECT_THROW(MoPub::ShowRewardedVideo("rew-1"), std::runtime_error) << "the second show of any format";
+}
+
 TEST_F(Network, AScriptedThrowThrowsFromTheCallAndAnswersNothing) {
     Net::SetScript(Script(R"({"requests": {"banner": ["throw"]}, "shows": {"rewarded": ["throw"]}})"));
     EXPECT_THROW(MoPub::RequestBanner("ban-1", AdPosition::BottomCenter), std::runtime_error);
