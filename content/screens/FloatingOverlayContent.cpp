@@ -6,7 +6,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/PhysicsRaycaster.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedKeyBubbleUIElement.h"
@@ -195,9 +194,8 @@ UI::Overlays::Floating3DItemOverlayUIsHandler* BuildFloatingOverlays() {
     camera->Near = 1.0f;
     camera->Far = 30.0f;
     camera->CullingMask = 1 << layer;
+    // Taps reach the bubbles through the screens' view of this camera (OverlayCameraView).
     camera->EventMask = 1 << layer;
-    // A bubble takes the tap ahead of the minigame's canvases.
-    cameraObject->AddComponent<engine::PhysicsRaycaster>()->AheadOfOverlayUI = true;
     handler->_camera = camera;
 
     GameObject* parent = GameObject::Create("OverlaysParent", rig);

@@ -146,10 +146,7 @@ BuiltScreens BuildScreens() {
     // The bubbles and key slots: over the level's canvases, under the HUD.
     engine::GameObject* overlays3D = ScreenObject(canvas, "Overlays3DView");
     overlays3D->SetActive(true);
-    auto* overlaysImage = overlays3D->AddComponent<engine::ui::RawImage>();
-    overlaysImage->RaycastTarget = false;
     auto* overlaysView = overlays3D->AddComponent<OverlayCameraView>();
-    overlaysView->View = overlaysImage;
     BuildHud(canvas);
     BuildDescriptionOverlay(canvas);
     BuildTutorialHandOverlay(canvas);

@@ -1,9 +1,8 @@
 #pragma once
 // One object under a screen point, as a pointer raycaster reports it. The
 // event system orders results by the keys below (EventSystem::Before):
-//   first the cameras whose hits go ahead of the UI (Group -1), then
-//   overlay UI (Group 0), latest drawn first, then the other cameras
-//   (Group 1); the cameras of a group by Depth, highest first, ties the later camera first;
+//   overlay UI first (Group 0), latest drawn first;
+//   then cameras (Group 1) by Depth, highest first, ties the later camera first;
 //   within a camera its camera-space canvases (Kind 0: SortingOrder high
 //   first, then plane distance, then latest drawn), then everything in the
 //   world (Kind 1: world-space canvases and colliders) by distance.

@@ -33,7 +33,7 @@ void PhysicsRaycaster::Raycast(const Vector2& p, std::vector<RaycastResult>& out
     r.WorldPosition = hit->Point;
     r.WorldNormal = hit->Normal;
     r.ScreenPosition = p;
-    r.Group = AheadOfOverlayUI ? -1 : 1;
+    r.Group = 1;
     r.CameraDepth = cam->Depth;
     r.CameraOrder = cam->CreationIndex();
     r.Kind = 1;

@@ -33,9 +33,6 @@ class PhysicsRaycaster : public Component, public PointerRaycaster {
 public:
     ~PhysicsRaycaster() override;
     int EventMask = -1;
-    // Hits go ahead of every overlay canvas too, for things drawn in front of
-    // the whole level (the floating bubbles) rather than inside it.
-    bool AheadOfOverlayUI = false;
 
     void Raycast(const Vector2& screenPosition, std::vector<RaycastResult>& out) override;
 

@@ -3,12 +3,15 @@
 // canvases, the money bubble under every rewarded outcome, the key bubble's
 // analytics, the key slots as they open, and a money-bubble level end to end.
 #include "ads/QG_AdUtility.h"
+#include "content/Autoplay.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Screen.h"
 #include "game/Config/GameConfig.h"
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/GameDataManager.h"
+#include "game/ScreenFitting/ResolutionOptimizer.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedKeyBubbleUIElement.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
@@ -327,6 +330,45 @@ TEST_F(BubblesTest, OpeningTheKeySlotsLightsAsManyAsTheSavedKeys) {
         EXPECT_EQ(lit, c.Lit);
         UI().CloseOverlay(OverlayTypes::KeySlotsRect3DOverlayUI);
     }
+}
+
+TEST_F(BubblesTest, AutoplayTapsTheMoneyBubbleWhenAVideoIsReadyAndTheKeyBubble) {
+    ASSERT_TRUE(WaitForVideo());
+    GameConfig::SetPrimaryMoneyBubbleGames({std::string(Managers::LevelManager::Session()->GameType())});
+    GameManager::LevelManager()->OnRestartLevelClicked();
+    H.Frames(2);
+    UI().OpenOverlay(OverlayTypes::Floating3DRewardedKeyOverlayUI);
+    int score = Managers::GameDataManager::Score();
+    content::Autoplay autoplay(0);
+    ASSERT_TRUE(H.StepUntil(
+        [&] {
+            autoplay.Step();
+            return !autoplay.Ends().empty();
+        },
+        20.0));
+    EXPECT_EQ(Sent("GD_Rewarded_PrizeBalloon_Pop"), 1);
+    ASSERT_EQ(Rewards.size(), 1u) << "the level waited for the video";
+    ASSERT_EQ(Sent("GD_KeyBalloon_Pop"), 1);
+    EXPECT_EQ(Field(H.AnalyticsEventsNamed("GD_KeyBalloon_Pop").back(), "DuringLevel"), "1");
+    EXPECT_GE(autoplay.Ends()[0].Money, score + 500);
+    GameConfig::ResetToDefaults();
+}
+
+TEST_F(BubblesTest, AResolutionChangeMovesTheBordersButNotABubbleOnItsWay) {
+    UI().OpenOverlay(OverlayTypes::Floating3DRewardedPrimaryMoneyOverlayUI);
+    H.Frame();
+    MoneyBubble& bubble = Money(OverlayTypes::Floating3DRewardedPrimaryMoneyOverlayUI);
+    uint64_t leg = bubble.CurrentLeg().Handle().Id();
+    engine::Vector3 right = Handler::ViewportBottomRight();
+    int width = engine::Screen::Width(), height = engine::Screen::Height();
+    engine::Screen::SetResolution(width / 2, height, false);
+    // The refresh comes a moment after the change, as the optimiser sends it.
+    H.Frame();
+    Utilities::ResolutionOptimizer::_onUpdateCalls.Raise();
+    EXPECT_FLOAT_EQ(Handler::CurrentResolutionRatio(), float(width / 2) / float(width));
+    EXPECT_LT(Handler::ViewportBottomRight().x, right.x);
+    EXPECT_EQ(bubble.CurrentLeg().Handle().Id(), leg);
+    engine::Screen::SetResolution(width, height, false);
 }
 
 } // namespace
