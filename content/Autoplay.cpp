@@ -5,12 +5,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/render/Screen.h"
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/Overlays/Floating3DItemOverlayUI.h"
+#include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
+#include "screens/Overlays/Floating3DRewardedKeyBubbleOverlayUI.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
@@ -25,6 +29,9 @@ constexpr int FramesBeforeTouch = 12;
 constexpr int FramesHeldForTap = 2;
 // Two seconds at 60 frames a second: longer than the popup's own wait.
 constexpr int FramesBeforeLevelEndTap = 120;
+// A bubble is tapped soon after the level starts, before the card is: a
+// placeholder level is over in a quarter of a second.
+constexpr int FramesBeforeBubbleTap = 6;
 
 engine::Vector2 CardCentre() {
     return engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
@@ -93,6 +100,8 @@ void Autoplay::Step() {
         if (_levelEndFrames == FramesBeforeLevelEndTap) levelEnd->OnNextLevelClicked();
     }
 
+    if (TapBubbles()) return;
+
     // The runner's minigame; alone under the minigame harness, the one in the scene.
     GameMechBehaviours::MiniGames::MiniGameManager* mg =
         Managers::MiniGameSystemManager::CurrentMiniGameManager();
@@ -145,6 +154,49 @@ void Autoplay::Step() {
             if (auto* session = Managers::LevelManager::Session())
                 _failedLevels.insert(session->LevelNumber());
     }
+}
+
+bool Autoplay::TapBubbles() {
+    using Types = Managers::UIManager::OverlayTypes;
+    namespace el = UI::Overlays::Floating3DItemOverlayUIElements;
+    auto* ui = GameManager::UIManager();
+    auto* session = Managers::LevelManager::Session();
+    if (!ui || !session) return false;
+    if (session->LevelNumber() != _bubbleLevel) {
+        _bubbleLevel = session->LevelNumber();
+        _bubbleFrames = 0;
+        _tappedBubbles.clear();
+    }
+    ++_bubbleFrames;
+    auto floating = [ui](Types type) -> el::Floating3DItemOverlayUIElement* {
+        if (!Managers::UIManager::IsOverlayOpen(type)) return nullptr;
+        auto* overlay = ui->GetOverlayUI<UI::Overlays::Floating3DItemOverlayUI>(type);
+        auto* element = overlay ? overlay->Floating3DItemOverlayUiElement.Get() : nullptr;
+        return element && element->GetGameObject()->ActiveInHierarchy() ? element : nullptr;
+    };
+    // Taps as the pointer would, straight on the bubble: the scripted player may hold touch 0.
+    auto tap = [](el::Floating3DItemOverlayUIElement* element) {
+        element->OnPointerDown(engine::PointerEventData());
+    };
+    bool ready = _bubbleFrames >= FramesBeforeBubbleTap;
+    bool waiting = false;
+    for (Types type :
+         {Types::Floating3DRewardedPrimaryMoneyOverlayUI, Types::Floating3DRewardedSecondaryMoneyOverlayUI}) {
+        auto* bubble = dynamic_cast<el::Floating3DRewardedMoneyBubbleUIElement*>(floating(type));
+        if (!bubble) continue;
+        if (!bubble->IsBlocked() && ready && !_tappedBubbles.count(int(type)) &&
+            QG_AdUtility::HasRewardedVideo()) {
+            _tappedBubbles.insert(int(type));
+            tap(bubble);
+        }
+        if (bubble->IsBlocked() && !bubble->IsRewarded()) waiting = true;
+    }
+    if (auto* key = floating(Types::Floating3DRewardedKeyOverlayUI);
+        key && ready && !_tappedBubbles.count(int(Types::Floating3DRewardedKeyOverlayUI))) {
+        _tappedBubbles.insert(int(Types::Floating3DRewardedKeyOverlayUI));
+        tap(key);
+    }
+    return waiting;
 }
 
 } // namespace heist::content

@@ -3,8 +3,9 @@
 // uses: a real minigame plays its scripted solution (MiniGameContent), a
 // placeholder card is tapped to win; every failEvery-th level is first
 // failed (its losing script, or a long press on the card) and then takes
-// the rewarded retry. Step it after every
-// frame. Each level end is reported at the step after it, when the game
+// the rewarded retry. A money bubble is tapped once a level when a video is
+// ready (the play waits while it runs), the key bubble once it floats. Step
+// it after every frame. Each level end is reported at the step after it, when the game
 // has saved it.
 #include "content/MiniGameContent.h"
 #include "engine/core/Event.h"
@@ -49,6 +50,8 @@ public:
 
 private:
     void OnLevelSessionCompleted(bool won);
+    // Taps the floating bubbles; true while a money bubble waits for its video.
+    bool TapBubbles();
 
     int _failEvery;
     engine::Subscription _completed;
@@ -60,6 +63,10 @@ private:
     bool _touching = false;
     bool _plannedFail = false;
     std::set<int> _failedLevels;
+    // The level whose bubbles were looked at, for how many frames, and which were tapped.
+    int _bubbleLevel = 0;
+    int _bubbleFrames = 0;
+    std::set<int> _tappedBubbles;
     // The running instance's scripted player, when its minigame has one.
     std::unique_ptr<ScriptedPlayer> _player;
 };

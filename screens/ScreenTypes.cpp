@@ -2,6 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/Overlays/Floating3DItemOverlayUI.h"
+#include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedKeyBubbleUIElement.h"
+#include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
+#include "screens/Overlays/Floating3DItemOverlayUIsHandler.h"
+#include "screens/Overlays/Floating3DRewardedKeyBubbleOverlayUI.h"
+#include "screens/Overlays/KeySlotsRect3DOverlayUI.h"
 #include "screens/Overlays/MiniGameDescriptionOverlayUI.h"
 #include "screens/Overlays/TutorialHandOverlayUI.h"
 #include "screens/Panels/GamePanelUI.h"
@@ -49,6 +55,44 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<Overlays::MiniGameDescriptionOverlayUI>("UI.Overlays.MiniGameDescriptionOverlayUI")
         .Base<Overlays::OverlayUI>()
         .Method("OnDescriptionFadedAway", &Overlays::MiniGameDescriptionOverlayUI::OnDescriptionFadedAway);
+    TypeRegistry::Register<Overlays::Floating3DItemOverlayUIsHandler>(
+        "UI.Overlays.Floating3DItemOverlayUIsHandler");
+    TypeRegistry::Register<Overlays::Floating3DItemOverlayUI>("UI.Overlays.Floating3DItemOverlayUI")
+        .Base<Overlays::OverlayUI>();
+    TypeRegistry::Register<Overlays::Floating3DRewardedKeyBubbleOverlayUI>(
+        "UI.Overlays.Floating3DRewardedKeyBubbleOverlayUI")
+        .Base<Overlays::Floating3DItemOverlayUI>();
+    TypeRegistry::Register<Overlays::Floating3DRewardedMoneyBubbleOverlayUI>(
+        "UI.Overlays.Floating3DRewardedMoneyBubbleOverlayUI")
+        .Base<Overlays::Floating3DItemOverlayUI>();
+    {
+        namespace el = Overlays::Floating3DItemOverlayUIElements;
+        TypeRegistry::Register<el::Floating3DItemOverlayUIElement>(
+            "UI.Overlays.Floating3DItemOverlayUIElements.Floating3DItemOverlayUIElement");
+        TypeRegistry::Register<el::Floating3DRewardedBubbleUIElement>(
+            "UI.Overlays.Floating3DItemOverlayUIElements.Floating3DRewardedBubbleUIElement")
+            .Base<el::Floating3DItemOverlayUIElement>();
+        TypeRegistry::Register<el::Floating3DRewardedKeyBubbleUIElement>(
+            "UI.Overlays.Floating3DItemOverlayUIElements.Floating3DRewardedKeyBubbleUIElement")
+            .Base<el::Floating3DRewardedBubbleUIElement>()
+            .StaticEvent("Popped", el::Floating3DRewardedKeyBubbleUIElement::Popped);
+        TypeRegistry::Register<el::Floating3DRewardedMoneyBubbleUIElement>(
+            "UI.Overlays.Floating3DItemOverlayUIElements.Floating3DRewardedMoneyBubbleUIElement")
+            .Base<el::Floating3DRewardedBubbleUIElement>()
+            .StaticEvent("RewardedWatched", el::Floating3DRewardedMoneyBubbleUIElement::RewardedWatched);
+    }
+    TypeRegistry::Register<Overlays::Rect3DOverlayUI>("UI.Overlays.Rect3DOverlayUI")
+        .Base<Overlays::OverlayUI>();
+    TypeRegistry::Register<Overlays::KeySlotsRect3DOverlayUI>("UI.Overlays.KeySlotsRect3DOverlayUI")
+        .Base<Overlays::Rect3DOverlayUI>();
+    {
+        namespace el = Overlays::Rect3DOverlayUIElements;
+        TypeRegistry::Register<el::Rect3DOverlayUIElement>(
+            "UI.Overlays.Rect3DOverlayUIElements.Rect3DOverlayUIElement");
+        TypeRegistry::Register<el::KeySlotRect3DOverlayUIElement>(
+            "UI.Overlays.Rect3DOverlayUIElements.KeySlotRect3DOverlayUIElement")
+            .Base<el::Rect3DOverlayUIElement>();
+    }
     TypeRegistry::Register<AndroidRateUs>("AndroidRateUs").Base<Overlays::OverlayUI>();
     TypeRegistry::Register<Overlays::AndroidRateUsPopUpAnimatorEvents>(
         "UI.Overlays.AndroidRateUsPopUpAnimatorEvents")

@@ -1,5 +1,7 @@
 #include "content/screens/ScreenContent.h"
 
+#include "content/screens/FloatingOverlayContent.h"
+#include "content/screens/OverlayCameraView.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenEffectView.h"
 #include "content/screens/ScreenParts.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "game/FrameworkTypes.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/Overlays/Floating3DItemOverlayUIsHandler.h"
 #include "screens/ScreenTypes.h"
 #include "screens/Transition/AlphaTweenTransitionUI.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
@@ -140,6 +143,10 @@ BuiltScreens BuildScreens() {
     engine::GameObject* background = ScreenObject(canvas, "SnapshotBackground");
     auto* snapshotImage = background->AddComponent<engine::ui::RawImage>();
     snapshotImage->RaycastTarget = false;
+    // The bubbles and key slots: over the level's canvases, under the HUD.
+    engine::GameObject* overlays3D = ScreenObject(canvas, "Overlays3DView");
+    overlays3D->SetActive(true);
+    auto* overlaysView = overlays3D->AddComponent<OverlayCameraView>();
     BuildHud(canvas);
     BuildDescriptionOverlay(canvas);
     BuildTutorialHandOverlay(canvas);
@@ -148,6 +155,9 @@ BuiltScreens BuildScreens() {
     BuildRateUs(canvas);
     BuildTransitions(canvas, *manager);
     BuildFeedbackMessage(canvas, *manager);
+    // The bubbles and key slots, in the world in front of their own camera.
+    manager->_floating3DItemOverlayUIsHandler = BuildFloatingOverlays();
+    overlaysView->OverlayCamera = manager->_floating3DItemOverlayUIsHandler->_camera;
 
     BuiltScreens built;
     built.UIManager = manager;

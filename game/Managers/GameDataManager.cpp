@@ -3,6 +3,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/RewardedKeysManager.h"
 #include "game/Utilities/SaturatingMath.h"
+#include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Panels/GamePanelUI.h"
 
 namespace Managers {
@@ -96,8 +97,10 @@ void GameDataManager::Initialize() {
     LevelManager::SecondaryScored.Attach(this, &GameDataManager::OnLevelSessionSecondaryScored);
     RewardedKeysManager::BubblePopped.Attach(this, &GameDataManager::OnRewardedKeyBubblePopped);
     RewardedKeysManager::RewardedGameOpening.Attach(this, &GameDataManager::OnRewardedGameOpening);
-    // The chests, the money bubble and the shop attach their events here as they arrive.
+    // The chests and the shop attach their events here as they arrive.
     UI::Panels::GamePanelUI::VibrationButtonClicked.Attach(this, &GameDataManager::OnVibrationButtonClicked);
+    UI::Overlays::Floating3DItemOverlayUIElements::Floating3DRewardedMoneyBubbleUIElement::RewardedWatched
+        .Attach(this, &GameDataManager::OnMoneyBubbleRewardedWatched);
 }
 
 void GameDataManager::RewardedWheelSpinned() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "game/ScreenFitting/ResolutionOptimizer.h"
 #include "game/Utilities/Extensions.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
@@ -49,10 +50,23 @@ void UIManager::ResetClassState() {
 
 bool UIManager::Register() {
     engine::GameObject* root = GetGameObject();
-    return Collect(root, _panels, _initOrder, "panel", [](auto& s) { return s.PanelType(); }) &&
-           Collect(root, _popups, _initOrder, "popup", [](auto& s) { return s.PopupType(); }) &&
-           Collect(root, _overlays, _initOrder, "overlay", [](auto& s) { return s.OverlayType(); }) &&
+    auto overlayType = [](auto& s) { return s.OverlayType(); };
+    bool ok = Collect(root, _panels, _initOrder, "panel", [](auto& s) { return s.PanelType(); }) &&
+              Collect(root, _popups, _initOrder, "popup", [](auto& s) { return s.PopupType(); }) &&
+              Collect(root, _overlays, _initOrder, "overlay", overlayType);
+    // The 3D overlays live in the world with their camera, not on the canvas.
+    if (auto* handler = _floating3DItemOverlayUIsHandler.Get(); ok && handler) {
+        engine::GameObject* rig = handler->GetGameObject();
+        if (!rig->GetTransform()->IsChildOf(root->GetTransform()))
+            ok = Collect(rig, _overlays, _initOrder, "overlay", overlayType);
+    }
+    return ok &&
            Collect(root, _transitions, _initOrder, "transition", [](auto& s) { return s.TransitionType(); });
+}
+
+void UIManager::OnResolutionUpdated() {
+    UI::Overlays::Floating3DItemOverlayUIsHandler::UpdateBorders();
+    UI::Overlays::OverlayUI::UpdateOverlays();
 }
 
 void UIManager::Initialize() {
@@ -76,6 +90,9 @@ void UIManager::Initialize() {
         if (auto* s = screen.Get()) s->Initialize();
 
     ChangePanel(_startPanel);
+    if (auto* handler = _floating3DItemOverlayUIsHandler.Get()) handler->Initialize();
+    // The floating borders first, then every overlay, after each resolution change.
+    Utilities::ResolutionOptimizer::_onUpdateCalls.Attach(this, &UIManager::OnResolutionUpdated);
 }
 
 // ---- Lookups ----

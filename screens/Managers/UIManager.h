@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "screens/Overlays/Floating3DItemOverlayUIsHandler.h"
 #include "screens/Overlays/OverlayUI.h"
 #include "screens/Panels/PanelUI.h"
 #include "screens/Popups/PopupUI.h"
@@ -104,6 +105,8 @@ public:
     engine::Ref<engine::ui::Canvas> _canvas;
     engine::Ref<engine::ui::Text> _feedbackText;
     engine::Ref<engine::Animator> _feedbackAnimator;
+    // The 3D overlays' camera rig; the overlays below it register with the rest.
+    engine::Ref<UI::Overlays::Floating3DItemOverlayUIsHandler> _floating3DItemOverlayUIsHandler;
     PanelTypes _startPanel = PanelTypes::GamePanel;
     std::vector<TransitionParticleTypes> _defaultTransitions;
 
@@ -122,6 +125,7 @@ private:
         return dynamic_cast<T*>(FindPopup(popupType, false));
     }
     bool Register();
+    void OnResolutionUpdated();
     static void ResetClassState();
 
     // The manager whose Initialize set the class-wide state up.

@@ -86,6 +86,8 @@ std::vector<Autoplay::LevelEnd> PlayLevels(GameHarness& h, int levels) {
 TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
     GameHarness h;
     UsePlaceholderRoad();
+    // Only the cards' money and the retries' videos: no money bubbles.
+    GameConfig::SetPrimaryMoneyBubbleGames({});
     h.Boot();
     auto ends = PlayLevels(h, 12);
     ASSERT_EQ(ends.size(), 12u);
@@ -138,6 +140,8 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     {
         GameHarness first;
         ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
+        // Only the cards' money: no money bubbles.
+        GameConfig::SetPrimaryMoneyBubbleGames({});
         first.Boot();
         ASSERT_EQ(PlayLevels(first, 3).size(), 3u);
         // Killed between levels: only what the frames committed survives.
@@ -145,6 +149,7 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     }
     GameHarness second(disk);
     ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
+    GameConfig::SetPrimaryMoneyBubbleGames({});
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
     EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ca);

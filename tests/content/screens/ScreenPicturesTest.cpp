@@ -6,34 +6,10 @@
 #include "engine/render/Screen.h"
 #include "game/Config/GameConfig.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
-#include "tests/content/screens/ScreenTestSupport.h"
-#include "tests/support/PictureTest.h"
-#include "tests/support/SkipOrFailInCi.h"
+#include "tests/content/screens/ScreenPictureSupport.h"
 
 namespace heist::testing {
 namespace {
-
-class ScreenPictures : public ScreensTest {
-protected:
-    void Start(int width, int height) {
-        engine::Render::ResetSettings();
-        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
-        if (!started.Ok)
-            HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
-        engine::Screen::SetResolution(width, height, false);
-        H.Boot();
-        // The level's card and the HUD settle.
-        H.Seconds(0.5);
-    }
-    void TearDown() override {
-        if (engine::Renderer::IsInitialized()) engine::Renderer::Shutdown();
-        engine::Render::ResetSettings();
-    }
-    void Expect(const std::string& name) {
-        engine::Renderer::RenderFrame();
-        EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/screens/golden", name));
-    }
-};
 
 struct Shape {
     const char* Name;
