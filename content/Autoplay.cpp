@@ -6,11 +6,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/MicroGameSystemManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/MicroGames/ItemMicroGame.h"
+#include "screens/MicroGames/SashimiWithMoney.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
@@ -26,6 +30,18 @@ constexpr int FramesHeldForTap = 2;
 // Two seconds at 60 frames a second: longer than the popup's own wait.
 constexpr int FramesBeforeLevelEndTap = 120;
 
+// Where a player taps to press a micro game's button.
+std::optional<engine::Vector2> ScreenPointOf(const GameMechBehaviours::MiniGames::MicroGameManager& game,
+                                             const engine::ui::Button* button) {
+    if (!button || !button->IsInteractable() || !button->GetGameObject()->ActiveInHierarchy())
+        return std::nullopt;
+    const engine::Camera* camera = nullptr;
+    if (auto* canvas = game.MicroGameCanvas();
+        canvas && canvas->EffectiveRenderMode() != engine::ui::RenderMode::ScreenSpaceOverlay)
+        camera = canvas->WorldCamera.Get();
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, button->GetTransform()->Position());
+}
+
 engine::Vector2 CardCentre() {
     return engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
 }
@@ -40,6 +56,7 @@ Autoplay::~Autoplay() {
     Managers::LevelManager::LevelSessionCompleted.Detach(_completed);
     _player.reset();
     if (_touching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, CardCentre());
+    if (_microTouching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
 }
 
 std::string Autoplay::Describe(const LevelEnd& e) {
@@ -58,6 +75,47 @@ void Autoplay::OnLevelSessionCompleted(bool won) {
     // Reported at the next step, once every handler has saved the level: this
     // one may have been attached before the game's own.
     _pending = end;
+}
+
+bool Autoplay::AnswerMicroGame() {
+    auto* runner = Managers::MicroGameSystemManager::Instance();
+    auto* game = runner ? runner->CurrentMicroGameManager() : nullptr;
+    if (game && !game->IsShown()) game = nullptr;
+    if (game != _micro.Get()) {
+        if (_microTouching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
+        _microTouching = false;
+        _micro = game;
+        _microFrames = 0;
+        _microPresses = 0;
+    }
+    if (!game) return false;
+    ++_microFrames;
+    if (_microTouching) {
+        if (_microFrames % FramesBeforeTouch == FramesHeldForTap) {
+            engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
+            _microTouching = false;
+        }
+        return true;
+    }
+    // A player reads the offer first; each later look comes as long again.
+    if (_microFrames % FramesBeforeTouch != 0 || _microFrames < 3 * FramesBeforeTouch) return true;
+    auto* offer = dynamic_cast<ItemMicroGame*>(game);
+    if (!offer) return true;
+    bool take = false;
+    if (auto* buy = dynamic_cast<SashimiWithMoney*>(offer))
+        take = Managers::GameDataManager::Score() >= buy->Prize();
+    else
+        take = QG_AdUtility::HasRewardedVideo();
+    // One try at the offer; a video that did not pay is followed by no thanks.
+    auto at = ScreenPointOf(
+        *game, (take && _microPresses == 0 ? offer->_rewardedButton : offer->_noThanksButton).Get());
+    if (!at) return true;
+    ++_microPresses;
+    _microTouchAt = *at;
+    _microTouching = true;
+    _microFrames = 0;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, _microTouchAt);
+    return true;
 }
 
 void Autoplay::Step() {
@@ -92,6 +150,8 @@ void Autoplay::Step() {
         _levelEndFrames = levelEnd && levelEnd->IsOpen() ? _levelEndFrames + 1 : 0;
         if (_levelEndFrames == FramesBeforeLevelEndTap) levelEnd->OnNextLevelClicked();
     }
+
+    if (AnswerMicroGame()) return;
 
     // The runner's minigame; alone under the minigame harness, the one in the scene.
     GameMechBehaviours::MiniGames::MiniGameManager* mg =

@@ -9,6 +9,7 @@
 #include "content/MiniGameContent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/MiniGameTypes.h"
 
@@ -20,7 +21,8 @@
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
-}
+class MicroGameManager;
+} // namespace GameMechBehaviours::MiniGames
 
 namespace heist::content {
 
@@ -49,6 +51,8 @@ public:
 
 private:
     void OnLevelSessionCompleted(bool won);
+    // True while a micro game is up: it is answered and the minigame waits.
+    bool AnswerMicroGame();
 
     int _failEvery;
     engine::Subscription _completed;
@@ -60,6 +64,13 @@ private:
     bool _touching = false;
     bool _plannedFail = false;
     std::set<int> _failedLevels;
+    // The micro game being answered: the rewarded (or buy) button once when a
+    // video is ready (or the money suffices), no thanks otherwise.
+    engine::Ref<GameMechBehaviours::MiniGames::MicroGameManager> _micro;
+    int _microFrames = 0;
+    int _microPresses = 0;
+    bool _microTouching = false;
+    engine::Vector2 _microTouchAt;
     // The running instance's scripted player, when its minigame has one.
     std::unique_ptr<ScriptedPlayer> _player;
 };

@@ -26,7 +26,8 @@ namespace {
 constexpr const char* PlaceholderOrder = "\"Ja\",\"Ca\",\"Ja\",\"3Ca\",\"Ja\"";
 
 // The built-in road without the levels of minigames that have their own
-// content: these tests play the placeholder card, which those do not show.
+// content and without micro games: these tests play the placeholder card
+// alone, which those do not show.
 void UsePlaceholderRoad() {
     std::string text;
     for (const auto& token : GameConfig::LocalLevelOrderArray()) {
@@ -34,7 +35,8 @@ void UsePlaceholderRoad() {
         if (!parsed || parsed->Levels.empty()) continue;
         auto kind = heist::content::KindOfLevel(parsed->Levels.front());
         if (kind && heist::content::FindMiniGameContent(*kind)) continue;
-        text += (text.empty() ? "\"" : ",\"") + token + "\"";
+        std::string id(GameMechBehaviours::Level::Enums::NameOf(parsed->Levels.front()));
+        text += (text.empty() ? "\"" : ",\"") + id + "\"";
     }
     ASSERT_TRUE(GameConfig::LevelOrderParser(text));
 }
