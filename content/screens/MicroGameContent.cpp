@@ -117,7 +117,7 @@ GameObject* Build(const Kind& k) {
     game->_animator = animator;
     game->_animEventTrigger = relay;
 
-    GameObject* cameraObject = art::Node("Camera", root, {0, 1.6f, -6.0f}, {12, 0, 0});
+    GameObject* cameraObject = art::Node("Camera", root, {0, 2.6f, -9.0f}, {14, 0, 0});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->ClearFlags = engine::CameraClearFlags::Skybox;
     camera->BackgroundColor = engine::Color(0.26f, 0.36f, 0.62f, 1);
@@ -127,7 +127,7 @@ GameObject* Build(const Kind& k) {
     game->_camera = camera;
 
     if (k.Scenery != Look::Plates) {
-        GameObject* scene = art::Node("Scene", root, {0, 0.2f, 0});
+        GameObject* scene = art::Node("Scene", root, {0, -0.9f, 0});
         if (k.Scenery == Look::GiftBox)
             BuildGiftBox(scene);
         else
@@ -165,7 +165,7 @@ GameObject* Build(const Kind& k) {
     GameObject* nameObject = Node(offer, "Name", {0.5f, 0}, {0, 40}, {520, 110}, {0.5f, 0})->GetGameObject();
     game->_changeableShowRewardedObjectName = AddText(nameObject, "", 60, p::Ink, true);
 
-    GameObject* buttons = Node(panel, "Buttons", {0.5f, 0.16f}, {0, 0}, {1080, 420})->GetGameObject();
+    GameObject* buttons = Node(panel, "Buttons", {0.5f, 0.17f}, {0, 0}, {1080, 420})->GetGameObject();
     if (buy) {
         GameObject* price = Node(buttons, "Price", {0.5f, 1}, {0, 0}, {420, 110}, {0.5f, 1})->GetGameObject();
         AddImage(price, p::Night, RoundedBox(420, 110, 55));
@@ -177,7 +177,7 @@ GameObject* Build(const Kind& k) {
     GameObject* get = Node(buttons, "Rewarded", {0.5f, 0.5f}, {0, -10}, {600, 170})->GetGameObject();
     game->_rewardedButton =
         AddButton(get, k.Accent, k.RewardedLabel, 76, k.Rule == Game::Buy ? p::Ink : p::White, 85);
-    GameObject* skip = Node(buttons, "NoThanks", {0.5f, 0}, {0, 40}, {520, 100}, {0.5f, 0})->GetGameObject();
+    GameObject* skip = Node(buttons, "NoThanks", {0.5f, 0}, {0, -10}, {520, 100}, {0.5f, 0})->GetGameObject();
     game->_noThanksButton = AddButton(skip, p::Clear, "", 0, p::White, 0);
     AddShadowedText(skip, "No, thanks", 56, p::PaperShade, {0, -4});
     return root;
