@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
+#include "game/Interfaces/LightAndShadowSettingsFields.h"
 #include "game/Managers/MicroGameTypes.h"
 #include "game/Managers/MiniGameTypes.h"
 
@@ -25,7 +25,7 @@
 
 namespace GameMechBehaviours::MiniGames {
 
-class MicroGameManager : public engine::Component, public Interfaces::ILightAndShadowSettingsOverridable {
+class MicroGameManager : public engine::Component, public Interfaces::LightAndShadowSettingsFields {
 public:
     using MiniGameTypes = Managers::MiniGameTypes;
     using MicroGameTypes = Managers::MicroGameTypes;
@@ -35,22 +35,6 @@ public:
 
     engine::Event<> Started;
     engine::Event<> Finished;
-
-    // ---- The twelve render overrides ----
-    std::shared_ptr<engine::Material> CustomSkyBox() const override { return _customSkyBox; }
-    engine::Ref<engine::Light> CustomSun() const override { return _customSun; }
-    bool UseSkyBoxAsEnvironmentLightingSource() const override {
-        return _useSkyBoxAsEnvironmentLightingSource;
-    }
-    engine::Color AmbientColor() const override { return _ambientColor; }
-    bool UseCustomShadowDistance() const override { return _useCustomShadowDistance; }
-    float CustomShadowDistance() const override { return _customShadowDistance; }
-    bool UseFog() const override { return _useFog; }
-    engine::Color FogColor() const override { return _fogColor; }
-    engine::FogMode FogMode() const override { return _fogMode; }
-    float FogStart() const override { return _fogStart; }
-    float FogEnd() const override { return _fogEnd; }
-    float FogStrength() const override { return _fogStrength; }
 
     // ---- What a micro game answers ----
     virtual bool HideRestartButton() const = 0;
@@ -93,18 +77,6 @@ public:
     // ---- Scene data ----
     MicroGameTypes _microGameType = MicroGameTypes::MysteryBox;
     bool Is2DGame = false;
-    std::shared_ptr<engine::Material> _customSkyBox;
-    bool _useSkyBoxAsEnvironmentLightingSource = true;
-    engine::Color _ambientColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
-    bool _useCustomShadowDistance = false;
-    float _customShadowDistance = 30.0f;
-    bool _useFog = false;
-    engine::Color _fogColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    engine::FogMode _fogMode = engine::FogMode::Linear;
-    float _fogStart = 0.0f;
-    float _fogEnd = 300.0f;
-    float _fogStrength = 0.01f;
-    engine::Ref<engine::Light> _customSun;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::ui::Canvas> _canvas;
 
