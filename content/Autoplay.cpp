@@ -151,8 +151,6 @@ void Autoplay::Step() {
         if (_levelEndFrames == FramesBeforeLevelEndTap) levelEnd->OnNextLevelClicked();
     }
 
-    if (AnswerMicroGame()) return;
-
     // The runner's minigame; alone under the minigame harness, the one in the scene.
     GameMechBehaviours::MiniGames::MiniGameManager* mg =
         Managers::MiniGameSystemManager::CurrentMiniGameManager();
@@ -179,6 +177,8 @@ void Autoplay::Step() {
             if (!_player) _player = content->MakePlayer(*mg, true);
         }
     }
+    // A micro game in front of the level is answered first; the level waits.
+    if (AnswerMicroGame()) return;
     if (!mg || mg->IsFinished() || mg->IsDeactivated()) return;
     ++_instanceFrames;
     if (_player) {
