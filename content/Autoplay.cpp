@@ -7,14 +7,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/MicroGameSystemManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Overlays/Floating3DRewardedKeyBubbleOverlayUI.h"
+#include "screens/MicroGames/ItemMicroGame.h"
+#include "screens/MicroGames/SashimiWithMoney.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
@@ -33,6 +37,18 @@ constexpr int FramesBeforeLevelEndTap = 120;
 // placeholder level is over in a quarter of a second.
 constexpr int FramesBeforeBubbleTap = 6;
 
+// Where a player taps to press a micro game's button.
+std::optional<engine::Vector2> ScreenPointOf(const GameMechBehaviours::MiniGames::MicroGameManager& game,
+                                             const engine::ui::Button* button) {
+    if (!button || !button->IsInteractable() || !button->GetGameObject()->ActiveInHierarchy())
+        return std::nullopt;
+    const engine::Camera* camera = nullptr;
+    if (auto* canvas = game.MicroGameCanvas();
+        canvas && canvas->EffectiveRenderMode() != engine::ui::RenderMode::ScreenSpaceOverlay)
+        camera = canvas->WorldCamera.Get();
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, button->GetTransform()->Position());
+}
+
 engine::Vector2 CardCentre() {
     return engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
 }
@@ -47,6 +63,7 @@ Autoplay::~Autoplay() {
     Managers::LevelManager::LevelSessionCompleted.Detach(_completed);
     _player.reset();
     if (_touching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, CardCentre());
+    if (_microTouching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
 }
 
 std::string Autoplay::Describe(const LevelEnd& e) {
@@ -65,6 +82,47 @@ void Autoplay::OnLevelSessionCompleted(bool won) {
     // Reported at the next step, once every handler has saved the level: this
     // one may have been attached before the game's own.
     _pending = end;
+}
+
+bool Autoplay::AnswerMicroGame() {
+    auto* runner = Managers::MicroGameSystemManager::Instance();
+    auto* game = runner ? runner->CurrentMicroGameManager() : nullptr;
+    if (game && !game->IsShown()) game = nullptr;
+    if (game != _micro.Get()) {
+        if (_microTouching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
+        _microTouching = false;
+        _micro = game;
+        _microFrames = 0;
+        _microPresses = 0;
+    }
+    if (!game) return false;
+    ++_microFrames;
+    if (_microTouching) {
+        if (_microFrames % FramesBeforeTouch == FramesHeldForTap) {
+            engine::Input::InjectTouch(0, engine::TouchPhase::Ended, _microTouchAt);
+            _microTouching = false;
+        }
+        return true;
+    }
+    // A player reads the offer first; each later look comes as long again.
+    if (_microFrames % FramesBeforeTouch != 0 || _microFrames < 3 * FramesBeforeTouch) return true;
+    auto* offer = dynamic_cast<ItemMicroGame*>(game);
+    if (!offer) return true;
+    bool take = false;
+    if (auto* buy = dynamic_cast<SashimiWithMoney*>(offer))
+        take = Managers::GameDataManager::Score() >= buy->Prize();
+    else
+        take = QG_AdUtility::HasRewardedVideo();
+    // One try at the offer; a video that did not pay is followed by no thanks.
+    auto at = ScreenPointOf(
+        *game, (take && _microPresses == 0 ? offer->_rewardedButton : offer->_noThanksButton).Get());
+    if (!at) return true;
+    ++_microPresses;
+    _microTouchAt = *at;
+    _microTouching = true;
+    _microFrames = 0;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, _microTouchAt);
+    return true;
 }
 
 void Autoplay::Step() {
@@ -128,6 +186,8 @@ void Autoplay::Step() {
             if (!_player) _player = content->MakePlayer(*mg, true);
         }
     }
+    // A micro game in front of the level is answered first; the level waits.
+    if (AnswerMicroGame()) return;
     if (!mg || mg->IsFinished() || mg->IsDeactivated()) return;
     ++_instanceFrames;
     if (_player) {

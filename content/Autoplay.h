@@ -10,6 +10,7 @@
 #include "content/MiniGameContent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/MiniGameTypes.h"
 
@@ -21,7 +22,8 @@
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
-}
+class MicroGameManager;
+} // namespace GameMechBehaviours::MiniGames
 
 namespace heist::content {
 
@@ -52,6 +54,8 @@ private:
     void OnLevelSessionCompleted(bool won);
     // Taps the floating bubbles; true while a money bubble waits for its video.
     bool TapBubbles();
+    // True while a micro game is up: it is answered and the minigame waits.
+    bool AnswerMicroGame();
 
     int _failEvery;
     engine::Subscription _completed;
@@ -67,6 +71,13 @@ private:
     int _bubbleLevel = 0;
     int _bubbleFrames = 0;
     std::set<int> _tappedBubbles;
+    // The micro game being answered: the rewarded (or buy) button once when a
+    // video is ready (or the money suffices), no thanks otherwise.
+    engine::Ref<GameMechBehaviours::MiniGames::MicroGameManager> _micro;
+    int _microFrames = 0;
+    int _microPresses = 0;
+    bool _microTouching = false;
+    engine::Vector2 _microTouchAt;
     // The running instance's scripted player, when its minigame has one.
     std::unique_ptr<ScriptedPlayer> _player;
 };

@@ -3,6 +3,7 @@
 #include "content/LevelRecords.h"
 #include "content/MiniGameContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "content/screens/MicroGameContent.h"
 #include "content/screens/ScreenContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -78,6 +79,7 @@ GameManager* BuildMainScene() {
     gm->_miniGameSystemManager = runner;
     gm->_microGameSystemManager =
         Manager<Managers::MicroGameSystemManager>(managers, "MicroGameSystemManager");
+    gm->_microGameSystemManager->_microGames = screens::MicroGameTemplates();
     gm->_rewardedKeysManager = Manager<Managers::RewardedKeysManager>(managers, "RewardedKeysManager");
     gm->_rateUsManager = Manager<Managers::RateUsManager>(managers, "RateUsManager");
     gm->_tutorialManager = ui.TutorialManager;

@@ -1,5 +1,6 @@
 #include "content/placeholder/PlaceholderTemplates.h"
 
+#include "content/items/RewardedItemDisplay.h"
 #include "content/placeholder/PlaceholderDragSquare.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@ engine::GameObject* BuildPlaceholder(Managers::MiniGameTypes kind) {
     game->_gameType = kind;
     game->_useSkyBoxAsEnvironmentLightingSource = false;
     game->_ambientColor = engine::Color(0.45f, 0.45f, 0.5f, 1.0f);
+    items::ApplyRewardedItemDisplay(*game, root);
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera", root);
     cameraObject->GetTransform()->SetLocalPosition(engine::Vector3(0, 1, -10));

@@ -46,7 +46,19 @@ void MiniGameSystemManager::Initialize() {
     }
     ShowBackgroundImage(false);
 
-    auto& d = DefaultRenderSettings;
+    DefaultRenderSettings = CaptureRenderSettings();
+
+    LevelManager::LevelDataLoaded.Attach(this, &MiniGameSystemManager::OnLevelDataLoaded);
+    LevelManager::LevelRestarted.Attach(this, &MiniGameSystemManager::OnLevelRestarted);
+    LevelManager::LevelSessionStarted.Attach(this, &MiniGameSystemManager::OnLevelSessionStarted);
+    RewardedKeysManager::ChestMiniGameOpening.Attach(
+        this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
+    RewardedKeysManager::RewardedGameClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
+    // The shop sides and the saga map attach the same two handlers as they arrive.
+}
+
+MiniGameSystemManager::DefaultRenderSettingsRecord MiniGameSystemManager::CaptureRenderSettings() {
+    DefaultRenderSettingsRecord d;
     d.Skybox = RenderSettings::Skybox;
     d.Sun = RenderSettings::Sun;
     d.UseSkyboxForEnvLighting = RenderSettings::AmbientMode == engine::AmbientMode::Skybox;
@@ -58,14 +70,7 @@ void MiniGameSystemManager::Initialize() {
     d.FogStart = RenderSettings::FogStartDistance;
     d.FogEnd = RenderSettings::FogEndDistance;
     d.FogStrength = RenderSettings::FogDensity;
-
-    LevelManager::LevelDataLoaded.Attach(this, &MiniGameSystemManager::OnLevelDataLoaded);
-    LevelManager::LevelRestarted.Attach(this, &MiniGameSystemManager::OnLevelRestarted);
-    LevelManager::LevelSessionStarted.Attach(this, &MiniGameSystemManager::OnLevelSessionStarted);
-    RewardedKeysManager::ChestMiniGameOpening.Attach(
-        this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
-    RewardedKeysManager::RewardedGameClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
-    // The shop sides and the saga map attach the same two handlers as they arrive.
+    return d;
 }
 
 // ---- Start ----
@@ -147,7 +152,11 @@ void MiniGameSystemManager::DetachInstance(MiniGameManager& mg, bool endEventsTo
 // ---- Render overrides ----
 
 void MiniGameSystemManager::OpenLightAndShadowSettingsOverridedPrefab(const Overridable& o) {
-    const auto& d = DefaultRenderSettings;
+    ApplyRenderOverrides(o, DefaultRenderSettings, true);
+}
+
+void MiniGameSystemManager::ApplyRenderOverrides(const Overridable& o, const DefaultRenderSettingsRecord& d,
+                                                 bool withFog) {
     RenderSettings::Skybox = o.CustomSkyBox() ? o.CustomSkyBox() : d.Skybox;
     engine::QualitySettings::SetShadowDistance(o.UseCustomShadowDistance() ? o.CustomShadowDistance()
                                                                            : d.ShadowDistance);
@@ -167,7 +176,9 @@ void MiniGameSystemManager::OpenLightAndShadowSettingsOverridedPrefab(const Over
         RenderSettings::Sun = sun;
         if (defaultSun && defaultSun != sun.Get()) defaultSun->GetGameObject()->SetActive(false);
     }
-    if (o.UseFog()) {
+    if (!withFog) {
+        RenderSettings::Fog = false;
+    } else if (o.UseFog()) {
         RenderSettings::Fog = true;
         RenderSettings::FogMode = o.FogMode();
         RenderSettings::FogColor = o.FogColor();

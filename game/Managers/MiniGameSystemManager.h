@@ -62,6 +62,11 @@ public:
         float FogStrength = 0.0f;
     };
     static DefaultRenderSettingsRecord DefaultRenderSettings;
+    // The scene's render settings as they stand now.
+    static DefaultRenderSettingsRecord CaptureRenderSettings();
+    // Applies the overrides over `defaults`; without `withFog` fog is switched off.
+    static void ApplyRenderOverrides(const Overridable& o, const DefaultRenderSettingsRecord& defaults,
+                                     bool withFog);
 
     // One template object per minigame kind.
     struct MiniGamePrefab {

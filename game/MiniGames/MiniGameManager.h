@@ -17,7 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
+#include "game/Interfaces/LightAndShadowSettingsFields.h"
 #include "game/Managers/MiniGameTypes.h"
 #include "game/MiniGames/FeedbackType.h"
 #include "game/MiniGames/HideableGameObjectList.h"
@@ -39,7 +39,7 @@ class Canvas;
 
 namespace GameMechBehaviours::MiniGames {
 
-class MiniGameManager : public engine::Component, public Interfaces::ILightAndShadowSettingsOverridable {
+class MiniGameManager : public engine::Component, public Interfaces::LightAndShadowSettingsFields {
 public:
     using MiniGameTypes = Managers::MiniGameTypes;
     using FeedbackType = UI::Panels::FeedbackType;
@@ -48,22 +48,6 @@ public:
     using FinishParameters = std::optional<QG_AnalyticsUtility::Parameters>;
 
     static constexpr float NoThanksFailDelaySeconds = 0.5f;
-
-    // ---- The twelve render overrides: the serialized fields below ----
-    std::shared_ptr<engine::Material> CustomSkyBox() const override { return _customSkyBox; }
-    engine::Ref<engine::Light> CustomSun() const override { return _customSun; }
-    bool UseSkyBoxAsEnvironmentLightingSource() const override {
-        return _useSkyBoxAsEnvironmentLightingSource;
-    }
-    engine::Color AmbientColor() const override { return _ambientColor; }
-    bool UseCustomShadowDistance() const override { return _useCustomShadowDistance; }
-    float CustomShadowDistance() const override { return _customShadowDistance; }
-    bool UseFog() const override { return _useFog; }
-    engine::Color FogColor() const override { return _fogColor; }
-    engine::FogMode FogMode() const override { return _fogMode; }
-    float FogStart() const override { return _fogStart; }
-    float FogEnd() const override { return _fogEnd; }
-    float FogStrength() const override { return _fogStrength; }
 
     // ---- What a minigame answers ----
     // Frozen into the level-end image; may be null (then nothing is frozen).
@@ -135,18 +119,6 @@ public:
 
     // ---- Scene data ----
     MiniGameTypes _gameType = MiniGameTypes::WobbleThief;
-    std::shared_ptr<engine::Material> _customSkyBox;
-    bool _useSkyBoxAsEnvironmentLightingSource = true;
-    engine::Color _ambientColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
-    bool _useCustomShadowDistance = false;
-    float _customShadowDistance = 30.0f;
-    bool _useFog = false;
-    engine::Color _fogColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    engine::FogMode _fogMode = engine::FogMode::Linear;
-    float _fogStart = 0.0f;
-    float _fogEnd = 300.0f;
-    float _fogStrength = 0.01f;
-    engine::Ref<engine::Light> _customSun;
     bool _hasFailScreen = true;
     bool _hasRewardedObjects = false;
     int ObjectPrizeForSashimiWithMoney = 0;

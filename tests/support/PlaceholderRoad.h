@@ -19,7 +19,9 @@ inline void UsePlaceholderRoad() {
         if (!parsed || parsed->Levels.empty()) continue;
         auto kind = heist::content::KindOfLevel(parsed->Levels.front());
         if (kind && heist::content::FindMiniGameContent(*kind)) continue;
-        text += (text.empty() ? "\"" : ",\"") + token + "\"";
+        // The level alone: a token may also name the micro game before it.
+        std::string id(GameMechBehaviours::Level::Enums::NameOf(parsed->Levels.front()));
+        text += (text.empty() ? "\"" : ",\"") + id + "\"";
     }
     ASSERT_TRUE(GameConfig::LevelOrderParser(text));
 }
