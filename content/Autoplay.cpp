@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/GameManager.h"
 #include "game/Managers/GameDataManager.h"
@@ -46,7 +47,13 @@ std::optional<engine::Vector2> ScreenPointOf(const GameMechBehaviours::MiniGames
     if (auto* canvas = game.MicroGameCanvas();
         canvas && canvas->EffectiveRenderMode() != engine::ui::RenderMode::ScreenSpaceOverlay)
         camera = canvas->WorldCamera.Get();
-    return engine::RectTransformUtility::WorldToScreenPoint(camera, button->GetTransform()->Position());
+    // The middle of the button: its pivot may sit on an edge, where a tap misses.
+    engine::Vector3 at = button->GetTransform()->Position();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(button->GetTransform())) {
+        engine::Vector2 middle = rect->Rect().Center();
+        at = rect->TransformPoint(engine::Vector3(middle.x, middle.y, 0));
+    }
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, at);
 }
 
 engine::Vector2 CardCentre() {
@@ -165,13 +172,16 @@ void Autoplay::Step() {
         Managers::MiniGameSystemManager::CurrentMiniGameManager();
     if (!mg && !GameManager::Instance())
         mg = engine::Scene::FindObjectOfType<GameMechBehaviours::MiniGames::MiniGameManager>();
-    if (mg != _instance.Get()) {
+    // A new level of the same minigame may keep its instance: the level's
+    // number tells them apart, and each level gets a fresh player.
+    auto* session = Managers::LevelManager::Session();
+    int number = session ? session->LevelNumber() : 0;
+    if (mg != _instance.Get() || (mg && number != _instanceLevel)) {
         if (_touching) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, CardCentre());
         _touching = false;
         _instance = mg;
+        _instanceLevel = number;
         _instanceFrames = 0;
-        auto* session = Managers::LevelManager::Session();
-        int number = session ? session->LevelNumber() : 0;
         _plannedFail =
             _failEvery > 0 && number > 0 && number % _failEvery == 0 && !_failedLevels.count(number);
         _player.reset();

@@ -62,6 +62,7 @@ private:
     std::vector<LevelEnd> _ends;
     std::optional<LevelEnd> _pending;
     engine::Ref<GameMechBehaviours::MiniGames::MiniGameManager> _instance;
+    int _instanceLevel = 0;
     int _instanceFrames = 0;
     int _levelEndFrames = 0;
     bool _touching = false;

@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/items/RewardedItemDisplay.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -20,6 +21,7 @@
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "game/MiniGames/MiniGameManager.h"
 
 #include <map>
 
@@ -30,9 +32,23 @@ std::map<Managers::MiniGameTypes, MiniGameContent>& Registry() {
     static std::map<Managers::MiniGameTypes, MiniGameContent> registry;
     return registry;
 }
+
+// A kind with cosmetic items shows them to the micro games before its
+// levels; the minigame keeps its own look, so the kind's sky is not added.
+engine::Template WithRewardedItems(engine::Template inner, Managers::MiniGameTypes kind) {
+    if (!inner || !items::FindRewardedItemDisplay(kind)) return inner;
+    return engine::Template(inner.Name(), [inner] {
+        engine::GameObject* root = inner.BuildDetached();
+        auto* game = root ? root->GetComponent<GameMechBehaviours::MiniGames::MiniGameManager>() : nullptr;
+        if (game && game->RewardedObjectSpritesHideable.Object.empty())
+            items::ApplyRewardedItemDisplay(*game, root, false);
+        return root;
+    });
+}
 } // namespace
 
 void RegisterMiniGameContent(MiniGameContent content) {
+    content.Template = WithRewardedItems(std::move(content.Template), content.Kind);
     if (content.Template) engine::Template::Register(content.Template);
     Registry()[content.Kind] = std::move(content);
 }

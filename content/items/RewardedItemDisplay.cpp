@@ -117,15 +117,15 @@ const RewardedItemDisplay* FindRewardedItemDisplay(Managers::MiniGameTypes kind)
     return nullptr;
 }
 
-void ApplyRewardedItemDisplay(GameMechBehaviours::MiniGames::MiniGameManager& game,
-                              engine::GameObject* root) {
+void ApplyRewardedItemDisplay(GameMechBehaviours::MiniGames::MiniGameManager& game, engine::GameObject* root,
+                              bool withSky) {
     const RewardedItemDisplay* d = FindRewardedItemDisplay(game._gameType);
     if (!d || !root) return;
     game._hasRewardedObjects = true;
     game.RewardedObjectsShowIs2D = d->ShowIs2D;
     game.RewardedObjectsShowIs3D = d->ShowIs3D;
     game.ObjectPrizeForSashimiWithMoney = d->Prize;
-    if (!game._customSkyBox) game._customSkyBox = Sky(d->SkyTop, d->SkyHorizon);
+    if (withSky && !game._customSkyBox) game._customSkyBox = Sky(d->SkyTop, d->SkyHorizon);
     engine::GameObject* holder = engine::GameObject::Create("RewardedItems", root);
     holder->SetActive(false);
     for (const RewardedItemArt& item : d->Items) {

@@ -42,7 +42,9 @@ const std::vector<RewardedItemDisplay>& RewardedItemDisplays();
 const RewardedItemDisplay* FindRewardedItemDisplay(Managers::MiniGameTypes kind);
 
 // Gives the minigame its kind's item display (pictures, display objects
-// under `root`, flags, price and sky); a kind without items is left alone.
-void ApplyRewardedItemDisplay(GameMechBehaviours::MiniGames::MiniGameManager& game, engine::GameObject* root);
+// under `root`, flags, price and, with `withSky` and none of its own, the
+// kind's sky); a kind without items is left alone.
+void ApplyRewardedItemDisplay(GameMechBehaviours::MiniGames::MiniGameManager& game, engine::GameObject* root,
+                              bool withSky = true);
 
 } // namespace heist::content::items

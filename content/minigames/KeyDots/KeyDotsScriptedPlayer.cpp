@@ -57,7 +57,15 @@ bool KeyDotsScriptedPlayer::Order() {
 void KeyDotsScriptedPlayer::Step() {
     auto* game = _game.Get();
     if (!game || game->IsFinished() || !game->MiniGameCamera() || !Order()) return;
-    if (_next >= _order.size()) return;
+    if (_next >= _order.size()) {
+        // A pass that left a pin off its ghost (a link moved it, or the drag
+        // missed) goes round again rather than leaving the level waiting.
+        bool placed = std::all_of(_order.begin(), _order.end(), [](const engine::Ref<KeyDots_Dots>& d) {
+            return !d.Get() || (d->IsInside() && d->DistanceToGhost() < 0.3f);
+        });
+        if (placed) return;
+        _next = 0;
+    }
     auto* pin = _order[_next].Get();
     if (!pin) {
         ++_next;

@@ -12,6 +12,7 @@
 #include "content/ads/AdConfigurationAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/Managers/MiniGameTypes.h"
 #include "services/Quillgate.h"
 #include "tests/support/GameHarness.h"
 
@@ -41,7 +42,9 @@ TEST(DevelopmentAdManager, TwentyAutoplayedLevelsResolveEverySecondChance) {
     // What happened, in order: a rewarded outcome, then the level end it decided.
     std::vector<std::string> trace;
     int interstitials = 0, interstitialsClosed = 0;
-    auto rewarded = QG_AdUtility::OnRewardedAdWatched.Attach([&](std::string, std::string, AdResult r) {
+    // Only the second chances: bubbles and micro games ask for videos of their own.
+    auto rewarded = QG_AdUtility::OnRewardedAdWatched.Attach([&](std::string, std::string from, AdResult r) {
+        if (!Managers::ParseMiniGameType(from)) return;
         trace.push_back(r == AdResult::REWARD ? "REWARD" : r == AdResult::CLOSE ? "CLOSE" : "OTHER");
     });
     auto interstitial =

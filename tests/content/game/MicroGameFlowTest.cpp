@@ -20,6 +20,7 @@
 #include "screens/MicroGames/SashimiWithMoney.h"
 #include "screens/Panels/GamePanelUI.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ namespace {
 class MicroGames : public ::testing::Test {
 protected:
     GameHarness H;
+    // The kinds with items these tests play, on their cards (a tap wins);
+    // after the harness, which registers the content.
+    heist::testing::ScopedPlaceholderContent _droneCard{MiniGameTypes::DroneRobbery};
+    heist::testing::ScopedPlaceholderContent _laserCard{MiniGameTypes::LaserCut};
+    heist::testing::ScopedPlaceholderContent _vestCard{MiniGameTypes::VerticalDodgeThief};
 
     static MicroGameSystemManager& Runner() { return *MicroGameSystemManager::Instance(); }
     static ItemMicroGame* Up() {

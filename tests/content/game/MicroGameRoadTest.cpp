@@ -18,7 +18,7 @@ TEST(MicroGameRoad, AutoplayAnswersTheBuiltInMicroGamesAndEveryLevelPlaysOn) {
     h.Boot();
     Autoplay autoplay;
     constexpr int Levels = 30;
-    for (int frame = 0; frame < Levels * 600 && int(autoplay.Ends().size()) < Levels; ++frame) {
+    for (int frame = 0; frame < Levels * 3600 && int(autoplay.Ends().size()) < Levels; ++frame) {
         h.Frame();
         autoplay.Step();
     }

@@ -25,6 +25,8 @@ void ExpectPicture(const std::function<void()>& frame, const std::string& name, 
 TEST(DodgeThiefRoadPicture, AtTheFirstObstacleTimeSlowsWithOneArmDraggedClearAndTheRestStillRed) {
     GameHarness h;
     ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ma\""));
+    // The picture is of the run: no money bubble drifts over the HUD.
+    GameConfig::SetPrimaryMoneyBubbleGames({});
     engine::Screen::SetResolution(360, 780, false);
     h.Boot();
     auto* game = dynamic_cast<DT::DodgeThiefMinigameManager*>(
