@@ -6,8 +6,10 @@
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
+#include "content/minigames/LaserCutter/LaserCutterContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
+#include "content/minigames/SafeExplode/SafeExplodeContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -64,6 +66,8 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    lasercutter::RegisterLaserCutterContent();
+    safeexplode::RegisterSafeExplodeContent();
 }
 
 } // namespace heist::content
