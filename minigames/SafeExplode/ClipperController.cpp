@@ -29,6 +29,8 @@ void ClipperController::Control_On() {
 
 void ClipperController::Control_Off() {
     if (auto* clipper = _clipper.Get()) clipper->SetClipEnabled(false);
+    // A finger still down would leave the ring showing with nothing left to lift it.
+    if (auto* parent = _clipperParent.Get()) parent->GetGameObject()->SetActive(false);
     _on = false;
     auto* input = _inputHandler.Get();
     if (!input) return;

@@ -20,7 +20,7 @@ public:
     static constexpr int FramesBeforeTouch = 10;
     static constexpr int FingerId = 0;
     // Most pixels the finger moves in a frame.
-    static constexpr float MaxPixelsPerFrame = 30.0f;
+    static constexpr float MaxPixelsPerFrame = 14.0f;
 
     explicit LaserCutterScriptedPlayer(
         MiniGame::LaserCutter_Minigame::LaserCutter_Scripts::LaserCutterMiniGameManager& game);

@@ -43,7 +43,7 @@ constexpr const char* Owner = "LaserCutter";
 struct Palette {
     static constexpr Color Background{0.10f, 0.11f, 0.16f};
     static constexpr Color Floor{0.18f, 0.19f, 0.25f};
-    static constexpr Color Wall{0.62f, 0.64f, 0.68f};
+    static constexpr Color Wall{0.30f, 0.32f, 0.36f};
     static constexpr Color Diamond{0.45f, 0.95f, 1.00f};
     static constexpr Color DiamondCore{0.85f, 1.00f, 1.00f};
     static constexpr Color Vault{0.08f, 0.09f, 0.12f};
@@ -234,7 +234,7 @@ GameObject* BuildLevel(const LevelPlan& plan, int index) {
 
     GameObject* wall = Node("Wall", level, origin);
     auto* terrain = wall->AddComponent<LC::DestructibleMesh::DestructibleTerrain>();
-    terrain->material = art::FlatMaterial(Owner, Palette::Wall, {art::Shading::Lit});
+    terrain->material = art::FlatMaterial(Owner, Palette::Wall, {art::Shading::Unlit});
     terrain->resolutionX = plan.Columns;
     terrain->resolutionY = plan.Rows;
     terrain->blockSize = plan.BlockSize;
@@ -263,7 +263,7 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& levels) {
     game->_hasFailScreen = false;
     game->_hasRewardedObjects = true;
     game->_useSkyBoxAsEnvironmentLightingSource = false;
-    game->_ambientColor = Color(0.55f, 0.55f, 0.6f, 1.0f);
+    game->_ambientColor = Color(0.30f, 0.30f, 0.34f, 1.0f);
     auto* controller = root->AddComponent<LC::LaserCutterController>();
     game->_controller = controller;
     controller->_levels = levels;

@@ -43,7 +43,7 @@ constexpr float CupDepth = 1.2f;
 
 struct Palette {
     static constexpr Color Background{0.16f, 0.12f, 0.10f};
-    static constexpr Color Slab{0.72f, 0.52f, 0.30f};
+    static constexpr Color Slab{0.42f, 0.26f, 0.12f};
     static constexpr Color Back{0.30f, 0.22f, 0.16f};
     static constexpr Color Collected{1.00f, 0.78f, 0.10f};
     static constexpr Color Plain{0.80f, 0.82f, 0.86f};
@@ -128,7 +128,7 @@ GameObject* BuildLevel(const LevelPlan& plan, int index) {
 
     GameObject* slab = Node("Slab", level, origin);
     auto* terrain = slab->AddComponent<SE::Terrain::DestructibleTerrain>();
-    terrain->material = art::FlatMaterial(Owner, Palette::Slab, {art::Shading::Lit});
+    terrain->material = art::FlatMaterial(Owner, Palette::Slab, {art::Shading::Unlit});
     terrain->resolutionX = plan.Columns;
     terrain->resolutionY = plan.Rows;
     terrain->blockSize = plan.BlockSize;
@@ -236,7 +236,7 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& levels, float sta
     game->_gameType = Managers::MiniGameTypes::SafeExplode;
     game->_hasFailScreen = false;
     game->_useSkyBoxAsEnvironmentLightingSource = false;
-    game->_ambientColor = Color(0.55f, 0.52f, 0.5f, 1.0f);
+    game->_ambientColor = Color(0.30f, 0.28f, 0.27f, 1.0f);
     auto* controller = root->AddComponent<SE::SafeExplodeController>();
     game->_controller = controller;
     controller->_levels = levels;
