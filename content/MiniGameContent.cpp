@@ -10,11 +10,14 @@
 #include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
+#include "content/minigames/LaserCutter/LaserCutterContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
 #include "content/minigames/SpyDart/SpyDartContent.h"
+#include "content/minigames/SafeExplode/SafeExplodeContent.h"
+#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -90,6 +93,8 @@ void RegisterAllMiniGameContent() {
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
+    lasercutter::RegisterLaserCutterContent();
+    safeexplode::RegisterSafeExplodeContent();
 }
 
 } // namespace heist::content
