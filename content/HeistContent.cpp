@@ -9,6 +9,8 @@
 #include "content/MiniGameScene.h"
 #include "content/RunOutput.h"
 #include "content/ads/AdLayerSetup.h"
+#include "content/minigames/Boxing/BoxingSandbox.h"
+#include "content/minigames/Boxing/BoxingScriptedPlayer.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 #include "engine/app/Application.h"
 #include "engine/app/Host.h"
@@ -102,6 +104,39 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     return 0;
 }
 
+// The boxing sandbox belongs to no level and has no kind: its scene alone.
+// Autoplay taps until the opponent has fallen, reports it as a won level
+// 1 and quits.
+int RunBoxingSandbox(const engine::CommandLine& cl) {
+    boxing::RegisterBoxingSandbox();
+    engine::SceneManager::LoadSceneNow(boxing::SceneName);
+    if (!cl.Autoplay) {
+        engine::Host::Run(FrameLimit(cl, 0));
+        return 0;
+    }
+    auto* enemy = boxing::FindSandbox().Enemy;
+    if (!enemy) {
+        engine::Log::Error("the boxing sandbox has no opponent");
+        return 1;
+    }
+    boxing::BoxingScriptedPlayer player(*enemy);
+    bool fell = false;
+    engine::Host::Run(FrameLimit(cl, FramesPerLevelBound), [&] {
+        if (fell) return;
+        player.Step();
+        if (!player.Done()) return;
+        fell = true;
+        std::printf("minigame %s level 1 win\n", boxing::SandboxName);
+        std::fflush(stdout);
+        engine::Engine::RequestQuit();
+    });
+    if (!fell) {
+        engine::Log::Error("the boxing run stopped before the opponent fell");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RegisterAll() {
@@ -126,6 +161,7 @@ int RunGame(const engine::CommandLine& cl) {
         std::fprintf(stderr, "heist: %s\n", adError.c_str());
         return 2;
     }
+    if (cl.MiniGame == boxing::SandboxName) return RunBoxingSandbox(cl);
     if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
     // The lookup addresses ship empty (we call no host off this machine);
     // the flags fill them in order. Broken settings leave the lookup without

@@ -20,6 +20,7 @@ void RegisterAll();
 //                           "level <number> <LevelID> <MiniGameType> <win|fail> money=<total>"
 //   --minigame NAME [--level K]  that minigame's levels (or its level K, as
 //                           its level index from 0) under the minigame harness
+//   --minigame Boxing       the boxing sandbox alone (with --autoplay: tapped until the opponent falls)
 //   --exit-on-first-level   stops after the first minigame's first frame (the boot does it)
 //   --frames N              at most N frames
 // A headless run without --frames or --levels plays ten seconds (two frames

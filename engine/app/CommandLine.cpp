@@ -46,6 +46,7 @@ const char* CommandLine::Usage() {
            "  --autoplay           play by itself (with --levels N: N levels, then stop)\n"
            "  --levels N           how many levels --autoplay plays\n"
            "  --minigame NAME      play that minigame's levels alone (--level K picks one)\n"
+           "                       (Boxing: the boxing sandbox, which is in no level)\n"
            "  --level K            with --minigame: the level to play\n"
            "  --remote-config URL  fetch remote configuration from this address\n"
            "  --country-service URL  ask this country lookup service (repeat for the next ones)\n"

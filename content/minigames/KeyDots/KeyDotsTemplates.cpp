@@ -1,6 +1,8 @@
 #include "content/minigames/KeyDots/KeyDotsTemplates.h"
 
 #include "content/minigames/KeyDots/KeyDotsArt.h"
+#include "content/minigames/shared/PrimitiveArt.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,6 +54,10 @@ GameObject* BuildLevel(const LevelPlan& plan) {
     GameObject* key = BuildKey(root, "Key", halfWidth, Palette::Brass, Palette::BrassDark);
     key->AddComponent<KeyDots_Key>();
     level->_myKey = key;
+    // "Begin": the key hops up and settles as its pins come alive.
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(art::Controller("KeyDots", "Level"));
+    level->_levelAnimator = animator;
     for (size_t i = 0; i < plan.Pins.size(); ++i) {
         const PinPlan& p = plan.Pins[i];
         float length = std::abs(p.Top - p.Bottom);
@@ -114,6 +120,18 @@ KeyDots_CompleteKey* BuildFinishedKey(GameObject* root, int k) {
     return key;
 }
 
+// "Complete": a ring of light sweeps out from the finished key and goes.
+engine::Animator* BuildCompleteFlash(GameObject* root, const std::string& name, const Vector3& at,
+                                     const Color& color) {
+    GameObject* holder = Node(name, root, at);
+    GameObject* flash = Node("Flash", holder, Vector3(), Vector3(), Vector3(0.4f, 0.4f, 1));
+    Shape(PrimitiveType::Cylinder, "Ring", flash, Vector3(), {1, 0.01f, 1}, color, {90, 0, 0});
+    flash->SetActive(false);
+    auto* animator = holder->AddComponent<engine::Animator>();
+    animator->SetController(art::Controller("KeyDots", "Complete"));
+    return animator;
+}
+
 GameObject* BuildMiniGame() {
     GameObject* root = GameObject::CreateDetached("KeyDots");
     root->SetActive(false);
@@ -159,6 +177,10 @@ GameObject* BuildMiniGame() {
         BuildEnvironment(root, "Marble", Palette::Marble, Palette::MarbleVein, false));
     for (int k = 0; k < 3; ++k)
         gameplay->_keyTypes.push_back(BuildFinishedKey(root, k));
+    gameplay->_syncAnimator1 =
+        BuildCompleteFlash(root, "CompleteFlash", {0, 0, -0.3f}, Color(1, 1, 1, 0.45f));
+    gameplay->_syncAnimator2 =
+        BuildCompleteFlash(root, "CompleteBowFlash", {0, -3.0f, -0.3f}, Color(1.0f, 0.84f, 0.2f, 0.6f));
     return root;
 }
 
