@@ -8,6 +8,7 @@
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
+#include "content/minigames/SandPaint/SandPaintContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -15,6 +16,8 @@
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "engine/core/GameObject.h"
+#include "game/MiniGames/MiniGameManager.h"
 
 #include <map>
 
@@ -25,11 +28,30 @@ std::map<Managers::MiniGameTypes, MiniGameContent>& Registry() {
     static std::map<Managers::MiniGameTypes, MiniGameContent> registry;
     return registry;
 }
+std::map<std::string, MiniGameContent, std::less<>>& HarnessOnlyRegistry() {
+    static std::map<std::string, MiniGameContent, std::less<>> registry;
+    return registry;
+}
 } // namespace
 
 void RegisterMiniGameContent(MiniGameContent content) {
     if (content.Template) engine::Template::Register(content.Template);
+    if (content.HarnessOnly) {
+        HarnessOnlyRegistry()[content.Name] = std::move(content);
+        return;
+    }
     Registry()[content.Kind] = std::move(content);
+}
+
+const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name) {
+    auto it = HarnessOnlyRegistry().find(name);
+    return it == HarnessOnlyRegistry().end() ? nullptr : &it->second;
+}
+
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game) {
+    if (auto* go = game.GetGameObject(); go && !go->Name.empty())
+        if (auto* content = FindHarnessOnlyMiniGame(go->Name)) return content;
+    return FindMiniGameContent(game.GameType());
 }
 
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
@@ -64,6 +86,7 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    sandpaint::RegisterSandPaintContent();
 }
 
 } // namespace heist::content
