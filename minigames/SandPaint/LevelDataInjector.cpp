@@ -78,9 +78,11 @@ void LevelDataInjector::InjectStickers(const PaintableLevelData& level) {
         BendingObject& cover = init.BendingObjects[a];
         cover.SetActive(true);
         if (auto* texture = paintable.Texture()) texture->SetSourceFromSprite(level.PaintableStickers[a]);
+        // The guide may not have woken yet: its renderer's own material is the one it will keep.
         if (auto* guide = paintable.Guide()) {
-            if (auto material = guide->OwnMaterial())
-                material->SetMainTexture(TextureOf(level.GuideStickers[a]));
+            auto* renderer =
+                guide->Renderer.Get() ? guide->Renderer.Get() : guide->GetComponent<engine::MeshRenderer>();
+            SetMainTexture(renderer, level.GuideStickers[a]);
         }
         SetMainTexture(cover.UpperSurface.Get(), level.GuideStickers[a]);
         SetMainTexture(cover.BelowSurface.Get(), level.GuideStickers[a]);

@@ -1,5 +1,7 @@
 #include "content/minigames/SandPaint/SandPaintScriptedPlayer.h"
 
+#include "content/minigames/SandPaint/SandPaintArt.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -99,15 +101,28 @@ void SandPaintScriptedPlayer::Tap(std::function<Vector2()> at) {
 }
 
 std::vector<Vector3> SandPaintScriptedPlayer::SweepOf(const AreaPlan& area) {
+    // Rows across the shape itself, each from its left edge to its right
+    // (a little inside), so little sand lands outside the lines.
     std::vector<Vector3> points;
-    float half = area.Size / 2 * 0.85f;
-    int rows = std::max(1, int(2 * half / RowSpacing) + 1);
+    float half = area.Size / 2;
+    constexpr int Samples = 64;
+    int rows = std::max(1, int(2 * half / RowSpacing));
     for (int r = 0; r < rows; ++r) {
-        float z = area.Z - half + 2 * half * (rows == 1 ? 0.5f : float(r) / float(rows - 1));
-        float from = r % 2 == 0 ? area.X - half : area.X + half;
-        float to = r % 2 == 0 ? area.X + half : area.X - half;
-        points.push_back({from, 0, z});
-        points.push_back({to, 0, z});
+        float v = -1 + (float(r) + 0.5f) * 2 / float(rows);
+        float left = 2, right = -2;
+        for (int i = 0; i < Samples; ++i) {
+            float u = -1 + (float(i) + 0.5f) * 2 / Samples;
+            if (!InsideShape(area.Shape, u, v)) continue;
+            left = std::min(left, u);
+            right = std::max(right, u);
+        }
+        if (left > right) continue;
+        float inset = std::min(0.08f, (right - left) / 4);
+        Vector3 a{area.X + (left + inset) * half, 0, area.Z + v * half};
+        Vector3 b{area.X + (right - inset) * half, 0, area.Z + v * half};
+        if (points.size() / 2 % 2 == 1) std::swap(a, b);
+        points.push_back(a);
+        points.push_back(b);
     }
     return points;
 }

@@ -186,8 +186,8 @@ engine::Template TubeTemplate(int index, PaintableLevelData::ButtonColor colorNa
         ps->Main.StartColor = engine::ParticleMinMaxGradient(dark, light);
         ps->Emission.RateOverTime = 0;
         ps->Shape.ShapeType = engine::ParticleShapeType::Cone;
-        ps->Shape.Angle = 5.0f;
-        ps->Shape.Radius = 0.08f;
+        ps->Shape.Angle = 3.0f;
+        ps->Shape.Radius = 0.05f;
         ps->Collision.Enabled = true;
         ps->Collision.CollidesWith = 1 << (FirstAreaLayer + index);
         ps->Collision.LifetimeLoss = 1.0f;
