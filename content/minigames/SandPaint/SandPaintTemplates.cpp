@@ -280,9 +280,9 @@ void BuildCanvas(GameObject* root, SandPaintMinigameManager* game, LevelDataInje
     progress->SkipButton = skip;
     progress->NextLevelButton = next;
 
-    auto* accuracy = style::Node(canvasObject, "Accuracy", {0.5f, 0.5f}, {0, -520}, {900, 130});
+    auto* accuracy = style::Node(canvasObject, "Accuracy", {0.5f, 0.5f}, {0, -520}, {620, 130});
     progress->AccuracyText =
-        style::AddShadowedText(accuracy->GetGameObject(), "", 84, style::palette::White, {4, -4});
+        style::AddShadowedText(accuracy->GetGameObject(), "", 64, style::palette::White, {4, -4});
     auto* stars = style::Node(canvasObject, "StarCount", {0.5f, 0.5f}, {0, -650}, {500, 120});
     progress->StarText =
         style::AddShadowedText(stars->GetGameObject(), "", 84, Color(1.0f, 0.8f, 0.16f, 1), {4, -4});
