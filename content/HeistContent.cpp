@@ -69,15 +69,23 @@ struct EventLogSession {
 int RunMiniGameAlone(const engine::CommandLine& cl) {
     auto kind = Managers::ParseMiniGameType(cl.MiniGame);
     if (!kind) kind = FindMiniGameKindNamed(cl.MiniGame);
-    if (!kind) {
+    const MiniGameContent* harnessOnly = kind ? nullptr : FindHarnessOnlyMiniGame(cl.MiniGame);
+    if (!kind && !harnessOnly) {
         std::fprintf(stderr, "heist: no minigame named \"%s\"; the names are:\n", cl.MiniGame.c_str());
         for (int i = 0; i < Managers::MiniGameTypeCount; ++i)
             std::fprintf(stderr, "  %s\n", std::string(Managers::NameOf(Managers::MiniGameTypes(i))).c_str());
         return 2;
     }
     MiniGameRun run;
-    run.Kind = *kind;
-    run.Levels = cl.Level >= 0 ? std::vector<int>{cl.Level} : LevelsOfKind(*kind);
+    if (harnessOnly) {
+        run.Template = harnessOnly->Template;
+        for (int level = 0; level < std::max(1, harnessOnly->LevelCount); ++level)
+            run.Levels.push_back(level);
+    } else {
+        run.Kind = *kind;
+        run.Levels = LevelsOfKind(*kind);
+    }
+    if (cl.Level >= 0) run.Levels = {cl.Level};
     // With --levels N the run ends after N level ends (quitting after the frame that ended the last).
     int goal = cl.Levels;
     auto played = std::make_shared<int>(0);

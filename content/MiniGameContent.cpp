@@ -17,6 +17,7 @@
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/SafeExplode/SafeExplodeContent.h"
+#include "content/minigames/SandPaint/SandPaintContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -24,6 +25,7 @@
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "engine/core/GameObject.h"
 #include "game/MiniGames/MiniGameManager.h"
 
 #include <map>
@@ -48,12 +50,32 @@ engine::Template WithRewardedItems(engine::Template inner, Managers::MiniGameTyp
         return root;
     });
 }
+
+std::map<std::string, MiniGameContent, std::less<>>& HarnessOnlyRegistry() {
+    static std::map<std::string, MiniGameContent, std::less<>> registry;
+    return registry;
+}
 } // namespace
 
 void RegisterMiniGameContent(MiniGameContent content) {
-    content.Template = WithRewardedItems(std::move(content.Template), content.Kind);
+    if (!content.HarnessOnly) content.Template = WithRewardedItems(std::move(content.Template), content.Kind);
     if (content.Template) engine::Template::Register(content.Template);
+    if (content.HarnessOnly) {
+        HarnessOnlyRegistry()[content.Name] = std::move(content);
+        return;
+    }
     Registry()[content.Kind] = std::move(content);
+}
+
+const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name) {
+    auto it = HarnessOnlyRegistry().find(name);
+    return it == HarnessOnlyRegistry().end() ? nullptr : &it->second;
+}
+
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game) {
+    if (auto* go = game.GetGameObject(); go && !go->Name.empty())
+        if (auto* content = FindHarnessOnlyMiniGame(go->Name)) return content;
+    return FindMiniGameContent(game.GameType());
 }
 
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
@@ -95,6 +117,7 @@ void RegisterAllMiniGameContent() {
     fingerprint::RegisterFingerPrintContent();
     lasercutter::RegisterLaserCutterContent();
     safeexplode::RegisterSafeExplodeContent();
+    sandpaint::RegisterSandPaintContent();
 }
 
 } // namespace heist::content

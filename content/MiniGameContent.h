@@ -26,6 +26,9 @@ struct MiniGameContent {
     Managers::MiniGameTypes Kind{};
     // The minigame's own name when it differs from its kind's ("--minigame" takes either).
     std::string Name;
+    // A minigame with no kind: not on the road, played only under the test
+    // harness by its Name (Kind is ignored).
+    bool HarnessOnly = false;
     engine::Template Template;
     // Its authored levels, minigame level indexes 0 .. LevelCount - 1.
     int LevelCount = 0;
@@ -39,6 +42,11 @@ struct MiniGameContent {
 // Replaces what the kind had; the template is registered by name too.
 void RegisterMiniGameContent(MiniGameContent content);
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
+// The harness-only minigame of this name; null when none.
+const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name);
+// The content a running instance plays: a harness-only minigame by its
+// root's name, else its kind's.
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game);
 // The kind whose content goes by this name; none when no content does.
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name);
 // The kind's real template, else its placeholder.

@@ -67,7 +67,7 @@ void BuildMiniGameScene() {
     // The haptic timers live on the assets manager's object, as in the main scene.
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
 
-    engine::Template t = MiniGameTemplateOf(s.Run.Kind);
+    engine::Template t = s.Run.Template ? s.Run.Template : MiniGameTemplateOf(s.Run.Kind);
     engine::Ref<engine::GameObject> root = engine::Instantiate(t);
     auto* game = root ? root->GetComponent<GameMechBehaviours::MiniGames::MiniGameManager>() : nullptr;
     if (!game) {
