@@ -17,6 +17,7 @@
 #include "screens/Managers/UIManager.h"
 #include "screens/MicroGames/ItemMicroGame.h"
 #include "screens/MicroGames/SashimiWithMoney.h"
+#include "screens/MicroGames/WheelOfFortune/WheelOfFortuneManager.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Overlays/Floating3DRewardedKeyBubbleOverlayUI.h"
@@ -54,6 +55,22 @@ std::optional<engine::Vector2> ScreenPointOf(const GameMechBehaviours::MiniGames
         at = rect->TransformPoint(engine::Vector3(middle.x, middle.y, 0));
     }
     return engine::RectTransformUtility::WorldToScreenPoint(camera, at);
+}
+
+namespace WheelOfFortune = MiniGame::WheelOfFortune_Minigame::WheelOfFortune_Scripts;
+
+// The free spins on the turn button, then the mega button when a video may
+// be tried, no thanks otherwise; nothing while the wheel animates.
+std::optional<engine::Vector2> WheelTap(const WheelOfFortune::WheelOfFortuneManager& wheel, bool tryVideo) {
+    auto* level = wheel.CurrentLevel();
+    const engine::Camera* camera = wheel.MicroGameCamera();
+    if (!level || !camera || wheel.AnimInProgress()) return std::nullopt;
+    WheelOfFortune::Wheel3DButton* button = !wheel.CurrentIsRewarded() ? level->TurnButton.Get()
+                                            : tryVideo                 ? level->RewardedButton.Get()
+                                                                       : level->NoThanksButton.Get();
+    if (!button || !button->IsEnabled() || !button->GetGameObject()->ActiveInHierarchy()) return std::nullopt;
+    engine::Vector3 at = camera->WorldToScreenPoint(button->GetTransform()->Position());
+    return engine::Vector2(at.x, at.y);
 }
 
 engine::Vector2 CardCentre() {
@@ -113,6 +130,13 @@ bool Autoplay::AnswerMicroGame() {
     }
     // A player reads the offer first; each later look comes as long again.
     if (_microFrames % FramesBeforeTouch != 0 || _microFrames < 3 * FramesBeforeTouch) return true;
+    if (auto* wheel = dynamic_cast<WheelOfFortune::WheelOfFortuneManager*>(game)) {
+        auto at = WheelTap(*wheel, QG_AdUtility::HasRewardedVideo() && _microPresses == 0);
+        if (!at) return true;
+        if (wheel->CurrentIsRewarded()) ++_microPresses;
+        PressMicroGame(*at);
+        return true;
+    }
     auto* offer = dynamic_cast<ItemMicroGame*>(game);
     if (!offer) return true;
     bool take = false;
@@ -125,11 +149,15 @@ bool Autoplay::AnswerMicroGame() {
         *game, (take && _microPresses == 0 ? offer->_rewardedButton : offer->_noThanksButton).Get());
     if (!at) return true;
     ++_microPresses;
-    _microTouchAt = *at;
+    PressMicroGame(*at);
+    return true;
+}
+
+void Autoplay::PressMicroGame(engine::Vector2 at) {
+    _microTouchAt = at;
     _microTouching = true;
     _microFrames = 0;
     engine::Input::InjectTouch(0, engine::TouchPhase::Began, _microTouchAt);
-    return true;
 }
 
 void Autoplay::Step() {

@@ -56,6 +56,7 @@ private:
     bool TapBubbles();
     // True while a micro game is up: it is answered and the minigame waits.
     bool AnswerMicroGame();
+    void PressMicroGame(engine::Vector2 at);
 
     int _failEvery;
     engine::Subscription _completed;

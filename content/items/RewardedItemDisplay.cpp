@@ -45,12 +45,15 @@ std::shared_ptr<engine::Sprite> Badge(const std::string& name, const engine::Col
 
 engine::Template DisplayTemplate(const std::string& name, const engine::Color& color,
                                  engine::PrimitiveType shape) {
-    return engine::Template("RewardedItem." + name, [name, color, shape] {
+    // Registered: a micro game showing the item builds its own copy by the object's name.
+    engine::Template t("RewardedItem." + name, [name, color, shape] {
         engine::GameObject* root = engine::GameObject::CreateDetached(name);
         art::Shape(Owner, engine::Mesh::SharedPrimitive(shape), "Body", root, engine::Vector3::Zero(),
                    engine::Vector3(0.6f, 0.6f, 0.6f), color, engine::Vector3::Zero());
         return root;
     });
+    engine::Template::Register(t);
+    return t;
 }
 
 struct Authored {

@@ -3,6 +3,7 @@
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
+#include "content/screens/SpinnerContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Canvas.h"
@@ -192,6 +193,7 @@ std::string MicroGameTemplateName(Managers::MicroGameTypes kind) {
 std::vector<engine::Template> MicroGameTemplates() {
     std::vector<engine::Template> out;
     for (const Kind& k : Kinds) {
+        if (k.Type == MicroGameTypes::SashimiItemWithMoney) out.push_back(SpinnerTemplate()); // kind order
         std::string name = MicroGameTemplateName(k.Type);
         engine::Template t = engine::Template::Find(name);
         if (!t) {

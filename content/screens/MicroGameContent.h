@@ -1,6 +1,6 @@
 #pragma once
-// The item micro games' templates, one per kind the level orders name
-// (Spinner comes with the wheel): the gift box (3D, its lid flies off), the
+// The micro games' templates, one per kind the level orders name: the
+// wheel of fortune (SpinnerContent.h), the gift box (3D, its lid flies off), the
 // item pop on plates that slide in (2D for characters, on a 3D table for
 // items) and the buy offer (2D for items, 3D for characters), each with its
 // camera, canvas, two buttons, picture, name and price labels and an

@@ -10,6 +10,7 @@
 #include "game/Managers/RewardedObjectManager.h"
 #include "game/MiniGames/MiniGameManager.h"
 #include "screens/MicroGames/ItemMicroGame.h"
+#include "screens/MicroGames/WheelOfFortune/WheelOfFortuneManager.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,17 @@ class MicroGameContent : public ::testing::Test {
 protected:
     heist::testing::EngineHarness E;
     std::map<MicroGameTypes, engine::GameObject*> Built;
+    engine::GameObject* Wheel = nullptr;
 
     void SetUp() override {
         for (const engine::Template& t : heist::content::screens::MicroGameTemplates()) {
             engine::GameObject* root = t.BuildDetached();
             ASSERT_NE(root, nullptr) << t.Name();
+            if (root->GetComponent<
+                    MiniGame::WheelOfFortune_Minigame::WheelOfFortune_Scripts::WheelOfFortuneManager>()) {
+                Wheel = root; // its own content test looks at it
+                continue;
+            }
             auto* game = root->GetComponent<ItemMicroGame>();
             ASSERT_NE(game, nullptr) << t.Name();
             EXPECT_FALSE(root->ActiveSelf()) << t.Name() << ": nothing of it may run before it is shown";
@@ -42,6 +49,7 @@ protected:
     void TearDown() override {
         for (auto& [kind, root] : Built)
             engine::Object::Destroy(root);
+        if (Wheel) engine::Object::Destroy(Wheel);
     }
 };
 
@@ -61,8 +69,8 @@ TEST_F(MicroGameContent, EveryKindTheBuiltInOrdersNameHasATemplate) {
             if (Managers::IsDefined(MicroGameTypes(entry - 1))) named.insert(MicroGameTypes(entry - 1));
     EXPECT_GE(named.size(), 5u);
     for (MicroGameTypes kind : named) {
-        if (kind == MicroGameTypes::Spinner) continue; // comes with the wheel
-        EXPECT_TRUE(Built.count(kind)) << Managers::NameOf(kind) << " has no template";
+        EXPECT_TRUE(kind == MicroGameTypes::Spinner ? Wheel != nullptr : Built.count(kind) == 1)
+            << Managers::NameOf(kind) << " has no template";
     }
     // Both drawings are there, so both opening tests are reached.
     std::set<bool> drawings;
