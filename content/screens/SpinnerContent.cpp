@@ -14,8 +14,10 @@
 #include "screens/MicroGames/WheelOfFortune/WheelOfFortuneManager.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace heist::content::screens {
@@ -47,29 +49,31 @@ const WheelLook Free{
     p::Night,
     {p::Red, p::Blue, p::Green, p::Gold, Color(0.62f, 0.38f, 0.93f, 1), Color(1, 0.55f, 0.2f, 1)},
     {100, 50, 150, 75, 200, 25}};
+// The main slice (0) is the jackpot, set apart so the item it may carry stands out.
 const WheelLook Mega{"RewardedWheel",
                      p::GoldDeep,
-                     {p::Gold, Color(0.98f, 0.88f, 0.55f, 1), p::GoldDeep, Color(0.98f, 0.88f, 0.55f, 1),
-                      p::Gold, Color(0.98f, 0.88f, 0.55f, 1)},
+                     {Color(0.45f, 0.16f, 0.62f, 1), Color(0.98f, 0.88f, 0.55f, 1), p::GoldDeep,
+                      Color(0.98f, 0.88f, 0.55f, 1), p::Gold, Color(0.98f, 0.88f, 0.55f, 1)},
                      {1000, 300, 500, 250, 750, 400}};
 
 float SliceAngle(int k) {
     return 30.0f - 60.0f * float(k);
 }
 
-// Distance of a 60-degree sector's centroid from the wheel's centre.
-float Centroid() {
-    return 2.0f * Radius * std::sin(float(std::numbers::pi) / 6) / (3.0f * float(std::numbers::pi) / 6);
+// Distance of a 60-degree sector's centroid from its tip.
+float Centroid(float radius = Radius) {
+    return 2.0f * radius * std::sin(float(std::numbers::pi) / 6) / (3.0f * float(std::numbers::pi) / 6);
 }
 
-// A fan from the centre to the rim, 60 degrees about +y, seen from either side,
-// drawn about the centroid (the slice's pivot, where it flies to when won).
-std::shared_ptr<engine::Mesh> WedgeMesh(float inner, float outer) {
-    static std::shared_ptr<engine::Mesh> cached[2];
-    std::shared_ptr<engine::Mesh>& slot = cached[inner > 0 ? 1 : 0];
+// A band of a 60-degree fan about +y, between two distances from its tip,
+// seen from either side, drawn about the point `pivot` up from the tip (a
+// slice's pivot is its centroid, where it flies to when won).
+std::shared_ptr<engine::Mesh> WedgeMesh(float inner, float outer, float pivot = Centroid()) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Mesh>> cached;
+    std::shared_ptr<engine::Mesh>& slot = cached[{inner, outer, pivot}];
     if (slot) return slot;
     const int steps = 12;
-    const float c = Centroid();
+    const float c = pivot;
     std::vector<Vector3> v;
     std::vector<int> tris;
     for (int i = 0; i <= steps; ++i) {
@@ -109,6 +113,9 @@ wf::Slice* BuildSlice(GameObject* turning, int k, const WheelLook& look) {
     // What the slice shows, in front of its face; an item replaces the coin and the amount.
     GameObject* content = art::Node("Content", go, {0, 0.15f, -0.05f});
     GameObject* coin = art::Node("Coin", content, {0, 0.75f, 0});
+    // A white ring keeps the coin visible on gold slices.
+    Solid("Ring", coin, engine::PrimitiveType::Cylinder, {0, 0, 0.02f}, {0.68f, 0.04f, 0.68f}, p::White,
+          {90, 0, 0});
     Solid("Disc", coin, engine::PrimitiveType::Cylinder, Vector3::Zero(), {0.55f, 0.04f, 0.55f}, p::Gold,
           {90, 0, 0});
     Solid("Mark", coin, engine::PrimitiveType::Cylinder, {0, 0, -0.03f}, {0.32f, 0.04f, 0.32f}, p::GoldDeep,
@@ -150,10 +157,10 @@ template <class W> W* BuildWheel(GameObject* level, const WheelLook& look) {
           {90, 0, 0});
     Solid("HubCap", turning, engine::PrimitiveType::Cylinder, {0, 0, -0.13f}, {0.45f, 0.05f, 0.45f}, p::White,
           {90, 0, 0});
-    // The pointer stands still above the wheel, tip down.
+    // The pointer stands still above the wheel, its tip down on the rim.
     GameObject* pointer = art::Node("Pointer", go, {0, Radius + 0.25f, -0.3f});
-    art::Shape(Owner, WedgeMesh(0, 0.9f), "Tip", pointer, {0, 0.55f, 0}, {1, 1, 1}, p::White, {0, 0, 180},
-               Flat);
+    art::Shape(Owner, WedgeMesh(0, 1.0f, Centroid(1.0f)), "Tip", pointer, {0, 0.55f, 0}, {1, 1, 1}, p::White,
+               Vector3::Zero(), Flat);
     GameObject* particles = art::Node("Particles", go);
     particles->AddComponent<wf::Particles>();
     BuildConfetti(particles);

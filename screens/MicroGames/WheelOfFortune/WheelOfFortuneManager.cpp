@@ -133,6 +133,8 @@ void WheelOfFortuneManager::OnTurnComplete() {
         return;
     }
     if (_freeSpinCounter != GameConfig::WheelTurnChance()) {
+        // The press disabled the turn button; it takes the next free spin.
+        if (auto* b = level->TurnButton.Get()) b->Enable();
         _animInProgress = false;
         return;
     }

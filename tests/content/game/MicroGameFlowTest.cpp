@@ -103,7 +103,7 @@ TEST(MicroGameOrders, AnEntryNamesTheKindItOpensOrNothing) {
         {"\"2Ya\"", MicroGameTypes::MysteryBox},
         {"\"7Ya\"", std::nullopt}, // past the last kind
         {"\"Ya\"", std::nullopt},  // no entry
-        {"\"3Ya\"", std::nullopt}, // the wheel has no template yet
+        {"\"3Ya\"", MicroGameTypes::Spinner},
         {"\"1AEa\"", MicroGameTypes::SashimiCharacterRW},
     };
     for (const Case& c : cases) {
