@@ -7,7 +7,6 @@
 #include "content/screens/SpinnerContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
@@ -17,6 +16,7 @@
 #include "game/MiniGames/Template/TemplateMiniGameManager.h"
 #include "screens/MicroGames/WheelOfFortune/WheelOfFortuneManager.h"
 #include "screens/Panels/GamePanelUI.h"
+#include "tests/content/screens/WheelTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +40,7 @@ protected:
     std::vector<int> Paid;
     engine::Subscription _paidSub{};
 
-    static wf::WheelOfFortuneManager* Up() {
-        auto* runner = MicroGameSystemManager::Instance();
-        auto* game =
-            runner ? dynamic_cast<wf::WheelOfFortuneManager*>(runner->CurrentMicroGameManager()) : nullptr;
-        return game && game->IsShown() ? game : nullptr;
-    }
+    static wf::WheelOfFortuneManager* Up() { return heist::testing::wheel::Up(); }
     static wf::WheelOfFortuneLevelManager& Level() { return *Up()->CurrentLevel(); }
     static ItemStatus Item(MiniGameTypes kind, int id) {
         return GameManager::RewardedObjectManager()->GetItemData(kind, id);
@@ -58,24 +53,16 @@ protected:
         H.Boot();
         GameConfig::SetWheelTurnCount(turns);
     }
-    // The wheel on screen is still and takes taps.
-    bool WaitReady() {
-        return H.StepUntil([] { return Up() && !Up()->AnimInProgress(); }, 10.0);
-    }
+    bool WaitReady() { return heist::testing::wheel::WaitReady(H); }
     bool WaitClosed() {
         return H.StepUntil([] { return !Up(); }, 10.0);
     }
     bool WaitForVideo() {
         return H.StepUntil([] { return QG_AdUtility::HasRewardedVideo(); }, 20.0);
     }
-    // A tap where the micro game's camera shows the object.
     void TapOn(engine::GameObject* go) {
         ASSERT_NE(Up(), nullptr);
-        engine::Vector3 at = Up()->MicroGameCamera()->WorldToScreenPoint(go->GetTransform()->Position());
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, engine::Vector2(at.x, at.y));
-        H.Frame();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, engine::Vector2(at.x, at.y));
-        H.Frame();
+        heist::testing::wheel::TapOn(H, go);
     }
     void TapOn(const engine::Ref<wf::Wheel3DButton>& b) { TapOn(b->GetGameObject()); }
     // Every free spin on the turn button, until the mega wheel is ready.
@@ -88,6 +75,23 @@ protected:
         }
         ASSERT_TRUE(WaitReady());
         ASSERT_TRUE(Up()->CurrentIsRewarded());
+    }
+    // A watched video spins the mega wheel, which pays the money of the slice it stops on.
+    void MegaSpinPaysItsSlice() {
+        wf::RewardedWheel* mega = Level().RewardedWheel.Get();
+        int money = Money();
+        ASSERT_TRUE(GameHarness::ScriptRewardedShows({"watch"}));
+        ASSERT_TRUE(WaitForVideo());
+        TapOn(Level().RewardedButton);
+        ASSERT_TRUE(H.StepUntil([&] { return mega->IsRotating(); }, 5.0));
+        wf::Slice* stop = mega->SelectedSlice();
+        ASSERT_NE(stop, nullptr);
+        EXPECT_FALSE(stop->HoldsItem());
+        // rotationCount is 6a + r, and r sixths stop on slice (6 - r) mod 6.
+        EXPECT_EQ(stop, mega->SliceAt(wf::Wheel::SliceIndexFor(mega->rotationCount % 6)));
+        int prize = stop->_money;
+        ASSERT_TRUE(WaitClosed());
+        EXPECT_EQ(Money(), money + prize);
     }
     static bool Shown(const engine::Ref<wf::Wheel3DButton>& b) {
         return b.Get() && b->GetGameObject()->ActiveInHierarchy();
@@ -157,43 +161,43 @@ TEST(WheelOfFortuneTemplate, HasTwoWheelsOfSixSlicesAndEveryStateTheWheelPlays) 
     engine::Object::Destroy(root);
 }
 
-TEST_F(WheelOfFortune, TheFreeSpinsPayTheirSlicesAndTheLastOneBringsTheMegaStage) {
-    for (int turns : {1, 2}) {
-        SCOPED_TRACE(turns);
-        GameHarness h;
-        ASSERT_TRUE(GameConfig::LevelOrderParser("\"3Ya\",\"Ca\""));
-        h.Boot();
-        GameConfig::SetWheelTurnCount(turns);
-        ASSERT_NE(Up(), nullptr);
-        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-        // Only the turn button comes with the free wheel.
-        EXPECT_TRUE(Shown(Level().TurnButton));
-        EXPECT_FALSE(Shown(Level().RewardedButton));
-        EXPECT_FALSE(Shown(Level().NoThanksButton));
-        EXPECT_EQ(Up()->CurrentWheel(), Level().SoftWheel.Get());
-        for (int i = 0; i < turns; ++i) {
-            ASSERT_TRUE(WaitReady());
-            EXPECT_EQ(Sent(wf::WheelOfFortuneManager::LastSpinEvent), 0u);
-            int before = Money();
-            TapOn(Level().TurnButton);
-            EXPECT_EQ(Up()->FreeSpinCounter(), i + 1);
-            wf::Slice* stop = Level().SoftWheel->SelectedSlice();
-            ASSERT_NE(stop, nullptr);
-            ASSERT_TRUE(h.StepUntil([] { return !Level().SoftWheel->IsRotating(); }, 6.0));
-            EXPECT_EQ(Money(), before + stop->_money);
-        }
+// WheelTurnChance free spins.
+class WheelOfFortuneTurns : public WheelOfFortune, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WheelOfFortuneTurns, TheFreeSpinsPayTheirSlicesAndTheLastOneBringsTheMegaStage) {
+    const int turns = GetParam();
+    BootOn("\"3Ya\",\"Ca\"", turns);
+    ASSERT_NE(Up(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    // Only the turn button comes with the free wheel.
+    EXPECT_TRUE(Shown(Level().TurnButton));
+    EXPECT_FALSE(Shown(Level().RewardedButton));
+    EXPECT_FALSE(Shown(Level().NoThanksButton));
+    EXPECT_EQ(Up()->CurrentWheel(), Level().SoftWheel.Get());
+    for (int i = 0; i < turns; ++i) {
         ASSERT_TRUE(WaitReady());
-        EXPECT_EQ(Sent(wf::WheelOfFortuneManager::LastSpinEvent), 1u);
-        EXPECT_TRUE(Up()->CurrentIsRewarded());
-        EXPECT_EQ(Up()->CurrentWheel(), Level().RewardedWheel.Get());
-        EXPECT_FALSE(Level().SoftWheel->GetGameObject()->ActiveSelf());
-        EXPECT_TRUE(Level().RewardedWheel->GetGameObject()->ActiveSelf());
-        EXPECT_TRUE(Shown(Level().RewardedButton));
-        EXPECT_TRUE(Shown(Level().NoThanksButton));
-        EXPECT_EQ(engine::Time::TimeScale(), 0.0f); // the turn button left on stopped time
-        EXPECT_FALSE(Shown(Level().TurnButton));
+        EXPECT_EQ(Sent(wf::WheelOfFortuneManager::LastSpinEvent), 0u);
+        int before = Money();
+        TapOn(Level().TurnButton);
+        EXPECT_EQ(Up()->FreeSpinCounter(), i + 1);
+        wf::Slice* stop = Level().SoftWheel->SelectedSlice();
+        ASSERT_NE(stop, nullptr);
+        ASSERT_TRUE(H.StepUntil([] { return !Level().SoftWheel->IsRotating(); }, 6.0));
+        EXPECT_EQ(Money(), before + stop->_money);
     }
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(Sent(wf::WheelOfFortuneManager::LastSpinEvent), 1u);
+    EXPECT_TRUE(Up()->CurrentIsRewarded());
+    EXPECT_EQ(Up()->CurrentWheel(), Level().RewardedWheel.Get());
+    EXPECT_FALSE(Level().SoftWheel->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(Level().RewardedWheel->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(Shown(Level().RewardedButton));
+    EXPECT_TRUE(Shown(Level().NoThanksButton));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f); // the turn button left on stopped time
+    EXPECT_FALSE(Shown(Level().TurnButton));
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrTwo, WheelOfFortuneTurns, ::testing::Values(1, 2));
 
 TEST_F(WheelOfFortune, TheMegaSpinWaitsForItsOwnRewardedOutcomeThenGrantsTheItem) {
     BootOn("\"3Ya\",\"Ca\"");
@@ -264,18 +268,7 @@ TEST_F(WheelOfFortune, WithNothingLockedTheMegaWheelPaysARandomSlice) {
     EXPECT_FALSE(mega->CarriesItem());
     ThroughFreeSpins();
     if (HasFatalFailure()) return;
-    int money = Money();
-    ASSERT_TRUE(GameHarness::ScriptRewardedShows({"watch"}));
-    ASSERT_TRUE(WaitForVideo());
-    TapOn(Level().RewardedButton);
-    ASSERT_TRUE(H.StepUntil([&] { return mega->IsRotating(); }, 5.0));
-    wf::Slice* stop = mega->SelectedSlice();
-    ASSERT_NE(stop, nullptr);
-    // rotationCount is 6a + r, and r sixths stop on slice (6 - r) mod 6.
-    EXPECT_EQ(stop, mega->SliceAt(wf::Wheel::SliceIndexFor(mega->rotationCount % 6)));
-    int prize = stop->_money;
-    ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(Money(), money + prize);
+    MegaSpinPaysItsSlice();
     EXPECT_EQ(Item(MiniGameTypes::DroneRobbery, 0), ItemStatus::Selected);
 }
 
@@ -307,32 +300,27 @@ void OpenBeforeDroneRobberyDrawnBy(GameHarness& h, engine::Template t) {
     ASSERT_TRUE(h.WinCurrentLevel());
 }
 
-TEST_F(WheelOfFortune, ItemsShownNeitherWayOrMissingTheirPictureLeaveTheMoneyOnTheWheel) {
-    for (bool claims2D : {false, true}) {
-        SCOPED_TRACE(claims2D ? "2D without pictures" : "neither 2D nor 3D");
-        GameHarness h;
-        engine::LogCapture log;
-        OpenBeforeDroneRobberyDrawnBy(h, ItemsTemplate(MiniGameTypes::DroneRobbery, claims2D, false, false));
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(h.StepUntil([] { return Up() != nullptr; }, 5.0));
-        EXPECT_EQ(Up()->ItemToChange(), 1);
-        wf::RewardedWheel* mega = Level().RewardedWheel.Get();
-        EXPECT_FALSE(mega->CarriesItem());
-        EXPECT_TRUE(mega->_mainSlice->_text->GetGameObject()->ActiveSelf());
-        EXPECT_EQ(log.Contains("has nothing to show item 1", engine::LogLevel::Error), claims2D);
-        ThroughFreeSpins();
-        if (HasFatalFailure()) return;
-        int money = Money();
-        ASSERT_TRUE(GameHarness::ScriptRewardedShows({"watch"}));
-        ASSERT_TRUE(WaitForVideo());
-        TapOn(Level().RewardedButton);
-        ASSERT_TRUE(h.StepUntil([&] { return mega->IsRotating(); }, 5.0));
-        int prize = mega->SelectedSlice()->_money;
-        ASSERT_TRUE(WaitClosed());
-        EXPECT_EQ(Money(), money + prize);
-        EXPECT_EQ(Item(MiniGameTypes::DroneRobbery, 1), ItemStatus::Lock);
-    }
+// Items said to be in 2D but without pictures (true), or shown neither way (false).
+class WheelOfFortuneUnshownItems : public WheelOfFortune, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WheelOfFortuneUnshownItems, LeaveTheMoneyOnTheWheel) {
+    const bool claims2D = GetParam();
+    engine::LogCapture log;
+    OpenBeforeDroneRobberyDrawnBy(H, ItemsTemplate(MiniGameTypes::DroneRobbery, claims2D, false, false));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(H.StepUntil([] { return Up() != nullptr; }, 5.0));
+    EXPECT_EQ(Up()->ItemToChange(), 1);
+    wf::RewardedWheel* mega = Level().RewardedWheel.Get();
+    EXPECT_FALSE(mega->CarriesItem());
+    EXPECT_TRUE(mega->_mainSlice->_text->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(log.Contains("has nothing to show item 1", engine::LogLevel::Error), claims2D);
+    ThroughFreeSpins();
+    if (HasFatalFailure()) return;
+    MegaSpinPaysItsSlice();
+    EXPECT_EQ(Item(MiniGameTypes::DroneRobbery, 1), ItemStatus::Lock);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoDWithoutPicturesOrNeither, WheelOfFortuneUnshownItems, ::testing::Bool());
 
 TEST_F(WheelOfFortune, AnItemShownIn3DStandsOnTheMainSliceAsAFreshCopy) {
     OpenBeforeDroneRobberyDrawnBy(H, ItemsTemplate(MiniGameTypes::DroneRobbery, false, true, true));
