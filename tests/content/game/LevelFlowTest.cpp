@@ -508,7 +508,8 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // The first token has no record (AH plays no kind): the playable list is
     // shorter than the order, and the micro-game entries must not shift.
     // Named twice, it is reported once.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"La\""));
+    // Entry 7 names no micro game, so the level plays at once.
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"7Ca4\",\"AHa\",\"La\""));
     engine::LogCapture log;
     H.Boot();
     EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
@@ -516,7 +517,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     auto* s = LevelManager::Session();
     EXPECT_EQ(s->ModdedLevelIndex(), 0);
     EXPECT_EQ(s->LevelOrderIndex(), 1);
-    EXPECT_EQ(GameConfig::FrontMicroGameAt(s->LevelOrderIndex()), 3);
+    EXPECT_EQ(GameConfig::FrontMicroGameAt(s->LevelOrderIndex()), 7);
     EXPECT_EQ(GameConfig::EndMicroGameAt(s->LevelOrderIndex()), 4);
     // A shorter order set later is read bounds-checked: no micro game, no crash.
     GameConfig::SetFrontMicroGameOrder({});

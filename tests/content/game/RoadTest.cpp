@@ -23,9 +23,9 @@ namespace Enums = GameMechBehaviours::Level::Enums;
 
 namespace {
 
-// The built-in order's first levels, on placeholder cards (a tap wins); a
+// Levels on placeholder cards without micro games (a tap wins); a
 // restart test needs to know which level comes fourth.
-constexpr const char* PlaceholderOrder = "\"La\",\"Ca\",\"La\",\"3Ca\",\"La\"";
+constexpr const char* PlaceholderOrder = "\"AFa\",\"Ca\",\"AFa\",\"Ca\",\"AFa\"";
 
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;
