@@ -112,6 +112,9 @@ void WheelOfFortuneManager::OnJustAfterMicroGameActivated() {
 
 void WheelOfFortuneManager::OnTurnButtonClicked() {
     if (_animInProgress || !_currentLevel.Get()) return;
+    // The buttons are off while a video is asked for or the wheel leaves; a
+    // tap on the mega wheel itself must not ask for a second one.
+    if (_currentIsRewarded && !_buttonsEnabled) return;
     Managers::VibrationManager::Vibrate(HapticPattern::SoftImpact);
     if (_currentIsRewarded) {
         OnRewardedPressed();
@@ -188,6 +191,7 @@ void WheelOfFortuneManager::OnJustBeforeMicroGameDeActivated() {
 }
 
 void WheelOfFortuneManager::SetButtonsEnabled(bool on) {
+    _buttonsEnabled = on;
     WheelOfFortuneLevelManager* level = _currentLevel.Get();
     if (!level) return;
     for (Wheel3DButton* b :

@@ -67,6 +67,8 @@ private:
     bool _animInProgress = false;
     int _freeSpinCounter = 0;
     int _itemToChange = 0;
+    // As SetButtonsActive / SetButtonsDeactive left the three buttons.
+    bool _buttonsEnabled = false;
     std::vector<std::function<void()>> _unsubscribe;
 };
 

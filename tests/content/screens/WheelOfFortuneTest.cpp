@@ -225,6 +225,10 @@ TEST_F(WheelOfFortune, TheMegaSpinWaitsForItsOwnRewardedOutcomeThenGrantsTheItem
         // Off while the video plays (a failed show answers at once).
         if (std::string(answer) == "close") {
             EXPECT_FALSE(Level().RewardedButton->IsEnabled());
+            // A tap on the wheel meanwhile asks for no second video.
+            size_t asked = Sent(wf::WheelOfFortuneManager::MegaSpinEvent);
+            TapOn(mega->GetGameObject());
+            EXPECT_EQ(Sent(wf::WheelOfFortuneManager::MegaSpinEvent), asked);
         }
         H.Seconds(2.5);
         ASSERT_NE(Up(), nullptr);
@@ -357,6 +361,7 @@ TEST_F(WheelOfFortune, NoThanksLeavesWithoutASpinAndHandsTheLevelBack) {
     // A second tap while the wheel leaves does nothing more.
     TapOn(Level().NoThanksButton);
     TapOn(Level().RewardedButton);
+    TapOn(mega->GetGameObject());
     EXPECT_EQ(Sent(wf::WheelOfFortuneManager::NoThanksEvent), 1u);
     EXPECT_EQ(Sent(wf::WheelOfFortuneManager::MegaSpinEvent), 0u);
     EXPECT_FALSE(mega->IsRotating());
