@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 using namespace engine;
 
 TEST(CommandLine, GoodLinesSetTheHostOptions) {
@@ -27,6 +30,17 @@ TEST(CommandLine, CountryServicesKeepTheirOrder) {
     EXPECT_EQ(c.CountryServices, (std::vector<std::string>{"https://a/", "http://127.0.0.1:9/b"}));
 }
 
+TEST(CommandLine, ARemoteConfigFileAddressNamesTheLocalFile) {
+    std::string path = ::testing::TempDir() + "/remote_config_flag.json";
+    { std::ofstream(path) << "{}"; }
+    auto file = CommandLine::Parse({"--remote-config", "file://" + path});
+    ASSERT_EQ(file.Error, "");
+    EXPECT_EQ(file.RemoteConfig, path);
+    auto web = CommandLine::Parse({"--remote-config", "https://config.example/rc"});
+    ASSERT_EQ(web.Error, "");
+    EXPECT_EQ(web.RemoteConfig, "https://config.example/rc");
+}
+
 TEST(CommandLine, ScreenshotRendersOffscreenEvenHeadless) {
     auto c = CommandLine::Parse({"--headless", "--screenshot", "shot.png"});
     ASSERT_EQ(c.Error, "");
@@ -50,6 +64,9 @@ TEST(CommandLine, BadLinesGiveAClearErrorNamingTheFlag) {
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
         {{"--country-service"}, "--country-service needs"},
         {{"--country-service", "ftp://x"}, "--country-service takes"},
+        {{"--remote-config", "ftp://x"}, "--remote-config takes"},
+        {{"--remote-config", "file:///no/such/config.json"}, "no readable file"},
+        {{"--remote-config", "file://"}, "no readable file"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Args[0]);
