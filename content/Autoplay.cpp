@@ -14,10 +14,13 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/MicroGameSystemManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
+#include "game/Managers/RewardedKeysManager.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/MicroGames/ItemMicroGame.h"
 #include "screens/MicroGames/SashimiWithMoney.h"
 #include "screens/MicroGames/WheelOfFortune/WheelOfFortuneManager.h"
+#include "screens/MetaMiniGames/ChestOpening/ChestOpeningMetaMiniGameManager.h"
+#include "screens/MetaMiniGames/ChestOpening/RewardedChestBehaviour.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Overlays/Floating3DRewardedKeyBubbleOverlayUI.h"
@@ -38,6 +41,8 @@ constexpr int FramesBeforeLevelEndTap = 120;
 // A bubble is tapped soon after the level starts, before the card is: a
 // placeholder level is over in a quarter of a second.
 constexpr int FramesBeforeBubbleTap = 6;
+// Longer than a chest's opening, so every opened chest has paid before the player leaves.
+constexpr int FramesBetweenChestTaps = 45;
 
 // Where a player taps to press a micro game's button.
 std::optional<engine::Vector2> ScreenPointOf(const GameMechBehaviours::MiniGames::MicroGameManager& game,
@@ -193,6 +198,7 @@ void Autoplay::Step() {
         if (_levelEndFrames == FramesBeforeLevelEndTap) levelEnd->OnNextLevelClicked();
     }
 
+    if (PlayChestRoom()) return;
     if (TapBubbles()) return;
 
     // The runner's minigame; alone under the minigame harness, the one in the scene.
@@ -295,6 +301,46 @@ bool Autoplay::TapBubbles() {
         tap(key);
     }
     return waiting;
+}
+
+bool Autoplay::PlayChestRoom() {
+    namespace co = GameMechBehaviours::MetaMiniGames::ChestOpening;
+    using Keys = Managers::RewardedKeysManager;
+    auto* keys = Keys::Instance();
+    co::ChestOpeningMetaMiniGameManager* room = Keys::ChestOpeningMetaMiniGameManager();
+    if (!keys || keys->ChestRoomState() == Keys::RoomState::Closed) {
+        _chestRoomFrames = 0;
+        _goldenChestTried = false;
+        return false;
+    }
+    if (keys->ChestRoomState() != Keys::RoomState::Open || !room) return true;
+    if (++_chestRoomFrames < FramesBetweenChestTaps) return true;
+    co::RewardedChestBehaviour* golden = nullptr;
+    co::ChestBehaviour* closed = nullptr;
+    for (auto& c : room->_chests) {
+        if (auto* g = dynamic_cast<co::RewardedChestBehaviour*>(c.Get())) golden = g;
+        if (auto* n = dynamic_cast<co::ChestBehaviour*>(c.Get()); n && !n->IsOpened() && !closed) closed = n;
+    }
+    if (room->IsWaitingForVideo() || (golden && golden->IsWaitingForVideo()) || room->IsEndingByItself())
+        return true;
+    _chestRoomFrames = 0;
+    bool video = QG_AdUtility::HasRewardedVideo();
+    auto shown = [](const engine::Ref<engine::ui::Button>& b) {
+        return b.Get() && b->GetGameObject()->ActiveInHierarchy();
+    };
+    // The golden chest once a key chest has opened, as a curious player would.
+    if (golden && !_goldenChestTried && video && closed && room->GetUsableKey() &&
+        room->GetUsableKey() != room->_keyBehaviours.front().Get()) {
+        _goldenChestTried = true;
+        golden->OnPointerClick(engine::PointerEventData());
+    } else if (closed && room->GetUsableKey()) {
+        closed->OnPointerClick(engine::PointerEventData());
+    } else if (shown(room->_watchRewardedButton) && video) {
+        room->OnWatchRewardedClicked();
+    } else if (shown(room->_noThanksButton)) {
+        room->OnNoThanksClicked();
+    }
+    return true;
 }
 
 } // namespace heist::content

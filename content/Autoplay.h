@@ -4,9 +4,10 @@
 // placeholder card is tapped to win; every failEvery-th level is first
 // failed (its losing script, or a long press on the card) and then takes
 // the rewarded retry. A money bubble is tapped once a level when a video is
-// ready (the play waits while it runs), the key bubble once it floats. Step
-// it after every frame. Each level end is reported at the step after it, when the game
-// has saved it.
+// ready (the play waits while it runs), the key bubble once it floats. In the chest room every key opens a
+// chest, the golden chest and three more keys are taken when a video is ready, and the player leaves with no
+// thanks. Step it after every frame. Each level end is reported at the step after it, when the game has saved
+// it.
 #include "content/MiniGameContent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -57,6 +58,8 @@ private:
     // True while a micro game is up: it is answered and the minigame waits.
     bool AnswerMicroGame();
     void PressMicroGame(engine::Vector2 at);
+    // Plays an open chest room; true while one is up.
+    bool PlayChestRoom();
 
     int _failEvery;
     engine::Subscription _completed;
@@ -80,6 +83,9 @@ private:
     int _microPresses = 0;
     bool _microTouching = false;
     engine::Vector2 _microTouchAt;
+    // Frames since the last tap in the chest room; whether its golden chest was tried this visit.
+    int _chestRoomFrames = 0;
+    bool _goldenChestTried = false;
     // The running instance's scripted player, when its minigame has one.
     std::unique_ptr<ScriptedPlayer> _player;
 };

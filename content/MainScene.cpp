@@ -3,6 +3,7 @@
 #include "content/LevelRecords.h"
 #include "content/MiniGameContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "content/screens/ChestRoomContent.h"
 #include "content/screens/MicroGameContent.h"
 #include "content/screens/ScreenContent.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "game/Managers/RewardedObjectManager.h"
 #include "game/ScreenFitting/ResolutionOptimizer.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/MetaMiniGames/ChestOpening/ChestOpeningMetaMiniGameManager.h"
 #include "screens/Tutorial/TutorialManager.h"
 #include "services/analytics/TouchTrackingManager.h"
 
@@ -80,7 +82,9 @@ GameManager* BuildMainScene() {
     gm->_microGameSystemManager =
         Manager<Managers::MicroGameSystemManager>(managers, "MicroGameSystemManager");
     gm->_microGameSystemManager->_microGames = screens::MicroGameTemplates();
-    gm->_rewardedKeysManager = Manager<Managers::RewardedKeysManager>(managers, "RewardedKeysManager");
+    auto* keys = Manager<Managers::RewardedKeysManager>(managers, "RewardedKeysManager");
+    keys->_heavenchestOpeningMetaMiniGameManager = screens::BuildChestRoom();
+    gm->_rewardedKeysManager = keys;
     gm->_rateUsManager = Manager<Managers::RateUsManager>(managers, "RateUsManager");
     gm->_tutorialManager = ui.TutorialManager;
     gm->_rewardedObjectManager = Manager<Managers::RewardedObjectManager>(managers, "RewardedObjectManager");

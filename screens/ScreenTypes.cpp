@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/MetaMiniGames/ChestOpening/ChestOpeningMetaMiniGameManager.h"
+#include "screens/MetaMiniGames/ChestOpening/RewardedChestBehaviour.h"
 #include "screens/Overlays/Floating3DItemOverlayUI.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedKeyBubbleUIElement.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
@@ -92,6 +94,20 @@ void RegisterScreenTypes() {
         TypeRegistry::Register<el::KeySlotRect3DOverlayUIElement>(
             "UI.Overlays.Rect3DOverlayUIElements.KeySlotRect3DOverlayUIElement")
             .Base<el::Rect3DOverlayUIElement>();
+    }
+    {
+        namespace co = GameMechBehaviours::MetaMiniGames::ChestOpening;
+        constexpr const char* ns = "GameMechBehaviours.MetaMiniGames.ChestOpening.";
+        TypeRegistry::Register<co::ChestOpeningMetaMiniGameManager>(std::string(ns) +
+                                                                    "ChestOpeningMetaMiniGameManager");
+        TypeRegistry::Register<co::BaseChestBehaviour>(std::string(ns) + "BaseChestBehaviour")
+            .StaticEvent("ChestOpened", co::BaseChestBehaviour::ChestOpened);
+        TypeRegistry::Register<co::ChestBehaviour>(std::string(ns) + "ChestBehaviour")
+            .Base<co::BaseChestBehaviour>()
+            .StaticEvent("ChestClicked", co::ChestBehaviour::ChestClicked);
+        TypeRegistry::Register<co::RewardedChestBehaviour>(std::string(ns) + "RewardedChestBehaviour")
+            .Base<co::BaseChestBehaviour>();
+        TypeRegistry::Register<co::KeyBehaviour>(std::string(ns) + "KeyBehaviour");
     }
     TypeRegistry::Register<AndroidRateUs>("AndroidRateUs").Base<Overlays::OverlayUI>();
     TypeRegistry::Register<Overlays::AndroidRateUsPopUpAnimatorEvents>(

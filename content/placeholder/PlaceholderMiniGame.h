@@ -5,6 +5,7 @@
 // on the template minigame, so the whole level road runs from day one; each
 // minigame's own work replaces one placeholder.
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/Canvas.h"
 #include "game/MiniGames/Template/TemplateMiniGameManager.h"
 
 namespace engine::ui {
@@ -35,8 +36,12 @@ public:
     // Waiting for a second-chance decision after a long press.
     bool HasFailed() const { return _failed; }
 
+    // Hidden under screens that cover the level (the chest room).
+    engine::ui::Canvas* MiniGameCanvas() const override { return _canvas.Get(); }
+
     // Scene data.
     engine::Ref<engine::ui::Text> _label;
+    engine::Ref<engine::ui::Canvas> _canvas;
 
 private:
     void Win();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ const char* CommandLine::Usage() {
            "  --minigame NAME      play that minigame's levels alone (--level K picks one)\n"
            "                       (Boxing: the boxing sandbox, which is in no level)\n"
            "  --level K            with --minigame: the level to play\n"
-           "  --remote-config URL  fetch remote configuration from this address\n"
+           "  --remote-config URL  fetch remote configuration from this address (or file://path)\n"
            "  --country-service URL  ask this country lookup service (repeat for the next ones)\n"
            "  --exit-on-first-level  exit right after the first minigame's first frame; prints\n"
            "                       'first-level <LevelID> <MiniGameType>'\n"
@@ -109,9 +110,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.AdScript = value;
         } else if (a == "--remote-config") {
             if (!next("an address")) return c;
-            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
-                return fail("--remote-config takes an http:// or https:// address, not \"" + value + "\"");
-            c.RemoteConfig = value;
+            // A file:// address names a local file, read as the fetch's answer.
+            if (value.rfind("file://", 0) == 0) {
+                std::string path = value.substr(7);
+                std::error_code ec;
+                if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+                    return fail("--remote-config: no readable file at \"" + value + "\"");
+                c.RemoteConfig = path;
+            } else if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                return fail("--remote-config takes an http://, https:// or file:// address, not \"" + value +
+                            "\"");
+            } else {
+                c.RemoteConfig = value;
+            }
         } else if (a == "--country-service") {
             if (!next("an address")) return c;
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)

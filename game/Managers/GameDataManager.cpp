@@ -3,6 +3,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/RewardedKeysManager.h"
 #include "game/Utilities/SaturatingMath.h"
+#include "screens/MetaMiniGames/ChestOpening/BaseChestBehaviour.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Panels/GamePanelUI.h"
 
@@ -97,7 +98,9 @@ void GameDataManager::Initialize() {
     LevelManager::SecondaryScored.Attach(this, &GameDataManager::OnLevelSessionSecondaryScored);
     RewardedKeysManager::BubblePopped.Attach(this, &GameDataManager::OnRewardedKeyBubblePopped);
     RewardedKeysManager::RewardedGameOpening.Attach(this, &GameDataManager::OnRewardedGameOpening);
-    // The chests and the shop attach their events here as they arrive.
+    GameMechBehaviours::MetaMiniGames::ChestOpening::BaseChestBehaviour::ChestOpened.Attach(
+        this, &GameDataManager::OnChestOpened);
+    // The shop's chest attaches here as it arrives.
     UI::Panels::GamePanelUI::VibrationButtonClicked.Attach(this, &GameDataManager::OnVibrationButtonClicked);
     UI::Overlays::Floating3DItemOverlayUIElements::Floating3DRewardedMoneyBubbleUIElement::RewardedWatched
         .Attach(this, &GameDataManager::OnMoneyBubbleRewardedWatched);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 using namespace engine;
 
 TEST(CommandLine, GoodLinesSetTheHostOptions) {
@@ -36,6 +39,17 @@ TEST(CommandLine, LevelTimeoutTakesGameSecondsWithAutoplay) {
     EXPECT_LT(CommandLine::Parse({"--autoplay"}).LevelTimeout, 0) << "no bound unless asked";
 }
 
+TEST(CommandLine, ARemoteConfigFileAddressNamesTheLocalFile) {
+    std::string path = ::testing::TempDir() + "/remote_config_flag.json";
+    { std::ofstream(path) << "{}"; }
+    auto file = CommandLine::Parse({"--remote-config", "file://" + path});
+    ASSERT_EQ(file.Error, "");
+    EXPECT_EQ(file.RemoteConfig, path);
+    auto web = CommandLine::Parse({"--remote-config", "https://config.example/rc"});
+    ASSERT_EQ(web.Error, "");
+    EXPECT_EQ(web.RemoteConfig, "https://config.example/rc");
+}
+
 TEST(CommandLine, ScreenshotRendersOffscreenEvenHeadless) {
     auto c = CommandLine::Parse({"--headless", "--screenshot", "shot.png"});
     ASSERT_EQ(c.Error, "");
@@ -63,6 +77,9 @@ TEST(CommandLine, BadLinesGiveAClearErrorNamingTheFlag) {
         {{"--autoplay", "--level-timeout", "ten"}, "--level-timeout takes"},
         {{"--autoplay", "--level-timeout", "nan"}, "--level-timeout takes"},
         {{"--level-timeout", "600"}, "--level-timeout goes with --autoplay"},
+        {{"--remote-config", "ftp://x"}, "--remote-config takes"},
+        {{"--remote-config", "file:///no/such/config.json"}, "no readable file"},
+        {{"--remote-config", "file://"}, "no readable file"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Args[0]);
