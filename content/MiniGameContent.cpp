@@ -15,10 +15,9 @@
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
-#include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/SafeExplode/SafeExplodeContent.h"
 #include "content/minigames/SandPaint/SandPaintContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
@@ -81,6 +80,14 @@ const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGame
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
     auto it = Registry().find(kind);
     return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::optional<MiniGameContent> TakeMiniGameContent(Managers::MiniGameTypes kind) {
+    auto it = Registry().find(kind);
+    if (it == Registry().end()) return std::nullopt;
+    MiniGameContent taken = std::move(it->second);
+    Registry().erase(it);
+    return taken;
 }
 
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name) {

@@ -42,6 +42,9 @@ struct MiniGameContent {
 // Replaces what the kind had; the template is registered by name too.
 void RegisterMiniGameContent(MiniGameContent content);
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
+// Takes the kind's content away, so it plays its placeholder card, and hands
+// it back (tests put it back, or the next RegisterAll does).
+std::optional<MiniGameContent> TakeMiniGameContent(Managers::MiniGameTypes kind);
 // The harness-only minigame of this name; null when none.
 const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name);
 // The content a running instance plays: a harness-only minigame by its

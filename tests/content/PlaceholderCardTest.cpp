@@ -11,6 +11,7 @@
 #include "game/Config/GameConfig.h"
 #include "screens/Panels/GamePanelUI.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(PlaceholderCard, TheTextFitsAndTheSquareKeepsClearOfIt) {
     GameHarness h;
     auto tokens = PlaceholderTokensLongestNameLast();
     ASSERT_GE(tokens.size(), 2u);
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"" + tokens.front() + "\",\"" + tokens.back() + "\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"" + tokens.front() + "\",\"" + tokens.back() + "\""));
     h.Boot();
     ASSERT_TRUE(h.WinCurrentLevel());
     ASSERT_TRUE(h.WaitForNextLevel());

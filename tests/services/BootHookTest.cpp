@@ -37,7 +37,17 @@ class BootHookChoice : public BootHook, public ::testing::WithParamInterface<Hoo
 TEST_P(BootHookChoice, PicksTheStartSignalByName) {
     const HookCase& c = GetParam();
     engine::LogCapture log;
-    BootToMainScene(c.GameShape);
+    // Nothing counts as started before the main scene is there.
+    bool startedEarly = false;
+    Boot("", c.GameShape);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (InMainScene()) return true;
+            startedEarly |= QuillgateInitializer::IsMainSceneLoaded();
+            return false;
+        },
+        1.0));
+    EXPECT_FALSE(startedEarly);
     auto* initializer = engine::Scene::FindObjectOfType<QuillgateInitializer>();
     ASSERT_NE(initializer, nullptr);
     EXPECT_EQ(initializer->IsOldMGSystem(), c.OldSystem);
@@ -45,9 +55,9 @@ TEST_P(BootHookChoice, PicksTheStartSignalByName) {
     EXPECT_EQ(FakeGameManager::StartedAfterLevelSession, c.AfterLevelSession);
     EXPECT_EQ(FakeGameManager::StartedAfterMiniGame, c.AfterMiniGame);
     if (!c.HooksEvent) {
-        // Without a signal the main scene's first frame stands in.
-        EXPECT_FALSE(QuillgateInitializer::IsMainSceneLoaded());
-        Frame();
+        // Without a signal the main scene's first frame stands in; the scene
+        // may finish loading inside the frame that already ran it.
+        if (!QuillgateInitializer::IsMainSceneLoaded()) Frame();
         EXPECT_TRUE(QuillgateInitializer::IsMainSceneLoaded());
         Frames(2);
         auto* persistent = engine::SceneManager::PersistentScene();

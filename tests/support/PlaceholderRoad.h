@@ -1,10 +1,10 @@
 #pragma once
-// The built-in level road without the levels of minigames that have their
-// own content: tests of the level flow and the screens play the placeholder
-// card (a tap wins), which those do not show. Call after the harness is up.
+// Levels on placeholder cards (a tap wins) for the tests of the level flow and
+// the screens, whatever content the kinds have: their content is taken away
+// until the next harness registers it again. Call after the harness is up and
+// before it boots.
 #include "content/LevelRecords.h"
 #include "content/MiniGameContent.h"
-#include "content/placeholder/PlaceholderTemplates.h"
 #include "game/Config/GameConfig.h"
 
 #include <gtest/gtest.h>
@@ -14,34 +14,34 @@
 
 namespace heist::testing {
 
+// The order's kinds play their cards; then the order is set (false, and
+// nothing set, when it does not parse).
+inline bool UsePlaceholderCards(const std::string& order) {
+    if (auto parsed = GameConfig::ParseLevelOrderText(order))
+        for (auto id : parsed->Levels)
+            if (auto kind = heist::content::KindOfLevel(id)) heist::content::TakeMiniGameContent(*kind);
+    return GameConfig::LevelOrderParser(order);
+}
+
+// The built-in level road on cards, without its micro games.
 inline void UsePlaceholderRoad() {
     std::string text;
     for (const auto& token : GameConfig::LocalLevelOrderArray()) {
         auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
         if (!parsed || parsed->Levels.empty()) continue;
-        auto kind = heist::content::KindOfLevel(parsed->Levels.front());
-        if (kind && heist::content::FindMiniGameContent(*kind)) continue;
         // The level alone: a token may also name the micro game before it.
         std::string id(GameMechBehaviours::Level::Enums::NameOf(parsed->Levels.front()));
         text += (text.empty() ? "\"" : ",\"") + id + "\"";
     }
-    ASSERT_TRUE(GameConfig::LevelOrderParser(text));
+    ASSERT_TRUE(UsePlaceholderCards(text));
 }
 
-// For one test, the kind plays its placeholder card (a tap wins) even when it
-// has content of its own; its content comes back when the test ends. Make it
-// after the harness (which registers all content) and before it boots.
+// For one test, the kind plays its card; its content comes back when the test
+// ends. Make it after the harness (which registers all content) and before it boots.
 class ScopedPlaceholderContent {
 public:
-    explicit ScopedPlaceholderContent(Managers::MiniGameTypes kind) {
-        const auto* content = heist::content::FindMiniGameContent(kind);
-        if (!content) return; // it plays its card already
-        _saved = *content;
-        heist::content::MiniGameContent card;
-        card.Kind = kind;
-        card.Template = heist::content::MakePlaceholderTemplate(kind);
-        heist::content::RegisterMiniGameContent(std::move(card));
-    }
+    explicit ScopedPlaceholderContent(Managers::MiniGameTypes kind)
+        : _saved(heist::content::TakeMiniGameContent(kind)) {}
     ~ScopedPlaceholderContent() {
         if (_saved) heist::content::RegisterMiniGameContent(std::move(*_saved));
     }

@@ -509,7 +509,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // shorter than the order, and the micro-game entries must not shift.
     // Named twice, it is reported once.
     // Entry 7 names no micro game, so the level plays at once.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"7Ca4\",\"AHa\",\"La\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"2AHa5\",\"7Ca4\",\"AHa\",\"La\""));
     engine::LogCapture log;
     H.Boot();
     EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
@@ -603,7 +603,7 @@ TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
 }
 
 TEST_F(LevelFlow, WhenNoLevelCanStartTheRoadStopsWithAnError) {
-    GameConfig::LevelOrderParser("\"Ca\",\"Ca\"");
+    heist::testing::UsePlaceholderCards("\"Ca\",\"Ca\"");
     H.Boot();
     ASSERT_EQ(GameManager::LevelManager()->PlayableLevelCount(), 2);
     Runner()._miniGamePrefabs.clear();
@@ -629,7 +629,7 @@ TEST_F(LevelFlow, InitialisationRunsOnce) {
 
 TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
     // Placeholder cards only, which a tap wins and a long press fails, whatever minigames are real by now.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ca\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"Ca\",\"Ca\""));
     H.Boot();
     auto* rateUs = GameManager::UIManager()->GetOverlayUI<AndroidRateUs>(
         Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);
@@ -645,7 +645,7 @@ TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
 }
 
 TEST_F(LevelFlow, HasPlayedThisMiniGameBeforeOnceAnyLevelOfItsCodeCompleted) {
-    GameConfig::LevelOrderParser("\"Fa\",\"Fb\"");
+    heist::testing::UsePlaceholderCards("\"Fa\",\"Fb\"");
     H.Boot();
     EXPECT_FALSE(LevelManager::Session()->HasPlayedThisMiniGameBefore());
     ASSERT_TRUE(H.FailCurrentLevel());

@@ -39,11 +39,6 @@ namespace {
 class MicroGames : public ::testing::Test {
 protected:
     GameHarness H;
-    // The kinds with items these tests play, on their cards (a tap wins);
-    // after the harness, which registers the content.
-    heist::testing::ScopedPlaceholderContent _droneCard{MiniGameTypes::DroneRobbery};
-    heist::testing::ScopedPlaceholderContent _laserCard{MiniGameTypes::LaserCut};
-    heist::testing::ScopedPlaceholderContent _vestCard{MiniGameTypes::VerticalDodgeThief};
 
     static MicroGameSystemManager& Runner() { return *MicroGameSystemManager::Instance(); }
     static ItemMicroGame* Up() {
@@ -65,7 +60,7 @@ protected:
         return H.StepUntil([] { return !Up(); }, 5.0);
     }
     void BootOn(const char* order) {
-        ASSERT_TRUE(GameConfig::LevelOrderParser(order));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(order));
         H.Boot();
     }
     bool WaitForVideo() {
@@ -109,7 +104,7 @@ TEST(MicroGameOrders, AnEntryNamesTheKindItOpensOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Order);
         GameHarness h;
-        ASSERT_TRUE(GameConfig::LevelOrderParser(c.Order));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(c.Order));
         h.Boot();
         auto* runner = MicroGameSystemManager::Instance();
         ASSERT_NE(runner, nullptr);

@@ -139,16 +139,22 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     std::shared_ptr<engine::MemoryStore> disk;
     {
         GameHarness first;
-        ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(PlaceholderOrder));
         // Only the cards' money: no money bubbles.
         GameConfig::SetPrimaryMoneyBubbleGames({});
         first.Boot();
+        {
+            auto* m = Managers::MiniGameSystemManager::CurrentMiniGameManager();
+            std::fprintf(stderr, "DBG %s content=%d\n", m ? typeid(*m).name() : "-",
+                         heist::content::FindMiniGameContent(Managers::MiniGameTypes::StealDiamonds) !=
+                             nullptr);
+        }
         ASSERT_EQ(PlayLevels(first, 3).size(), 3u);
         // Killed between levels: only what the frames committed survives.
         disk = first.Disk();
     }
     GameHarness second(disk);
-    ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards(PlaceholderOrder));
     GameConfig::SetPrimaryMoneyBubbleGames({});
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
@@ -165,6 +171,12 @@ TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
         GameHarness first;
         UsePlaceholderRoad();
         first.Boot();
+        {
+            auto* m = Managers::MiniGameSystemManager::CurrentMiniGameManager();
+            std::fprintf(stderr, "DBG %s content=%d\n", m ? typeid(*m).name() : "-",
+                         heist::content::FindMiniGameContent(Managers::MiniGameTypes::StealDiamonds) !=
+                             nullptr);
+        }
         ASSERT_TRUE(first.WinCurrentLevel());
         // The level end was saved in a frame that has ended and committed.
         disk = first.Disk();

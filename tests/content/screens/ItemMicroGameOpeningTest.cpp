@@ -8,6 +8,7 @@
 #include "game/Managers/RewardedObjectManager.h"
 #include "screens/MicroGames/MicroGameTemplate.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(ItemMicroGameOpening, OpensOnlyForAnUnrestartedLevelWithALockedItemDrawnIts
     };
     // clang-format on
     GameHarness h;
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"Ca\""));
     h.Boot();
     auto* runner = Managers::MicroGameSystemManager::Instance();
     auto* items = GameManager::RewardedObjectManager();
@@ -63,7 +64,7 @@ TEST(ItemMicroGameOpening, OpensOnlyForAnUnrestartedLevelWithALockedItemDrawnIts
 
 TEST(ItemMicroGameOpening, TheSkeletonKeepsTheBaseTestOnItemTwo) {
     GameHarness h;
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"Ca\""));
     h.Boot();
     auto* skeleton = engine::GameObject::Create("Skeleton")->AddComponent<MicroGameTemplate>();
     auto* items = GameManager::RewardedObjectManager();

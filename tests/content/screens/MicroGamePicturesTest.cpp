@@ -9,6 +9,7 @@
 #include "screens/MicroGames/ItemMicroGame.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PictureTest.h"
+#include "tests/support/PlaceholderRoad.h"
 #include "tests/support/SkipOrFailInCi.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         if (!started.Ok)
             HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
         engine::Screen::SetResolution(width, height, false);
-        ASSERT_TRUE(GameConfig::LevelOrderParser(order));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(order));
         H.Boot();
         // The intro is over and the offer waits.
         H.Seconds(1.0);

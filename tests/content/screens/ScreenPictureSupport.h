@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "game/Config/GameConfig.h"
 #include "tests/content/screens/ScreenTestSupport.h"
 #include "tests/support/PictureTest.h"
 #include "tests/support/SkipOrFailInCi.h"
@@ -21,6 +22,8 @@ protected:
         if (!started.Ok)
             HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
         engine::Screen::SetResolution(width, height, false);
+        // No money bubble drifts through the pictures on its own; the bubbles' pictures place theirs.
+        GameConfig::SetPrimaryMoneyBubbleGames({});
         H.Boot();
         // The level's card and the HUD settle.
         H.Seconds(0.5);

@@ -251,7 +251,7 @@ protected:
     void SetUp() override {
         GameConfig::SetDescriptionStatus(true);
         // A first level without a description, then a placeholder card with one ("Cut The Glass").
-        ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ka\""));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"Ca\",\"Ka\""));
         TutorialTest::SetUp();
     }
     static MiniGameDescriptionOverlayUI& Description() {

@@ -6,6 +6,7 @@
 #include "game/Config/GameConfig.h"
 #include "tests/content/screens/ScreenPictureSupport.h"
 #include "tests/content/screens/WheelTestSupport.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class WheelOfFortunePictures : public ScreenPictures {
 protected:
     // The wheel opens before the first level.
     void StartOn(const char* order) {
-        ASSERT_TRUE(GameConfig::LevelOrderParser(order));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(order));
         Start(360, 780);
         engine::Random::InitState(11);
     }

@@ -18,6 +18,7 @@
 #include "screens/Panels/GamePanelUI.h"
 #include "tests/content/screens/WheelTestSupport.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
     static size_t Sent(const char* name) { return GameHarness::AnalyticsEventsNamed(name).size(); }
 
     void BootOn(const char* order, int turns = 1) {
-        ASSERT_TRUE(GameConfig::LevelOrderParser(order));
+        ASSERT_TRUE(heist::testing::UsePlaceholderCards(order));
         H.Boot();
         GameConfig::SetWheelTurnCount(turns);
     }
@@ -297,7 +298,7 @@ engine::Template ItemsTemplate(MiniGameTypes kind, bool show2D, bool show3D, boo
 
 // Level 1 is won, then the wheel opens before DroneRobbery drawn by `t`.
 void OpenBeforeDroneRobberyDrawnBy(GameHarness& h, engine::Template t) {
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"3Ya\",\"Ca\""));
+    ASSERT_TRUE(heist::testing::UsePlaceholderCards("\"Ca\",\"3Ya\",\"Ca\""));
     h.Boot();
     for (auto& p : GameManager::MiniGameSystemManager()->_miniGamePrefabs)
         if (p.GameType == MiniGameTypes::DroneRobbery) p.Template = t;
