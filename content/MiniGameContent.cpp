@@ -8,6 +8,7 @@
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
+#include "content/minigames/RopeDrop/RopeDropContent.h"
 #include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -64,6 +65,7 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    ropedrop::RegisterRopeDropContent();
 }
 
 } // namespace heist::content
