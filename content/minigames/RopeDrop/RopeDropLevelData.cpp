@@ -1,12 +1,8 @@
 #include "content/minigames/RopeDrop/RopeDropLevelData.h"
 
+#include "content/minigames/shared/LevelFiles.h"
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
-#include "engine/log/Log.h"
-#include "services/boot/ContentPath.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace heist::content::ropedrop {
 
@@ -62,15 +58,7 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
 }
 
 LevelParseResult LoadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LevelParseResult result;
-        result.Errors.push_back(path + ": cannot be read");
-        return result;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), path);
+    return art::LoadLevelFile<LevelParseResult>(path, ParseLevel);
 }
 
 const std::vector<std::string>& LevelFiles() {
@@ -82,24 +70,8 @@ const std::vector<std::string>& LevelFiles() {
 }
 
 const std::vector<LevelPlan>& Levels() {
-    static const std::vector<LevelPlan> levels = [] {
-        std::vector<LevelPlan> out;
-        for (auto& file : LevelFiles()) {
-            auto path = heist::services::FindContentFile(file);
-            if (!path) {
-                engine::Log::Error("RopeDrop: the level file {0} is missing", file);
-                continue;
-            }
-            auto parsed = LoadLevelFile(*path);
-            if (!parsed.Ok()) {
-                for (auto& e : parsed.Errors)
-                    engine::Log::Error("RopeDrop: {0}", e);
-                continue;
-            }
-            out.push_back(std::move(*parsed.Level));
-        }
-        return out;
-    }();
+    static const std::vector<LevelPlan> levels =
+        art::LoadLevels<LevelPlan>("RopeDrop", LevelFiles(), LoadLevelFile);
     return levels;
 }
 
