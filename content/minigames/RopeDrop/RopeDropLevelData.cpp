@@ -3,22 +3,16 @@
 #include "content/minigames/shared/LevelFiles.h"
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
+#include "engine/log/Log.h"
+#include "services/boot/ContentPath.h"
 
 namespace heist::content::ropedrop {
 
 LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
     LevelParseResult result;
-    auto doc = engine::Json::Parse(text, source);
-    if (!doc) {
-        result.Errors.push_back(engine::Json::LastError());
-        return result;
-    }
+    auto doc = art::ParseLevelObject(text, source, result.Errors);
+    if (!doc) return result;
     engine::JsonValidator v{std::string(source)};
-    if (!doc->IsObject()) {
-        v.Fail(*doc, "a level is a JSON object");
-        result.Errors = v.Errors();
-        return result;
-    }
     LevelPlan level;
     level.Name = v.RequireString(*doc, "name", false);
     level.WallZ = float(v.RequireNumber(*doc, "wallZ"));
@@ -69,9 +63,24 @@ const std::vector<std::string>& LevelFiles() {
     return files;
 }
 
+LevelListResult LoadLevelList(const std::vector<std::string>& paths) {
+    return art::LoadLevelList<LevelListResult>(paths, LoadLevelFile);
+}
+
 const std::vector<LevelPlan>& Levels() {
-    static const std::vector<LevelPlan> levels =
-        art::LoadLevels<LevelPlan>("RopeDrop", LevelFiles(), LoadLevelFile);
+    static const std::vector<LevelPlan> levels = [] {
+        std::vector<std::string> paths;
+        for (auto& file : LevelFiles()) {
+            if (auto path = heist::services::FindContentFile(file))
+                paths.push_back(*path);
+            else
+                engine::Log::Error("RopeDrop: the level file {0} is missing", file);
+        }
+        auto loaded = LoadLevelList(paths);
+        for (auto& e : loaded.Errors)
+            engine::Log::Error("RopeDrop: {0}", e);
+        return loaded.Levels;
+    }();
     return levels;
 }
 

@@ -31,8 +31,16 @@ struct LevelParseResult {
     bool Ok() const { return Level.has_value(); }
 };
 
+struct LevelListResult {
+    std::vector<LevelPlan> Levels;
+    std::vector<std::string> Errors;
+    bool Ok() const { return !Levels.empty(); }
+};
+
 LevelParseResult ParseLevel(std::string_view text, std::string_view source);
 LevelParseResult LoadLevelFile(const std::string& path);
+// Every file that loads, in order; an empty list is an error.
+LevelListResult LoadLevelList(const std::vector<std::string>& paths);
 
 const std::vector<std::string>& LevelFiles();
 // The loaded levels; a file that fails is logged and left out.

@@ -1,12 +1,14 @@
 #pragma once
-// Reading a minigame's level files: a file's text handed to its parser (an
-// unreadable file is an error naming it), and the whole list loaded once,
-// each file that is missing or fails logged under the minigame's name and
-// left out.
-#include "engine/log/Log.h"
-#include "services/boot/ContentPath.h"
+// Reading a minigame's level files, the same for each: a file's text (an
+// error naming it when it cannot be read), its top JSON object (an error
+// when it is not one), and a list that keeps every file that parses and
+// says so when none does. Parse results carry Level (optional) and Errors;
+// list results carry Levels and Errors.
+#include "engine/extras/Json.h"
+#include "engine/extras/JsonValidator.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,11 +16,27 @@
 
 namespace heist::content::art {
 
-// Result has Errors (a list of texts) and an optional Level; Parse(text, source) makes one.
-template <class Result, class Parse> Result LoadLevelFile(const std::string& path, Parse parse) {
+// The level's top object; nothing, with the reason in `errors`, when the text is no JSON object.
+inline std::optional<engine::JsonValue> ParseLevelObject(std::string_view text, std::string_view source,
+                                                         std::vector<std::string>& errors) {
+    auto doc = engine::Json::Parse(text, source);
+    if (!doc) {
+        errors.push_back(engine::Json::LastError());
+        return std::nullopt;
+    }
+    if (!doc->IsObject()) {
+        engine::JsonValidator v{std::string(source)};
+        v.Fail(*doc, "a level is a JSON object");
+        errors = v.Errors();
+        return std::nullopt;
+    }
+    return doc;
+}
+
+template <class ParseResult, class Parse> ParseResult LoadLevelFile(const std::string& path, Parse parse) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Result result;
+        ParseResult result;
         result.Errors.push_back(path + ": cannot be read");
         return result;
     }
@@ -27,24 +45,19 @@ template <class Result, class Parse> Result LoadLevelFile(const std::string& pat
     return parse(text.str(), path);
 }
 
-template <class Plan, class Load>
-std::vector<Plan> LoadLevels(std::string_view owner, const std::vector<std::string>& files, Load load) {
-    std::vector<Plan> out;
-    for (auto& file : files) {
-        auto path = heist::services::FindContentFile(file);
-        if (!path) {
-            engine::Log::Error("{0}: the level file {1} is missing", owner, file);
-            continue;
-        }
-        auto parsed = load(*path);
+template <class ListResult, class Load>
+ListResult LoadLevelList(const std::vector<std::string>& paths, Load load) {
+    ListResult result;
+    for (auto& path : paths) {
+        auto parsed = load(path);
         if (!parsed.Ok()) {
-            for (auto& e : parsed.Errors)
-                engine::Log::Error("{0}: {1}", owner, e);
+            result.Errors.insert(result.Errors.end(), parsed.Errors.begin(), parsed.Errors.end());
             continue;
         }
-        out.push_back(std::move(*parsed.Level));
+        result.Levels.push_back(std::move(*parsed.Level));
     }
-    return out;
+    if (result.Levels.empty()) result.Errors.push_back("the level list is empty: there is nothing to play");
+    return result;
 }
 
 } // namespace heist::content::art
