@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/CableConnection/CableConnectionContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -76,6 +77,7 @@ void RegisterAllMiniGameContent() {
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
     ropedrop::RegisterRopeDropContent();
+    cableconnection::RegisterCableConnectionContent();
 }
 
 } // namespace heist::content

@@ -19,7 +19,7 @@ void RegisterRopeDropContent() {
     content.MakePlayer = [](GameMechBehaviours::MiniGames::MiniGameManager& game,
                             bool win) -> std::unique_ptr<ScriptedPlayer> {
         auto* ropedrop = dynamic_cast<::RopeDrop::RopeDropMinigameManager*>(&game);
-        if (!ropedrop || !ropedrop->CurrentLevel()) return nullptr;
+        if (!ropedrop) return nullptr;
         return std::make_unique<RopeDropScriptedPlayer>(*ropedrop, win);
     };
     RegisterMiniGameContent(std::move(content));

@@ -1,10 +1,10 @@
 #include "content/minigames/RopeDrop/RopeDropLevelData.h"
 
+#include "content/minigames/RopeDrop/RopeDropTemplates.h"
+
 #include "content/minigames/shared/LevelFiles.h"
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
-#include "engine/log/Log.h"
-#include "services/boot/ContentPath.h"
 
 namespace heist::content::ropedrop {
 
@@ -68,19 +68,7 @@ LevelListResult LoadLevelList(const std::vector<std::string>& paths) {
 }
 
 const std::vector<LevelPlan>& Levels() {
-    static const std::vector<LevelPlan> levels = [] {
-        std::vector<std::string> paths;
-        for (auto& file : LevelFiles()) {
-            if (auto path = heist::services::FindContentFile(file))
-                paths.push_back(*path);
-            else
-                engine::Log::Error("RopeDrop: the level file {0} is missing", file);
-        }
-        auto loaded = LoadLevelList(paths);
-        for (auto& e : loaded.Errors)
-            engine::Log::Error("RopeDrop: {0}", e);
-        return loaded.Levels;
-    }();
+    static const std::vector<LevelPlan> levels = art::LoggedLevels(Owner, LevelFiles(), LoadLevelList);
     return levels;
 }
 

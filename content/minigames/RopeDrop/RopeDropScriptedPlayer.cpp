@@ -31,9 +31,16 @@ int RopeDropScriptedPlayer::LevelIndexOf(::RopeDrop::RopeDropMinigameManager& ga
 
 RopeDropScriptedPlayer::RopeDropScriptedPlayer(::RopeDrop::RopeDropMinigameManager& game, bool win)
     : _game(&game), _win(win) {
-    int index = LevelIndexOf(game);
+    LoadScript();
+}
+
+void RopeDropScriptedPlayer::LoadScript() {
+    auto* game = _game.Get();
+    int index = game ? LevelIndexOf(*game) : -1;
+    if (index < 0) return;
     const auto& levels = Levels();
-    if (index >= 0 && size_t(index) < levels.size()) _releases = levels[size_t(index)].ReleaseAt;
+    if (size_t(index) < levels.size()) _releases = levels[size_t(index)].ReleaseAt;
+    _loaded = true;
 }
 
 RopeDropScriptedPlayer::~RopeDropScriptedPlayer() {
@@ -56,6 +63,9 @@ void RopeDropScriptedPlayer::Release() {
 
 void RopeDropScriptedPlayer::Step() {
     auto* game = _game.Get();
+    // Made before the level is built (a benchmark does): read the script once it is.
+    if (!_loaded) LoadScript();
+    if (game && !game->CurrentLevel()) return;
     auto* thief = game ? game->Character() : nullptr;
     if (!thief || !thief->IsInteractable()) {
         if (thief) _done = true;

@@ -31,6 +31,7 @@ public:
     static int LevelIndexOf(::RopeDrop::RopeDropMinigameManager& game);
 
 private:
+    void LoadScript();
     void Press();
     engine::Vector2 Finger() const;
 
@@ -40,6 +41,7 @@ private:
     size_t _next = 0;
     bool _touching = false;
     bool _done = false;
+    bool _loaded = false;
 };
 
 } // namespace heist::content::ropedrop

@@ -508,7 +508,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // The first token has no record (AH plays no kind): the playable list is
     // shorter than the order, and the micro-game entries must not shift.
     // Named twice, it is reported once.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"La\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"Fa\""));
     engine::LogCapture log;
     H.Boot();
     EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
@@ -523,7 +523,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     GameConfig::SetEndMicroGameOrder({});
     ASSERT_TRUE(H.WinCurrentLevel());
     ASSERT_TRUE(H.WaitForNextLevel());
-    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::La);
+    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Fa);
 }
 
 TEST_F(LevelFlow, AnOrderWithoutPlayableLevelsStartsNothing) {

@@ -25,7 +25,7 @@ namespace {
 
 // The built-in order's first levels, on placeholder cards (a tap wins); a
 // restart test needs to know which level comes fourth.
-constexpr const char* PlaceholderOrder = "\"La\",\"Ca\",\"La\",\"3Ca\",\"La\"";
+constexpr const char* PlaceholderOrder = "\"Fa\",\"Ca\",\"Fa\",\"3Ca\",\"Fa\"";
 
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;

@@ -76,7 +76,8 @@ TEST_F(RopeDropOutcome, TheFinishLineLandsHimPaysAndWinsOnTheModelsWinClip) {
     Seconds(1.1);
     auto cam = rig->GetTransform()->GetChild(0)->Position();
     EXPECT_NEAR((cam - RigWinPose).Magnitude(), 0.0f, 1e-3f) << "the camera reached its win pose in 1.5 s";
-    // The end poses: z out to 13, then the three steps of the landing.
+    // The end poses: z out to 13, then the three steps of the landing (1.84 s in all).
+    Seconds(0.4);
     EXPECT_NEAR((Thief()->GetAnimator()->LocalPosition() - engine::Vector3(33.5f, 205, 10)).Magnitude(), 0.0f,
                 1e-3f);
     EXPECT_FALSE(_finished.has_value()) << "the win waits for the model's win clip";

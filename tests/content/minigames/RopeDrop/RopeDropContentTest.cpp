@@ -1,6 +1,7 @@
 // RopeDrop's authored levels and the loader's rules: every level loads with
 // its wall at z = 0, five obstacles and five coins on the wall; a bad file
-// names its fault and yields no level.
+// names its fault and yields no level; a list with nothing to play is an
+// error.
 #include "content/minigames/RopeDrop/RopeDropLevelData.h"
 #include "content/minigames/RopeDrop/RopeDropTemplates.h"
 
@@ -54,6 +55,15 @@ TEST(RopeDropContent, BadLevelsAreRejectedWithTheirFault) {
         EXPECT_NE(parsed.Errors.front().find(c.fault), std::string::npos) << parsed.Errors.front();
     }
     EXPECT_TRUE(RDC::ParseLevel(Level("0", "0", R"([{"y":-20}])"), "Good.json").Ok());
+}
+
+TEST(RopeDropContent, AListWithoutALoadableLevelIsAnError) {
+    EXPECT_FALSE(RDC::LoadLevelList({}).Ok());
+    auto missing = RDC::LoadLevelList({"/nonexistent/Level9.json"});
+    EXPECT_FALSE(missing.Ok());
+    ASSERT_EQ(missing.Errors.size(), 2u);
+    EXPECT_NE(missing.Errors[0].find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.Errors[1].find("empty"), std::string::npos);
 }
 
 } // namespace
