@@ -78,6 +78,7 @@ void RopeController::Connect(const Vector3& pos) {
     _goToEnd = true;
     _targetMovementPosition = pos;
     _interactable = _draggable = false;
+    // A partner caught on its spring back goes to the joint at once.
     _releaseTween.Cancel(false);
     if (auto* collider = _collider.Get()) collider->SetEnabled(false);
 }

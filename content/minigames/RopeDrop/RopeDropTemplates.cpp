@@ -1,7 +1,7 @@
 #include "content/minigames/RopeDrop/RopeDropTemplates.h"
 
-#include "content/minigames/shared/InvisibleTouchArea.h"
 #include "content/minigames/shared/PrimitiveArt.h"
+#include "content/minigames/shared/TouchCanvas.h"
 #include "engine/anim/Animator.h"
 #include "engine/extras/Rope.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -10,9 +10,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "game/Input/InputEventHandler.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "minigames/RopeDrop/RopeDropCamera.h"
 #include "minigames/RopeDrop/RopeDropCharacter.h"
@@ -256,20 +253,9 @@ GameObject* BuildMiniGame() {
         game->_levels.push_back(MakeLevelTemplate(levels[i], int(i)));
 
     // The press area over the whole screen, below the game's own screens.
-    GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = -10;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = engine::Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
-    game->_canvas = canvas;
-    GameObject* input = GameObject::Create("Input", canvasObject);
-    input->AddComponent<engine::RectTransform>()->SetFill();
-    input->AddComponent<art::InvisibleTouchArea>();
-    input->AddComponent<InputEventHandler>();
-    game->_inputManager = input->AddComponent<RopeDropInput>();
+    auto touch = art::BuildTouchCanvas(root);
+    game->_canvas = touch.Canvas;
+    game->_inputManager = touch.Input->AddComponent<RopeDropInput>();
 
     // Phase 0: the hand presses below the thief, where a thumb would hold.
     auto* hand = root->AddComponent<GameMechBehaviours::Tutorial::EasyTutorialHandler>();

@@ -73,6 +73,24 @@ TEST_F(Cables, AJoinGlidesBothEndsToTheMidpointOfTheirRestPoints) {
     EXPECT_EQ(At(0), joint);
 }
 
+TEST_F(Cables, APartnerCaughtOnItsWayBackGoesStraightToTheJoint) {
+    Start({false, 150, FourPairs()});
+    ToSecondPart();
+    // The partner dropped on nothing springs back; the other end catches it halfway.
+    DragEndTo(5, {0.5f, 0.5f, 0});
+    DropEnd(5);
+    Frames(3);
+    DragEndTo(0, At(5), 2);
+    ASSERT_EQ(Game()->Score(), 1);
+    Vector3 joint = (End(0)->GetInitialPosition() + End(5)->GetInitialPosition()) * 0.5f;
+    // 1.6 units at 0.1 a frame: well before its 0.75 s spring back would have ended.
+    Seconds(0.35);
+    EXPECT_EQ(At(5), joint) << "its spring back was dropped at the join";
+    EXPECT_EQ(At(0), joint);
+    Seconds(1.0);
+    EXPECT_EQ(At(5), joint);
+}
+
 TEST_F(Cables, TheFourthJoinWinsAfterHalfASecondAndLaterJoinsChangeNothing) {
     auto ends = FourPairs();
     ends.push_back({SlotColors::Red, 0, 2.5f});
