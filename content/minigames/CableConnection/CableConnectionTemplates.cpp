@@ -1,6 +1,7 @@
 #include "content/minigames/CableConnection/CableConnectionTemplates.h"
 
 #include "content/minigames/CableConnection/CableWire.h"
+#include "content/minigames/CableConnection/JoinHint.h"
 #include "content/minigames/shared/FieldOfViewFit.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/TouchCanvas.h"
@@ -94,6 +95,14 @@ void BuildHarness(GameObject* root, const LevelPlan& plan, CableConnectionLevelD
     Cube("Board", harness, {0, 0, 0.3f}, {BoardHalfWidth * 2, BoardHalfHeight * 2, 0.3f}, Palette::Board);
     for (size_t i = 0; i < plan.Ends.size(); ++i)
         BuildEnd(harness, plan.Ends[i], int(i), data);
+    // Below the board: the band above it is the HUD's.
+    GameObject* hint = Node("Hint", harness, {0, -BoardHalfHeight - 0.5f, -1.3f});
+    Cube("Plate", hint, {0, 0, 0.05f}, {4.0f, 0.65f, 0.05f}, Palette::Board);
+    art::Label("Text", hint, {}, "Match the colours", 0.32f, Palette::Spark);
+    hint->SetActive(false);
+    auto* watch = harness->AddComponent<JoinHint>();
+    watch->_level = data;
+    watch->_hint = hint;
 }
 
 GameObject* Wheel(const std::string& name, GameObject* parent, float x, float y) {
@@ -118,6 +127,8 @@ void BuildVan(GameObject* root, CableConnectionLevel1* level) {
     Cube("Window", van, {3.6f, 1.2f, -0.62f}, {2.2f, 1.8f, 0.04f}, Palette::Glass);
     GameObject* lamp = Cube("Lamp", van, {4.95f, -1.2f, -0.3f}, {0.15f, 0.6f, 0.6f}, Palette::Lamp);
     lamp->SetActive(false);
+    // Lit over the board once the crowbar is gone and the cables are bare.
+    Cube("WorkLight", van, {0, 2.5f, -0.3f}, {1.4f, 0.12f, 0.3f}, Palette::Lamp)->SetActive(false);
     Wheel("WheelRear", van, -3.2f, -3.4f);
     Wheel("WheelFront", van, 3.4f, -3.4f);
     GameObject* door = Node("Door", van, {0, 0, -0.75f});
