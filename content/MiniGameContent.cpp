@@ -1,6 +1,7 @@
 #include "content/MiniGameContent.h"
 
 #include "content/items/RewardedItemDisplay.h"
+#include "content/minigames/CableConnection/CableConnectionContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -17,6 +18,7 @@
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
 #include "content/minigames/SafeExplode/SafeExplodeContent.h"
 #include "content/minigames/SandPaint/SandPaintContent.h"
+#include "content/minigames/RopeDrop/RopeDropContent.h"
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -125,6 +127,8 @@ void RegisterAllMiniGameContent() {
     lasercutter::RegisterLaserCutterContent();
     safeexplode::RegisterSafeExplodeContent();
     sandpaint::RegisterSandPaintContent();
+    ropedrop::RegisterRopeDropContent();
+    cableconnection::RegisterCableConnectionContent();
 }
 
 } // namespace heist::content

@@ -3,9 +3,13 @@
 // error naming it when it cannot be read), its top JSON object (an error
 // when it is not one), and a list that keeps every file that parses and
 // says so when none does. Parse results carry Level (optional) and Errors;
-// list results carry Levels and Errors.
+// list results carry Levels and Errors. LoggedLevels finds the files in
+// the content, loads the list and logs, under the minigame's name, each
+// file that is missing or fails.
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
+#include "engine/log/Log.h"
+#include "services/boot/ContentPath.h"
 
 #include <fstream>
 #include <optional>
@@ -58,6 +62,22 @@ ListResult LoadLevelList(const std::vector<std::string>& paths, Load load) {
     }
     if (result.Levels.empty()) result.Errors.push_back("the level list is empty: there is nothing to play");
     return result;
+}
+
+// LoadList(paths) gives a list result; its Levels are returned.
+template <class LoadList>
+auto LoggedLevels(std::string_view owner, const std::vector<std::string>& files, LoadList loadList) {
+    std::vector<std::string> paths;
+    for (auto& file : files) {
+        if (auto path = heist::services::FindContentFile(file))
+            paths.push_back(*path);
+        else
+            engine::Log::Error("{0}: the level file {1} is missing", owner, file);
+    }
+    auto loaded = loadList(paths);
+    for (auto& e : loaded.Errors)
+        engine::Log::Error("{0}: {1}", owner, e);
+    return std::move(loaded.Levels);
 }
 
 } // namespace heist::content::art
