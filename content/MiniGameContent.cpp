@@ -4,6 +4,7 @@
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/DroneRobbery/DroneRobberyContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
@@ -68,6 +69,7 @@ void RegisterAllMiniGameContent() {
     waterpipe::RegisterWaterPipeContent();
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
+    dronerobbery::RegisterDroneRobberyContent();
 }
 
 } // namespace heist::content
