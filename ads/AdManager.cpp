@@ -78,6 +78,18 @@ AdManager* AdManager::Installed() {
     return dynamic_cast<AdManager*>(&Quillgate::AdManager());
 }
 
+} // namespace Tesselark::Quillgate::Production
+
+namespace Tesselark::Quillgate {
+
+IAdManager* IAdManager::Installed() {
+    return dynamic_cast<IAdManager*>(&Quillgate::AdManager());
+}
+
+} // namespace Tesselark::Quillgate
+
+namespace Tesselark::Quillgate::Production {
+
 void AdManager::SetRoutineRunner(engine::Component* runner) {
     _runner = runner;
 }

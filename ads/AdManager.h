@@ -48,7 +48,7 @@ public:
     // The active configuration; empty until one is chosen.
     const MoPubAdManagerConfig& ActiveMoPubAdManagerConfig() const;
     // The id of the first ad unit of a format in the active configuration; none when its list is empty.
-    std::optional<std::string> FirstAdUnitId(AdUnitFormat format) const;
+    std::optional<std::string> FirstAdUnitId(AdUnitFormat format) const override;
 
     IMoPubAdManager& Mediation() { return *_wrapper; }
     // The host of the wrapper's routines; the services SDK's ad runner unless set.
@@ -89,11 +89,10 @@ public:
     void SelectReward(const std::string& adUnitId, const Reward& selectedReward) override;
 
     // ---- beyond the interface ----
-    engine::Event<> Restarted;
     void DestroyInterstitialAd(const std::string& adUnitId);
     // Whether ShowInterstitialAd would put an interstitial up now: enabled,
     // allowed by the pacing and loaded. The facade counts ad goals on it.
-    bool WillShowInterstitial(const std::string& adUnitId);
+    bool WillShowInterstitial(const std::string& adUnitId) override;
     void OnApplicationPauseStatusChanged(bool isPaused);
 
     float TotalBackgroundTime() const { return _totalBackgroundTime; }

@@ -1,5 +1,6 @@
 #include "ads/AdRequestFillData.h"
 
+#include "engine/log/Log.h"
 #include "engine/text/Text.h"
 #include "services/QuillgateLogger.h"
 
@@ -43,6 +44,13 @@ int AdRequestFillData::precision() const {
 
 int AdRequestFillData::revenue() const {
     float scaled = float(rawRevenue * 100000.0);
+    // Outside int (or not a number) the conversion is undefined: such a
+    // revenue is a bad report, and counts as none.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 2147483520.0f) {
+        engine::Log::Warning("AdRequestFillData: publisher revenue {0} is out of range; counted as 0",
+                             rawRevenue);
+        return 0;
+    }
     return int(std::nearbyint(scaled)); // the default rounding mode: halves to even
 }
 

@@ -63,6 +63,14 @@ void AdManager::Restart() {
 
 // ---- set-up ----
 
+std::optional<std::string> AdManager::FirstAdUnitId(AdUnitFormat format) const {
+    const auto& list = format == AdUnitFormat::Banner         ? bannerMoPubAdUnits
+                       : format == AdUnitFormat::Interstitial ? interstitialMoPubAdUnits
+                                                              : rewardedVideoMoPubAdUnits;
+    if (list.empty()) return std::nullopt;
+    return list.front();
+}
+
 void AdManager::InitializeMoPub(engine::Component*, const MoPubAdManagerConfig& config, bool) {
     interstitialMoPubAdUnits = IdsOf(config.InterstitialAdUnits);
     rewardedVideoMoPubAdUnits = IdsOf(config.RewardedAdUnits);

@@ -59,8 +59,10 @@ public:
     std::vector<Reward> GetAvailableRewards(const std::string& adUnitId) override;
     void SelectReward(const std::string& adUnitId, const Reward& selectedReward) override;
 
+    // The first of the units InitializeMoPub was given.
+    std::optional<std::string> FirstAdUnitId(AdUnitFormat format) const override;
+
     // ---- beyond the interface ----
-    engine::Event<> Restarted;
     void DestroyInterstitialAd(const std::string& adUnitId);
 
     const std::vector<std::string>& InterstitialAdUnits() const { return interstitialMoPubAdUnits; }

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "services/AdLayerSeam.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ namespace Tesselark::Quillgate {
 
 class IAdManager : public AdLayerSeam {
 public:
+    // The services SDK's ad manager when it is one of these; null while the seam is its default.
+    static IAdManager* Installed();
+
+    // Raised after each Restart, once the layer has come back up.
+    engine::Event<> Restarted;
+    // The id of the first ad unit of a format; none when there is none.
+    virtual std::optional<std::string> FirstAdUnitId(AdUnitFormat format) const = 0;
+    // Whether a show now would put an interstitial on screen.
+    virtual bool WillShowInterstitial(const std::string& adUnitId) { return IsInterstitialReady(adUnitId); }
+
     // OnSdkInitializedEvent(adUnitId) is the seam's.
     virtual void InitializeMoPub(engine::Component* container,
                                  const MoPubAdManagerConfig& moPubAdManagerConfig, bool isConsentGiven) = 0;

@@ -95,7 +95,7 @@ void MoPubAdManager::SendAdStartAnalyticEvent(const std::string& eventName, cons
         p.Set("LineItemKey", fill.lineItemKey);
         p.Set("NetworkName", fill.networkName);
         p.Set("ValueType", fill.valueType);
-        p.Set("EstValue", float(fill.estValue()));
+        p.Set("EstValue", fill.estValue());
         p.Set("Undisclosed", fill.undisclosed());
         p.Set("FormatIssue", int(fill.formatIssue));
         p.Set("ShowOrder", showCount);
@@ -267,7 +267,7 @@ void MoPubAdManager::OnAdLoadedEvent(const std::string& adUnitId, float height) 
     p.Set("LineItemKey", fill->lineItemKey);
     p.Set("NetworkName", fill->networkName);
     p.Set("ValueType", fill->valueType);
-    p.Set("EstValue", float(fill->estValue()));
+    p.Set("EstValue", fill->estValue());
     p.Set("Undisclosed", fill->undisclosed());
     p.Set("FormatIssue", int(fill->formatIssue));
     try {

@@ -1,7 +1,7 @@
 #include "ads/QG_AdUtility.h"
 
 #include "ads/AdLayerServices.h"
-#include "ads/AdManager.h"
+#include "ads/IAdManager.h"
 
 #include <optional>
 
@@ -9,20 +9,20 @@ namespace {
 
 using Tesselark::Quillgate::AdLayerServices;
 using Tesselark::Quillgate::AdUnitFormat;
-using Tesselark::Quillgate::Production::AdManager;
+using Tesselark::Quillgate::IAdManager;
 
 std::string g_interstitialTarget;
 
 // The installed manager and its first unit of a format; none without an ad
 // layer or without units of that format, and then the call does nothing.
 struct Unit {
-    AdManager* Manager = nullptr;
+    IAdManager* Manager = nullptr;
     std::string Id;
     explicit operator bool() const { return Manager != nullptr; }
 };
 
 Unit FirstUnit(AdUnitFormat format) {
-    AdManager* manager = AdManager::Installed();
+    IAdManager* manager = IAdManager::Installed();
     if (!manager) return {};
     std::optional<std::string> id = manager->FirstAdUnitId(format);
     if (!id) return {};

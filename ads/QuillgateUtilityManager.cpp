@@ -1,7 +1,7 @@
 #include "ads/QuillgateUtilityManager.h"
 
 #include "ads/AdLayerServices.h"
-#include "ads/AdManager.h"
+#include "ads/IAdManager.h"
 #include "ads/QG_AdUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,7 +10,7 @@
 namespace {
 
 using Tesselark::Quillgate::AdResult;
-using Tesselark::Quillgate::Production::AdManager;
+using Tesselark::Quillgate::IAdManager;
 
 engine::Ref<QuillgateUtilityManager> g_instance;
 
@@ -45,7 +45,7 @@ void QuillgateUtilityManager::Awake() {
 }
 
 void QuillgateUtilityManager::Bind() {
-    AdManager* ads = AdManager::Installed();
+    IAdManager* ads = IAdManager::Installed();
     if (!ads || ads == _boundTo) return;
     for (auto& detach : _detach)
         detach();
@@ -67,7 +67,7 @@ void QuillgateUtilityManager::Bind() {
     });
     // Detached only while that manager is still the installed one (it lives for the run).
     _detach.push_back([ads, restarted, rewarded, facadeInterstitial, ownInterstitial] {
-        if (AdManager::Installed() != ads) return;
+        if (IAdManager::Installed() != ads) return;
         ads->Restarted.Detach(restarted);
         ads->OnRewardedVideoShowEvent.Detach(rewarded);
         ads->OnInterstitialShowEvent.Detach(facadeInterstitial);
@@ -99,7 +99,7 @@ void QuillgateUtilityManager::OnRestart() {
 
 engine::Routine QuillgateUtilityManager::InitialAdRequestRoutine() {
     co_await engine::Wait::Until([] {
-        AdManager* ads = AdManager::Installed();
+        IAdManager* ads = IAdManager::Installed();
         return ads && ads->IsMoPubSdkInitialized();
     });
     QG_AdUtility::RequestBanner();

@@ -2,6 +2,7 @@
 
 #include "ads/QuillgateUtilityManager.h"
 #include "content/Autoplay.h"
+#include "content/CountryServiceSettings.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
@@ -118,14 +119,20 @@ int RunGame(const engine::CommandLine& cl) {
     }
     if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
     // The lookup addresses ship empty (we call no host off this machine);
-    // the flags fill them in order.
+    // the flags fill them in order. Broken settings leave the lookup without
+    // services: the country then stays unknown, and the game plays on.
+    CountryServiceSettings countrySettings = LoadCountryServiceSettings();
+    for (const std::string& error : countrySettings.Errors)
+        engine::Log::Error("country lookup settings: {0}", error);
     std::vector<std::string> refusedServices;
     Tesselark::Quillgate::IPLocation::IPLocation::SetPossibleServices(
-        Tesselark::Quillgate::IPLocation::IPLocation::ServicesFromAddresses(cl.CountryServices,
-                                                                            &refusedServices));
+        Tesselark::Quillgate::IPLocation::IPLocation::ServicesFromSettings(
+            countrySettings.Services, cl.CountryServices, &refusedServices));
     if (!refusedServices.empty()) {
-        std::fprintf(stderr, "heist: --country-service takes https, or http to this machine, not \"%s\"\n",
-                     refusedServices.front().c_str());
+        std::fprintf(stderr,
+                     "heist: country service \"%s\" refused: https, or http to this machine, and at most %zu "
+                     "services\n",
+                     refusedServices.front().c_str(), countrySettings.Services.size());
         return 2;
     }
     Tesselark::Quillgate::Quillgate::SetNeighbours(

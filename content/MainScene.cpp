@@ -19,6 +19,7 @@
 #include "game/ScreenFitting/ResolutionOptimizer.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/Tutorial/TutorialManager.h"
+#include "services/analytics/TouchTrackingManager.h"
 
 namespace heist::content {
 
@@ -61,6 +62,8 @@ GameManager* BuildMainScene() {
     }
 
     GameObject* managers = GameObject::Create("Managers");
+    // Touches become the analytics' cached down and up traces.
+    Manager<Tesselark::Quillgate::Scripts::TouchTrackingManager>(managers, "TouchTrackingManager");
     // Before GameManager, so it hears the first level start inside the boot.
     Manager<Utilities::ResolutionOptimizer>(managers, "ResolutionOptimizer");
     auto* levels = Manager<Managers::LevelManager>(managers, "LevelManager");

@@ -1,16 +1,19 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
+#include "content/minigames/DodgeThief/DodgeThiefContent.h"
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/DroneRobbery/DroneRobberyContent.h"
+#include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
-#include "content/minigames/SpectrumFixer/SpectrumFixerContent.h"
+#include "content/minigames/RadioFixer/RadioFixerContent.h"
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
@@ -67,9 +70,12 @@ void RegisterAllMiniGameContent() {
     stealdata::RegisterStealDataContent();
     keydots::RegisterKeyDotsContent();
     waterpipe::RegisterWaterPipeContent();
+    dodgethief::RegisterDodgeThiefContent();
+    collectunnoticed::RegisterCollectUnnoticedContent();
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
     dronerobbery::RegisterDroneRobberyContent();
+    fingerprint::RegisterFingerPrintContent();
 }
 
 } // namespace heist::content

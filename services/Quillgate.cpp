@@ -9,6 +9,7 @@
 #include "services/QuillgateLogger.h"
 #include "services/SdkNeighbours.h"
 #include "services/deeplinks/DeepLinkManager.h"
+#include "services/pixel/PixelWebView.h"
 #include "services/remote_config/FirebaseManager.h"
 #include "services/remote_config/FirebaseRCManager.h"
 #include "services/remote_config/RCClientSetup.h"
@@ -225,7 +226,7 @@ void Quillgate::Initialize() {
         neighbours->OnSessionCountChanged.Detach(session);
     });
 
-    neighbours->InitializePixelPage();
+    if (::PixelWebView* pixel = _pixelWebView.Get()) pixel->Initialize();
     DeepLinkManager deepLinks;
     neighbours->InitializeAnalytics();
     neighbours->EnableAnalytics();

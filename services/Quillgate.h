@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class PixelWebView;
+
 namespace ABTRConfig {
 class RCManager;
 }
@@ -76,6 +78,7 @@ public:
     // Builds an object carrying a CoroutineRunner; a plain one when unset.
     engine::Template RunnerTemplate;
     engine::Ref<ABTRConfig::RCManager> _rCManager;
+    engine::Ref<::PixelWebView> _pixelWebView;
     std::shared_ptr<QG::Scripts::EditorRetrievedData> _editorRetrievedData;
 
     // The authored build facts, or fresh ones (BuildNumber -1).

@@ -1,7 +1,7 @@
 #pragma once
 // Where the services SDK meets its services that live elsewhere: analytics and
 // game-progress tracing, attribution, conversion values, user properties, the
-// session and day counters, consent, the country lookup and the pixel page.
+// session and day counters, consent and the country lookup.
 // The main object, the boot initializer and remote configuration reach them
 // only through here. Each default is a safe no-op (the advertising id answers
 // empty in a later frame; analytics events go to QG_AnalyticsUtility), so
@@ -76,9 +76,6 @@ public:
     // "-" until a country is obtained.
     virtual std::string CountryCode() const { return "-"; }
     engine::Event<> LocationObtained;
-
-    // Marketing-pixel page.
-    virtual void InitializePixelPage() {}
 };
 
 } // namespace Tesselark::Quillgate

@@ -1,6 +1,6 @@
 #pragma once
 // An analytics event's parameters: text keys in insertion order, each holding
-// nothing (null), a bool, an int, a float or a text. This is the analytics
+// nothing (null), a bool, an int, a 32- or 64-bit float or a text. This is the analytics
 // services' own data model; the services SDK's facade passes it through.
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace heist::sdk {
 
-using AnalyticsValue = std::variant<std::monostate, bool, int, float, std::string>;
+using AnalyticsValue = std::variant<std::monostate, bool, int, float, double, std::string>;
 
 class AnalyticsParameters {
 public:

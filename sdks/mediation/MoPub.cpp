@@ -102,7 +102,7 @@ void MoPub::ShowConsentDialog() {
     Net::ShowConsentDialog();
 }
 bool MoPub::CanCollectPersonalInfo() {
-    return !Net::IsGdprApplicable() || Net::Consent() == ConsentStatus::Consented;
+    return Net::CanCollectPersonalInfo();
 }
 ConsentStatus MoPub::CurrentConsentStatus() {
     return Net::Consent();

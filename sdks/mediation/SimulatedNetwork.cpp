@@ -79,6 +79,8 @@ struct Config {
     std::shared_ptr<IAdPresenter> Presenter;
     bool ReportsInitialization = true;
     bool GdprApplicable = false;
+    std::string ConsentLoadFailure;
+    ConsentStatus ConsentAnswer = ConsentStatus::Consented;
 };
 
 // What a run did: dropped by engine resets.
@@ -101,7 +103,11 @@ struct Runtime {
     uint64_t Impressions = 0;
     bool Showing = false;
     ConsentStatus Consent = ConsentStatus::Unknown;
+    // Set by each status change; before any, collection follows the rules' reach.
+    std::optional<bool> CanCollect;
     bool ConsentDialogLoaded = false;
+    int ConsentDialogLoads = 0;
+    int ConsentDialogShows = 0;
 };
 
 Config& C() {
@@ -505,6 +511,18 @@ void SimulatedNetwork::SetReportsInitialization(bool reports) {
 void SimulatedNetwork::SetGdprApplicable(bool applicable) {
     C().GdprApplicable = applicable;
 }
+void SimulatedNetwork::SetConsentDialogLoadFailure(std::string reason) {
+    C().ConsentLoadFailure = std::move(reason);
+}
+void SimulatedNetwork::SetConsentDialogAnswer(ConsentStatus status) {
+    C().ConsentAnswer = status;
+}
+int SimulatedNetwork::ConsentDialogLoadCount() {
+    return R().ConsentDialogLoads;
+}
+int SimulatedNetwork::ConsentDialogShowCount() {
+    return R().ConsentDialogShows;
+}
 
 std::string SimulatedNetwork::Configure(double fillRate, const std::string& scriptPath, uint32_t seed) {
     if (std::isnan(fillRate) || fillRate > 1)
@@ -773,11 +791,23 @@ ConsentStatus SimulatedNetwork::Consent() {
     return R().Consent;
 }
 
+bool SimulatedNetwork::CanCollectPersonalInfo() {
+    const Runtime& r = R();
+    if (r.CanCollect) return *r.CanCollect;
+    return !C().GdprApplicable || r.Consent == ConsentStatus::Consented;
+}
+
 void SimulatedNetwork::LoadConsentDialog() {
     Install();
+    ++R().ConsentDialogLoads;
     uint64_t generation = g_generation;
-    After(EffectiveSchedule().LoadSeconds, [generation] {
+    std::string failure = C().ConsentLoadFailure;
+    After(EffectiveSchedule().LoadSeconds, [generation, failure] {
         if (generation != g_generation) return;
+        if (!failure.empty()) {
+            MoPubManager::OnConsentDialogFailedEvent.Raise(failure);
+            return;
+        }
         R().ConsentDialogLoaded = true;
         MoPubManager::OnConsentDialogLoadedEvent.Raise();
     });
@@ -792,9 +822,11 @@ void SimulatedNetwork::ShowConsentDialog() {
     Runtime& r = R();
     if (!r.ConsentDialogLoaded) return;
     r.ConsentDialogLoaded = false;
-    After(0, [] {
+    ++r.ConsentDialogShows;
+    ConsentStatus answer = C().ConsentAnswer;
+    After(0, [answer] {
         MoPubManager::OnConsentDialogShownEvent.Raise();
-        ChangeConsent(ConsentStatus::Consented);
+        ChangeConsent(answer);
     });
 }
 
@@ -805,9 +837,19 @@ void SimulatedNetwork::ChangeConsent(ConsentStatus status) {
     if (old == status) return;
     r.Consent = status;
     bool canCollect = !C().GdprApplicable || status == ConsentStatus::Consented;
+    r.CanCollect = canCollect;
     After(0, [old, status, canCollect] {
         MoPubManager::OnConsentStatusChangedEvent.Raise(old, status, canCollect);
     });
+}
+
+void SimulatedNetwork::ReportConsentStatus(ConsentStatus status, bool canCollect) {
+    Install();
+    Runtime& r = R();
+    ConsentStatus old = r.Consent;
+    r.Consent = status;
+    r.CanCollect = canCollect;
+    MoPubManager::OnConsentStatusChangedEvent.Raise(old, status, canCollect);
 }
 
 } // namespace heist::sdk::mediation

@@ -98,6 +98,12 @@ public:
     static void SetReportsInitialization(bool reports);
     // Whether the consent rules apply (false by default: collection allowed).
     static void SetGdprApplicable(bool applicable);
+    // Empty: consent dialogs load; otherwise each load fails with this reason.
+    static void SetConsentDialogLoadFailure(std::string reason);
+    // What the person picks when a consent dialog is shown (Consented by default).
+    static void SetConsentDialogAnswer(ConsentStatus status);
+    // The SDK reports a new consent state, as when the person changes it elsewhere.
+    static void ReportConsentStatus(ConsentStatus status, bool canCollect);
 
     // The loaded ad of an ad unit goes away without a word (an ad that
     // lapsed between a readiness check and a show).
@@ -121,6 +127,8 @@ public:
     static std::optional<Reward> SelectedReward(const std::string& adUnitId);
     static std::string LastApplicationOpenId();
     static std::optional<bool> LocationSupport();
+    static int ConsentDialogLoadCount();
+    static int ConsentDialogShowCount();
     // Answers still to come.
     static int PendingCount();
 
@@ -146,6 +154,7 @@ private:
     static void SelectReward(const std::string& adUnitId, const Reward& reward);
     static bool IsGdprApplicable();
     static ConsentStatus Consent();
+    static bool CanCollectPersonalInfo();
     static void LoadConsentDialog();
     static bool IsConsentDialogReady();
     static void ShowConsentDialog();

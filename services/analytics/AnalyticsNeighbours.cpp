@@ -157,8 +157,4 @@ bool AnalyticsNeighbours::IsCountryObtained() const {
 std::string AnalyticsNeighbours::CountryCode() const {
     return _others ? _others->CountryCode() : IPLocation::IPLocation::Data().Country;
 }
-void AnalyticsNeighbours::InitializePixelPage() {
-    if (_others) _others->InitializePixelPage();
-}
-
 } // namespace Tesselark::Quillgate

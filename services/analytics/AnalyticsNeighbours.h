@@ -51,7 +51,6 @@ public:
     void FetchCountry(engine::Component* host) override;
     bool IsCountryObtained() const override;
     std::string CountryCode() const override;
-    void InitializePixelPage() override;
 
 private:
     std::unique_ptr<SdkNeighbours> _others;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/extras/WebView.h"
 #include "engine/log/Log.h"
 #include "sdks/firebase/RemoteConfig.h"
 #include "services/Quillgate.h"
@@ -11,6 +12,7 @@
 #include "services/boot/DestroyAfterMainSceneLoad.h"
 #include "services/boot/FirstLevelExit.h"
 #include "services/boot/QuillgateInitializer.h"
+#include "services/pixel/PixelWebView.h"
 #include "services/remote_config/RCManager.h"
 
 #include <cstdlib>
@@ -34,6 +36,15 @@ void RegisterTypes() {
         "Tesselark.Quillgate.Scripts.BehaviourStartTracker");
     engine::TypeRegistry::Register<Scripts::DestroyAfterMainSceneLoad>(
         "Tesselark.Quillgate.Scripts.DestroyAfterMainSceneLoad");
+    engine::TypeRegistry::Register<::PixelWebView>("PixelWebView");
+}
+
+// The streaming assets are the content folder's streaming/, wherever the
+// content is found; a missing page then shows as the pixel's read error.
+void UseStreamingAssetsOfContent() {
+    std::string page = std::string(StreamingAssetsFolder) + "/" + PixelWebView::PageName;
+    if (auto found = FindContentFile(page))
+        engine::WebView::SetStreamingAssetsPath(std::filesystem::path(*found).parent_path().string());
 }
 
 } // namespace
@@ -58,6 +69,7 @@ std::string ResolveRemoteConfigSource(const std::string& flagValue) {
 
 void RegisterBootScene(const BootOptions& options) {
     RegisterTypes();
+    UseStreamingAssetsOfContent();
     engine::SceneManager::RegisterScene(std::string(BootSceneName), [options] {
         using namespace Tesselark::Quillgate;
         heist::sdk::firebase::RemoteConfig::DefaultInstance().SetSource(
@@ -73,6 +85,8 @@ void RegisterBootScene(const BootOptions& options) {
         auto* main = sdk->AddComponent<Quillgate>();
         engine::GameObject* rcObject = engine::GameObject::Create("RCManager", root);
         main->_rCManager = rcObject->AddComponent<ABTRConfig::RCManager>();
+        engine::GameObject* pixelObject = engine::GameObject::Create("PixelWebView", root);
+        main->_pixelWebView = engine::Ref<::PixelWebView>(pixelObject->AddComponent<::PixelWebView>());
     });
 }
 

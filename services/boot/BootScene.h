@@ -15,6 +15,8 @@ inline constexpr std::string_view BootSceneName = "Boot";
 inline constexpr std::string_view RemoteConfigEnvironmentVariable = "HEIST_REMOTE_CONFIG";
 // The bundled configuration, below the content folder.
 inline constexpr std::string_view BundledRemoteConfigFile = "config/RemoteConfig.json";
+// Pages the web view may load, below the content folder.
+inline constexpr std::string_view StreamingAssetsFolder = "streaming";
 
 struct BootOptions {
     std::string MainSceneName = "Main";

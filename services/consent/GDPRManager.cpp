@@ -1,12 +1,12 @@
 #include "services/consent/GDPRManager.h"
 
 #include "engine/store/Store.h"
-#include "services/consent/LocalMediationConsent.h"
+#include "services/consent/MoPubMediationConsent.h"
 
 namespace Tesselark::Quillgate::Production {
 
 GDPRManager::GDPRManager(std::shared_ptr<MediationConsent> sdk)
-    : _sdk(sdk ? std::move(sdk) : std::make_shared<LocalMediationConsent>()) {
+    : _sdk(sdk ? std::move(sdk) : std::make_shared<MoPubMediationConsent>()) {
     _subLoaded = _sdk->ConsentDialogLoaded.Attach([this] { OnSdkDialogLoaded(); });
     _subFailed = _sdk->ConsentDialogFailed.Attach([this](std::string reason) {
         if (_failed.HasSubscribers()) _failed.Raise(reason);

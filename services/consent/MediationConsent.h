@@ -2,7 +2,7 @@
 // The mediation SDK's consent functions, as the consent service uses them:
 // whether GDPR applies, the consent dialog, the consent state and the partner
 // grant and revoke, with the SDK's four consent events. The ad layer's
-// mediation SDK may stand behind it; LocalMediationConsent is the desktop one.
+// mediation SDK stands behind it (MoPubMediationConsent).
 #include "engine/core/Event.h"
 #include "services/Consent.h"
 

@@ -102,12 +102,6 @@ void IPLocation::SetPossibleServices(std::vector<Service> services) {
     State().Services = std::move(kept);
 }
 
-const std::vector<std::string>& IPLocation::ServiceFields() {
-    static const std::vector<std::string> fields = {"",        "countryCode",  "country_code", "country_code",
-                                                    "country", "country_code", "country_code"};
-    return fields;
-}
-
 namespace {
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -140,17 +134,23 @@ bool IsAllowedAddress(const std::string& address) {
 
 } // namespace
 
-std::vector<IPLocation::Service> IPLocation::ServicesFromAddresses(const std::vector<std::string>& addresses,
-                                                                   std::vector<std::string>* refused) {
-    std::vector<Service> services;
-    const std::vector<std::string>& fields = ServiceFields();
+std::vector<IPLocation::Service> IPLocation::ServicesFromSettings(std::vector<Service> settings,
+                                                                  const std::vector<std::string>& addresses,
+                                                                  std::vector<std::string>* refused) {
     for (std::size_t i = 0; i < addresses.size(); ++i) {
-        if (addresses[i].empty()) continue;
-        if (i >= fields.size() || !IsAllowedAddress(addresses[i])) {
-            if (refused) refused->push_back(addresses[i]);
+        if (i < settings.size())
+            settings[i].first = addresses[i];
+        else if (refused && !addresses[i].empty())
+            refused->push_back(addresses[i]);
+    }
+    std::vector<Service> services;
+    for (Service& service : settings) {
+        if (service.first.empty()) continue;
+        if (!IsAllowedAddress(service.first)) {
+            if (refused) refused->push_back(service.first);
             continue;
         }
-        services.emplace_back(addresses[i], fields[i]);
+        services.push_back(std::move(service));
     }
     return services;
 }

@@ -44,13 +44,13 @@ public:
     static const std::vector<Service>& possibleServices();
     static void SetPossibleServices(std::vector<Service> services);
 
-    // The seven answer forms, in order: the country field of each service
-    // ("" = plain text). Addresses are settings and ship empty.
-    static const std::vector<std::string>& ServiceFields();
-    // Pairs addresses, in order, with the answer forms. Only https, or http to
-    // loopback, is taken, seven at most; a refused address is named in `refused`.
-    static std::vector<Service> ServicesFromAddresses(const std::vector<std::string>& addresses,
-                                                      std::vector<std::string>* refused = nullptr);
+    // The authored services with their addresses filled, in order, from
+    // `addresses` (one past the settings has no answer form and is refused).
+    // Entries left empty are dropped; only https, or http to loopback, is
+    // taken; a refused address is named in `refused`.
+    static std::vector<Service> ServicesFromSettings(std::vector<Service> settings,
+                                                     const std::vector<std::string>& addresses,
+                                                     std::vector<std::string>* refused = nullptr);
 
     // Starts the lookup once per run and watches the first impression.
     static void FetchCountry(engine::Component* runner);

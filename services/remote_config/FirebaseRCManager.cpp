@@ -24,22 +24,32 @@ std::string Short(std::string_view s) {
     return s.size() <= 64 ? std::string(s) : std::string(s.substr(0, 64)) + "...";
 }
 
-bool DependenciesReady() {
-    return FirebaseManager::InitializeStatus() == FirebaseInitializeStatus::Initialized;
+bool DependencyCheckAnswered() {
+    FirebaseInitializeStatus status = FirebaseManager::InitializeStatus();
+    return status == FirebaseInitializeStatus::Initialized ||
+           status == FirebaseInitializeStatus::InitializeError;
 }
 
-engine::Routine WhenDependenciesReady(uint64_t generation, std::function<void(uint64_t)> then) {
-    co_await engine::Wait::Until(DependenciesReady);
-    then(generation);
+// Waits for the dependency check's answer: `then` when it resolved, `failed`
+// when it did not (a failed check never turns ready, so waiting on would
+// leave the routine parked for the rest of the process).
+engine::Routine WhenDependenciesAnswered(uint64_t generation, std::function<void(uint64_t)> then,
+                                         std::function<void(uint64_t)> failed) {
+    co_await engine::Wait::Until(DependencyCheckAnswered);
+    if (FirebaseManager::InitializeStatus() == FirebaseInitializeStatus::Initialized)
+        then(generation);
+    else if (failed)
+        failed(generation);
 }
 
-void StartOnMainObject(uint64_t generation, std::function<void(uint64_t)> then) {
+void StartOnMainObject(uint64_t generation, std::function<void(uint64_t)> then,
+                       std::function<void(uint64_t)> failed) {
     Quillgate* host = Quillgate::Instance();
     if (!host) {
         QuillgateLogger::LogError("FirebaseRCManager: no SDK main object to wait on");
         return;
     }
-    host->StartRoutine(WhenDependenciesReady(generation, std::move(then)));
+    host->StartRoutine(WhenDependenciesAnswered(generation, std::move(then), std::move(failed)));
 }
 
 void Fail() {
@@ -65,40 +75,52 @@ void FirebaseRCManager::UnsubscribeInitialized(engine::Subscription subscription
 void FirebaseRCManager::Initialize() {
     if (_isInited || _initializing) return;
     _initializing = true;
-    StartOnMainObject(_generation, [](uint64_t generation) {
-        if (generation != _generation || _isInited) return;
-        _instance = &fb::RemoteConfig::DefaultInstance();
-        UpdateCurrentConfig();
-        _isInited = true;
-        _initializing = false;
-        // Handlers hear it once; later subscribers are called at once instead.
-        _initialized.Raise();
-        _initialized.Clear();
-    });
+    StartOnMainObject(
+        _generation,
+        [](uint64_t generation) {
+            if (generation != _generation || _isInited) return;
+            _instance = &fb::RemoteConfig::DefaultInstance();
+            UpdateCurrentConfig();
+            _isInited = true;
+            _initializing = false;
+            // Handlers hear it once; later subscribers are called at once instead.
+            _initialized.Raise();
+            _initialized.Clear();
+        },
+        [](uint64_t generation) {
+            if (generation == _generation) _initializing = false;
+        });
 }
 
 void FirebaseRCManager::FetchConfigAsync() {
-    StartOnMainObject(_generation, [](uint64_t generation) {
-        if (generation != _generation) return;
-        if (!_isInited || !_instance) {
+    StartOnMainObject(
+        _generation,
+        [](uint64_t generation) {
+            if (generation != _generation) return;
+            if (!_isInited || !_instance) {
+                QuillgateLogger::LogError("FirebaseRCManager is NOT INITIALIZED YET!");
+                FetchCompleted.Raise(false);
+                return;
+            }
+            _instance->FetchAsync(std::chrono::seconds(0))
+                .ContinueWithOnMainThread([generation](const heist::sdk::Task<>& fetch) {
+                    if (generation != _generation) return;
+                    // A fetch that failed brought nothing to activate: it is a failure,
+                    // not a success that leaves the old values in place.
+                    if (!fetch.IsCompletedSuccessfully()) return Fail();
+                    _instance->ActivateAsync().ContinueWithOnMainThread(
+                        [generation](const heist::sdk::Task<bool>& activation) {
+                            if (generation != _generation) return;
+                            if (!activation.IsCompletedSuccessfully()) return Fail();
+                            FetchCompleted.Raise(true);
+                        });
+                });
+        },
+        [](uint64_t generation) {
+            if (generation != _generation) return;
             QuillgateLogger::LogError("FirebaseRCManager is NOT INITIALIZED YET!");
             FetchCompleted.Raise(false);
-            return;
-        }
-        _instance->FetchAsync(std::chrono::seconds(0))
-            .ContinueWithOnMainThread([generation](const heist::sdk::Task<>& fetch) {
-                if (generation != _generation) return;
-                // A fetch that failed brought nothing to activate: it is a failure,
-                // not a success that leaves the old values in place.
-                if (!fetch.IsCompletedSuccessfully()) return Fail();
-                _instance->ActivateAsync().ContinueWithOnMainThread(
-                    [generation](const heist::sdk::Task<bool>& activation) {
-                        if (generation != _generation) return;
-                        if (!activation.IsCompletedSuccessfully()) return Fail();
-                        FetchCompleted.Raise(true);
-                    });
-            });
-    });
+        });
 }
 
 void FirebaseRCManager::UpdateCurrentConfig() {

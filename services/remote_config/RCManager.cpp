@@ -110,17 +110,33 @@ void RCManager::ArmStartupGuard() {
     StartRoutine(StartupGuardRoutine());
 }
 
+// The boot waits for the configuration a bounded time whatever the services
+// before the fetch do: when the fetch has not started by the deadline, give
+// up then; when it has, its own deadline normally ends the wait, but a late
+// start (an advertising id that answered just in time) is cut off a grace
+// period after the boot's deadline.
 engine::Routine RCManager::StartupGuardRoutine() {
     co_await engine::Wait::RealSeconds(_acceptableDelayTimeForFetchingConfig);
-    if (_deadlineClockStarted || _everCompleted || _gaveUp) co_return;
-    GiveUpAtStartup();
+    if (_everCompleted || _gaveUp) co_return;
+    if (!_deadlineClockStarted) {
+        GiveUpAtStartup(false);
+        co_return;
+    }
+    co_await engine::Wait::RealSeconds(StartupGraceSeconds);
+    if (_everCompleted || _gaveUp) co_return;
+    GiveUpAtStartup(true);
 }
 
-void RCManager::GiveUpAtStartup() {
+void RCManager::GiveUpAtStartup(bool fetchStarted) {
     _gaveUp = true;
-    QuillgateLogger::LogErrorFormat(
-        "remote configuration did not start within {0} s; applying the cached or default values",
-        {_acceptableDelayTimeForFetchingConfig});
+    if (fetchStarted)
+        QuillgateLogger::LogErrorFormat(
+            "remote configuration gave no answer within {0} s of boot; applying the cached or default values",
+            {_acceptableDelayTimeForFetchingConfig + StartupGraceSeconds});
+    else
+        QuillgateLogger::LogErrorFormat(
+            "remote configuration did not start within {0} s; applying the cached or default values",
+            {_acceptableDelayTimeForFetchingConfig});
     if (!_clientSetup) _clientSetup = std::make_shared<RCClientSetup>();
     EnsureFetchingCompletedTracked();
     if (!_initializeCalled) _inCacheConfigId = _usingConfigId = FirebaseRCManager::ConfigID();

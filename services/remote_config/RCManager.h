@@ -41,6 +41,8 @@ public:
     // Authored settings.
     int _tryFetchingAgainOnFailCount = 5;
     float _acceptableDelayTimeForFetchingConfig = 2.0f;
+    // After the boot deadline, how long a fetch that started late may still answer.
+    static constexpr float StartupGraceSeconds = 0.3f;
     bool _setDefaultOrCachedOnStartAlways = true;
 
     void Initialize(std::shared_ptr<RCClientSetup> clientSetup);
@@ -88,7 +90,7 @@ private:
     void UnsubscribeResultHandler();
     void OnFetchResult(bool success);
     void OnResponseTime(bool success);
-    void GiveUpAtStartup();
+    void GiveUpAtStartup(bool fetchStarted);
     engine::Routine DeadlineRoutine();
     engine::Routine StartupGuardRoutine();
 

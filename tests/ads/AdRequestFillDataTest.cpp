@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Tesselark::Quillgate::AdRequestFillData;
@@ -46,6 +48,28 @@ TEST(AdRequestFillData, RevenueRoundsHalvesToTheEvenNeighbour) {
         fill.rawRevenue = row.Raw;
         EXPECT_EQ(fill.revenue(), row.Revenue);
     }
+}
+
+// A revenue past what the count can hold, or not a number, is a bad report: 0, with a warning.
+TEST(AdRequestFillData, RevenueOutOfRangeCountsAsNothing) {
+    const double rows[] = {1e9,
+                           -1e9,
+                           1e300,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (double raw : rows) {
+        SCOPED_TRACE(raw);
+        engine::LogCapture log;
+        AdRequestFillData fill;
+        fill.rawRevenue = raw;
+        EXPECT_EQ(fill.revenue(), 0);
+        EXPECT_TRUE(log.Contains("out of range"));
+    }
+    // The largest that fits still counts.
+    AdRequestFillData fill;
+    fill.rawRevenue = 21000.0;
+    EXPECT_EQ(fill.revenue(), 2100000000);
 }
 
 struct ParseCase {

@@ -12,6 +12,7 @@
 #include "game/Managers/RewardedObjectManager.h"
 #include "screens/Tutorial/TutorialManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,7 @@ TEST(Content, TheMainSceneWiresAllTenManagers) {
 
 TEST(Content, AMissingManagerIsLoggedAndTheRestStillRuns) {
     GameHarness h;
+    heist::testing::UsePlaceholderRoad();
     engine::SceneManager::RegisterScene("MainWithoutRateUs", [] {
         GameManager* gm = heist::content::BuildMainScene();
         gm->_rateUsManager.Reset();

@@ -1,6 +1,8 @@
 // The placeholder card most kinds still show: its text fits the screen on
-// every phone shape (the longest kind name included), its level number is
+// every phone shape (the longest placeholder kind name included), its level number is
 // the one the HUD shows, and the drag square keeps clear of the text.
+#include "content/LevelRecords.h"
+#include "content/MiniGameContent.h"
 #include "content/placeholder/PlaceholderDragSquare.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/render/Screen.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,25 @@ struct Shape {
     const char* Name;
     int Width, Height;
 };
+
+// The built-in order's level codes whose kinds still show the placeholder,
+// the one with the longest kind name last.
+std::vector<std::string> PlaceholderTokensLongestNameLast() {
+    std::vector<std::pair<size_t, std::string>> found;
+    for (const auto& token : GameConfig::LocalLevelOrderArray()) {
+        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+        if (!parsed || parsed->Levels.empty()) continue;
+        auto kind = heist::content::KindOfLevel(parsed->Levels.front());
+        if (!kind || heist::content::FindMiniGameContent(*kind)) continue;
+        found.emplace_back(Managers::NameOf(*kind).size(), token);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> tokens;
+    for (auto& f : found)
+        tokens.push_back(f.second);
+    return tokens;
+}
 
 // Screen-space box of a rect (the card's canvas draws in screen pixels).
 engine::Rect ScreenBox(const engine::GameObject* go) {
@@ -41,9 +64,11 @@ protected:
 TEST_P(PlaceholderCard, TheTextFitsAndTheSquareKeepsClearOfIt) {
     const Shape& shape = GetParam();
     engine::Screen::SetResolution(shape.Width, shape.Height, false);
-    // The longest kind name (VerticalDodgeThief, code AE) plays at level 2.
+    // The longest kind name still on a placeholder plays at level 2.
     GameHarness h;
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"AEa\""));
+    auto tokens = PlaceholderTokensLongestNameLast();
+    ASSERT_GE(tokens.size(), 2u);
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"" + tokens.front() + "\",\"" + tokens.back() + "\""));
     h.Boot();
     ASSERT_TRUE(h.WinCurrentLevel());
     ASSERT_TRUE(h.WaitForNextLevel());

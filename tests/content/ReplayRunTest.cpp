@@ -81,7 +81,7 @@ private:
 
 } // namespace
 
-TEST_F(ReplayRun, AFiveLevelAutoplayWithTheSimulatedAdNetworkReplaysToTheSameState) {
+TEST_F(ReplayRun, AFiveLevelAutoplayWithTheSimulatedNetworkReplaysToTheSameState) {
     // The recording starts from a store that already holds a played run.
     RunOutcome earlier = RunHeist({"--headless", "--autoplay", "--levels", "2", "--data-dir", Path("data")});
     ASSERT_EQ(earlier.Status, 0);

@@ -16,6 +16,7 @@
 #include "sdks/firebase/FirebaseApp.h"
 #include "sdks/firebase_analytics/FirebaseAnalytics.h"
 #include "sdks/gameanalytics/GameAnalytics.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "services/analytics/AnalyticManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/InGameAnalyticsProvider.h"
@@ -58,6 +59,7 @@ protected:
         Tesselark::Quillgate::AnalyticsServices::ResetStaticState();
         Tesselark::Quillgate::Production::FirebaseManager::ResetStaticState();
         heist::sdk::firebase::FirebaseApp::Reset();
+        heist::sdk::mediation::SimulatedNetwork::Reset();
     }
 
     static void SetUtc(int y, int mo, int d, int h, int mi, int s) {

@@ -39,6 +39,12 @@ public:
         });
         started = server.Start();
     }
+    // A handler still held at the gate writes to the members below: let it
+    // go and stop the server before they are destroyed.
+    ~ConfigServer() {
+        gate.Open();
+        server.Stop();
+    }
     void Answer(int s, std::string b) {
         std::lock_guard lock(mutex);
         status = s;
@@ -293,6 +299,51 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupFault{"AdvertisingIdNeverComes",
                                    [](RecordingNeighbours& n) { n.AdvertisingId.reset(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// An advertising id that answers just before the boot deadline starts the
+// fetch late: the boot still ends its wait a grace period after the deadline.
+TEST_F(RemoteConfigBoot, ALateAdvertisingIdStillEndsTheWaitSoonAfterTheDeadline) {
+    ConfigServer srv;
+    ASSERT_TRUE(srv.started);
+    srv.held = true;
+    neighbours->AdvertisingId.reset();
+    Boot(srv.Url());
+    Frames(2);
+    double armed = engine::Time::UnscaledTimeAsDouble();
+    while (engine::Time::UnscaledTimeAsDouble() < armed + 1.9)
+        Frame();
+    ASSERT_TRUE(neighbours->HeldAdvertisingId);
+    neighbours->HeldAdvertisingId("late-id");
+    // The fetch itself is held at the server: only the boot's own bound can end the wait.
+    while (results.empty() && engine::Time::UnscaledTimeAsDouble() < armed + 5.0)
+        Frame();
+    srv.gate.Open();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].Success);
+    EXPECT_LE(results[0].At, armed + 2.3 + 2 * Dt);
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 1.0));
+}
+
+// After a failed dependency check a later fetch fails at once: nothing is left waiting.
+TEST_F(RemoteConfigBoot, ARefetchAfterAFailedDependencyCheckLeavesNoRoutineWaiting) {
+    heist::sdk::firebase::FirebaseApp::SetCheckAnswer(
+        heist::sdk::firebase::DependencyStatus::UnavailableMissing);
+    Boot("");
+    ASSERT_TRUE(
+        StepUntil([&] { return QuillgateModule::Scripts::QuillgateInitializer::IsMainSceneLoaded(); }, 4.0));
+    Frames(5);
+    const size_t before = engine::Routines::RunningCount();
+    int failures = 0;
+    auto sub = Tesselark::Quillgate::Production::FirebaseRCManager::FetchCompleted.Attach(
+        [&](bool ok) { failures += ok ? 0 : 1; });
+    for (int i = 0; i < 3; ++i)
+        Tesselark::Quillgate::Production::FirebaseRCManager::FetchConfigAsync();
+    Frames(3);
+    Tesselark::Quillgate::Production::FirebaseRCManager::FetchCompleted.Detach(sub);
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(engine::Routines::RunningCount(), before);
+}
 
 TEST_F(RemoteConfigBoot, FetchAfterAGiveUpStillLandsForTheNextRun) {
     ConfigServer srv;

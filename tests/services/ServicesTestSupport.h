@@ -51,8 +51,9 @@ public:
     std::function<void()> BeforeEachCall;
     std::vector<SentEvent> Events;
     std::vector<SentEvent> AttributionEvents;
-    // Advertising id answer: nullopt never answers.
+    // Advertising id answer: nullopt never answers (the answer is kept in HeldAdvertisingId).
     std::optional<std::string> AdvertisingId = std::string();
+    std::function<void(std::string)> HeldAdvertisingId;
     bool CountryObtained = false;
     std::string Country = "-";
     bool SavedConsent = false;
@@ -88,7 +89,10 @@ public:
     void RegisterAppForNetworkAttribution() override { Note("RegisterAppForNetworkAttribution"); }
     void RequestAdvertisingId(std::function<void(std::string)> onAnswer) override {
         Note("RequestAdvertisingId");
-        if (AdvertisingId) engine::MainThreadQueue::Post([id = *AdvertisingId, onAnswer] { onAnswer(id); });
+        if (AdvertisingId)
+            engine::MainThreadQueue::Post([id = *AdvertisingId, onAnswer] { onAnswer(id); });
+        else
+            HeldAdvertisingId = onAnswer;
     }
     void TrackConsentChange(bool c) override {
         Note(c ? "TrackConsentChange(true)" : "TrackConsentChange(false)");
@@ -123,7 +127,6 @@ public:
         return CountryObtained;
     }
     std::string CountryCode() const override { return Country; }
-    void InitializePixelPage() override { Note("InitializePixelPage"); }
 };
 
 class RecordingAds : public Tesselark::Quillgate::AdLayerSeam {

@@ -4,6 +4,7 @@
 
 #include "services/CoroutineRunner.h"
 #include "services/deeplinks/DeepLinkManager.h"
+#include "services/pixel/PixelWebView.h"
 #include "services/social/ISocialPlatformManager.h"
 #include "services/social/SocialPlatformManager.h"
 #include "services/stubs/CrashReportManager.h"
@@ -69,6 +70,12 @@ protected:
             {"ConsentHandler", [this] { return neighbours->OnConsentStatusChanged.HasSubscribers(); }},
             {"AdSdkReadyHandler", [this] { return ads->OnSdkInitializedEvent.HasSubscribers(); }},
             {"SessionHandler", [this] { return neighbours->OnSessionCountChanged.HasSubscribers(); }},
+            {"PixelPage",
+             [] {
+                 auto* q = Quillgate::Instance();
+                 auto* pixel = q ? q->_pixelWebView.Get() : nullptr;
+                 return pixel && pixel->webView() != nullptr;
+             }},
             {"DeepLinkReader", [] { return Tesselark::Quillgate::DeepLinkManager::IsInited(); }},
             {"FirebaseAuth", [] { return Production::FirebaseAuthManager::IsInited(); }},
             {"CountryHook", [this] { return neighbours->LocationObtained.HasSubscribers(); }},
@@ -109,7 +116,7 @@ TEST_F(StartupOrder, BootRunsTheServicesInTheirFixedOrder) {
         // One frame later: Quillgate::Initialize.
         "InitializeGameProgressTracing", "Renamed", "UseAndroidAdConfiguration", "InitializeConversionValues",
         "AdRunner", "RatingSystem", "ConsentHandler", "AdSdkReadyHandler", "DayCountCalculation",
-        "SessionHandler", "InitializePixelPage", "DeepLinkReader", "InitializeAnalytics", "EnableAnalytics",
+        "SessionHandler", "PixelPage", "DeepLinkReader", "InitializeAnalytics", "EnableAnalytics",
         "SocialInitialize(false)", "CrashReportInitialize", "FirebaseAuth", "NotificationInitialized",
         "CountryHook", "IsCountryObtained", "Initialized",
         // The main object's first frame waited for the SDK: the session counter starts.

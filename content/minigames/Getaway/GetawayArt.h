@@ -39,6 +39,9 @@ struct Palette {
     static constexpr engine::Color Skid{0.08f, 0.08f, 0.09f, 0.85f};
     static constexpr engine::Color Thief{0.14f, 0.14f, 0.17f};
     static constexpr engine::Color Skin{0.96f, 0.77f, 0.60f};
+    static constexpr engine::Color LifeOn{0.95f, 0.20f, 0.25f};
+    static constexpr engine::Color LifeOff{0.35f, 0.35f, 0.38f, 0.6f};
+    static constexpr engine::Color LivesBand{0.05f, 0.06f, 0.1f, 0.55f};
 };
 
 using Shading = art::Shading;

@@ -1,10 +1,11 @@
 #include "content/minigames/Getaway/GetawayTemplates.h"
 
 #include "content/minigames/Getaway/GetawayArt.h"
-#include "content/minigames/Getaway/GetawayCameraFit.h"
 #include "content/minigames/Getaway/GetawayHint.h"
 #include "content/minigames/Getaway/GetawayLevelTag.h"
+#include "content/minigames/Getaway/GetawayLives.h"
 #include "content/minigames/Getaway/GetawayTouchArea.h"
+#include "content/minigames/shared/FieldOfViewFit.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -24,6 +25,7 @@
 #include "minigames/Getaway/GetawayController.h"
 #include "minigames/Getaway/GetawayLevel.h"
 #include "minigames/Getaway/GetawayMiniGameManager.h"
+#include "minigames/Getaway/ObstacleDispose.h"
 #include "minigames/Getaway/PlayerController.h"
 #include "minigames/Getaway/PlayerTriggerEventActivator.h"
 #include "minigames/Getaway/PoliceController.h"
@@ -46,6 +48,8 @@ using engine::PrimitiveType;
 using engine::Ref;
 using engine::Vector3;
 
+// Steep enough that the police behind the car and the road ahead share the view.
+constexpr float CameraPitch = 45.0f;
 constexpr float RoadHalfWidth = LaneWidth * LaneCount * 0.5f + 0.3f;
 constexpr float RoadOverrun = 80.0f;
 constexpr float DashLength = 3.0f;
@@ -185,6 +189,10 @@ GameObject* BuildTrafficCar(GameObject* root, const TrafficPlan& plan, int index
     auto* relay = go->AddComponent<PlayerTriggerEventActivator>();
     Bind(relay->EventToActivate, car, "OnCrash");
     Bind(relay->EventToActivate2, car, "OnPoliceCrash");
+    // Met by the convoy's bumper, before either police car reaches it: cleared from their way.
+    auto* dispose = go->AddComponent<ObstacleDispose>();
+    dispose->_disposeModel = body;
+    Bind(relay->EventToActivate2, dispose, "Dispose");
     Bind(relay->EventToActivate3, car, "Turn");
     return go;
 }
@@ -285,7 +293,8 @@ PlayerController* BuildPlayerCar(GameObject* parent, int skin) {
     car->_skidmarkTrail = skid;
 
     car->_cameraParent = Node("CameraParent", go)->GetTransform();
-    car->_cameraStartPos = Node("CameraStartPos", go, {0, 11.0f, -14.5f}, {35, 0, 0})->GetTransform();
+    car->_cameraStartPos =
+        Node("CameraStartPos", go, {0, 11.0f, -14.5f}, {CameraPitch, 0, 0})->GetTransform();
     go->SetActive(false);
     return car;
 }
@@ -307,7 +316,45 @@ PoliceController* BuildPolice(GameObject* parent) {
         Vector3 size = CarSize(CarKind::Police);
         BoxTrigger(car, size, {0, size.y * 0.5f + 0.3f, 0});
     }
+    // Across the road just ahead of the cars, short of the thief's car even at the last step.
+    GameObject* bumper = Node("Bumper", cars, {0, 0, PoliceBumperAhead});
+    bumper->AddComponent<PoliceTrigger>();
+    BoxTrigger(bumper, {RoadHalfWidth * 2, 1.0f, PoliceBumperDepth}, {0, 0.8f, 0});
     return police;
+}
+
+// Below the HUD's band at the top: a heart-red car a crash the player can still afford.
+void BuildLives(GameObject* canvasObject) {
+    GameObject* band = GameObject::Create("Lives", canvasObject);
+    auto* rect = band->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.5f, 1});
+    rect->SetAnchorMax({0.5f, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, -250});
+    rect->SetSizeDelta({330, 110});
+    auto* image = band->AddComponent<engine::ui::Image>();
+    image->Color = Palette::LivesBand;
+    image->RaycastTarget = false;
+    auto* lives = band->AddComponent<GetawayLives>();
+    lives->PartsPerLife = 2;
+    for (int i = 0; i < 3; ++i) {
+        float x = -100.0f + 100.0f * float(i);
+        auto icon = [&](const std::string& name, const engine::Vector2& at, const engine::Vector2& size) {
+            GameObject* go = GameObject::Create(name + std::to_string(i), band);
+            auto* r = go->AddComponent<engine::RectTransform>();
+            r->SetAnchorMin({0.5f, 0.5f});
+            r->SetAnchorMax({0.5f, 0.5f});
+            r->SetAnchoredPosition(at);
+            r->SetSizeDelta(size);
+            auto* img = go->AddComponent<engine::ui::Image>();
+            img->Color = Palette::LifeOn;
+            img->RaycastTarget = false;
+            return img;
+        };
+        // A car seen from behind: the body, and the cabin over it.
+        lives->Icons.push_back(icon("Life", {x, -12}, {76, 40}));
+        lives->Icons.push_back(icon("Cabin", {x, 20}, {48, 26}));
+    }
 }
 
 } // namespace
@@ -387,13 +434,16 @@ engine::Template MakeMiniGameTemplate(const std::vector<RoadPlan>& roads) {
         game->_controller = controller;
         controller->_levels = roadTemplates;
 
-        GameObject* cameraObject = Node("Camera", root, {0, 11.0f, -14.5f}, {35, 0, 0});
+        GameObject* cameraObject = Node("Camera", root, {0, 11.0f, -14.5f}, {CameraPitch, 0, 0});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
         camera->BackgroundColor = Palette::Sky;
         camera->Near = 0.5f;
         camera->Far = 180.0f;
-        cameraObject->AddComponent<GetawayCameraFit>();
+        auto* fit = cameraObject->AddComponent<art::FieldOfViewFit>();
+        fit->HorizontalFieldOfView = 50.0f;
+        // Tall enough on a tablet that the convoy stays clear of the banner at the bottom.
+        fit->MinVerticalFieldOfView = 74.0f;
         controller->_miniGameCamera = camera;
 
         GameObject* canvasObject = GameObject::Create("Canvas", root);
@@ -432,6 +482,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<RoadPlan>& roads) {
         hint->Color = Color(1, 1, 1, 0.9f);
         hint->RaycastTarget = false;
         band->AddComponent<GetawayHint>()->Input = controller->_inputHandler;
+        BuildLives(canvasObject);
 
         controller->_policeController = BuildPolice(root);
         for (int skin = 0; skin < SkinCount; ++skin)

@@ -19,6 +19,10 @@ inline constexpr float SteeringGain = 1.0f;
 // The police step positions behind the thief's car, far to near.
 inline constexpr float PoliceSteps[] = {-9.5f, -7.5f, -5.5f};
 inline constexpr int SkinCount = 2;
+// The convoy's bumper, from the police cars' centre: it spans 2.15 .. 3.45 m
+// ahead, in front of their noses and behind the thief's tail at the last step.
+inline constexpr float PoliceBumperAhead = 2.8f;
+inline constexpr float PoliceBumperDepth = 1.3f;
 
 // The level files, relative to the content folder, in level order.
 const std::vector<std::string>& RoadFiles();

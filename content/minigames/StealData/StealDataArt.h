@@ -34,6 +34,9 @@ struct Palette {
     static constexpr engine::Color SignMark{0.85f, 0.10f, 0.10f};
     static constexpr engine::Color Diamond{0.55f, 0.90f, 1.00f};
     static constexpr engine::Color Cushion{0.70f, 0.15f, 0.20f};
+    static constexpr engine::Color BarShine{0.75f, 1.00f, 0.80f};
+    static constexpr engine::Color BarFlash{1.00f, 1.00f, 0.95f};
+    static constexpr engine::Color Tick{1.00f, 1.00f, 1.00f};
 };
 
 std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color);

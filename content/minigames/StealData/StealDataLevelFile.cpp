@@ -1,26 +1,15 @@
 #include "content/minigames/StealData/StealDataLevelFile.h"
 
-#include "engine/extras/Json.h"
+#include "content/minigames/shared/LevelFiles.h"
 #include "engine/extras/JsonValidator.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace heist::content::stealdata {
 
 LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
     LevelParseResult result;
-    auto doc = engine::Json::Parse(text, source);
-    if (!doc) {
-        result.Errors.push_back(engine::Json::LastError());
-        return result;
-    }
+    auto doc = art::ParseLevelObject(text, source, result.Errors);
+    if (!doc) return result;
     engine::JsonValidator v{std::string(source)};
-    if (!doc->IsObject()) {
-        v.Fail(*doc, "a level is a JSON object");
-        result.Errors = v.Errors();
-        return result;
-    }
     LevelPlan level;
     level.Name = v.RequireString(*doc, "name", false);
     level.Units = v.RequireInt(*doc, "units", 1, MaxUnits);
@@ -36,29 +25,11 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view source) {
 }
 
 LevelParseResult LoadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LevelParseResult result;
-        result.Errors.push_back(path + ": cannot be read");
-        return result;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), path);
+    return art::LoadLevelFile<LevelParseResult>(path, ParseLevel);
 }
 
 LevelListResult LoadLevelList(const std::vector<std::string>& paths) {
-    LevelListResult result;
-    for (auto& path : paths) {
-        auto parsed = LoadLevelFile(path);
-        if (!parsed.Ok()) {
-            result.Errors.insert(result.Errors.end(), parsed.Errors.begin(), parsed.Errors.end());
-            continue;
-        }
-        result.Levels.push_back(std::move(*parsed.Level));
-    }
-    if (result.Levels.empty()) result.Errors.push_back("the level list is empty: there is nothing to play");
-    return result;
+    return art::LoadLevelList<LevelListResult>(paths, LoadLevelFile);
 }
 
 } // namespace heist::content::stealdata

@@ -56,6 +56,24 @@ void BuildRoom(GameObject* root) {
     Shape(PrimitiveType::Cube, "Monitor", room, {2.75f, -1.05f, 0.2f}, {0.1f, 0.7f, 0.6f}, Palette::Laptop);
 }
 
+// What the scene's "Win" and "Fail" play: a green tick over the laptop, a red alarm lamp in the ceiling.
+engine::Animator* BuildOutcome(GameObject* root) {
+    GameObject* go = Node("Outcome", root);
+    GameObject* tick = Node("Tick", go, {0.25f, 0.2f, -0.6f}, {}, Vector3::Zero());
+    Shape(PrimitiveType::Cylinder, "Disc", tick, {0, 0, 0.05f}, {0.9f, 0.02f, 0.9f}, Palette::BarUnit,
+          {90, 0, 0});
+    Shape(PrimitiveType::Cube, "Short", tick, {-0.12f, -0.05f, 0}, {0.1f, 0.3f, 0.02f}, Palette::Tick,
+          {0, 0, 45});
+    Shape(PrimitiveType::Cube, "Long", tick, {0.1f, 0.04f, 0}, {0.1f, 0.5f, 0.02f}, Palette::Tick,
+          {0, 0, -35});
+    GameObject* alarm = Node("Alarm", go, {1.9f, 2.55f, -0.6f}, {}, Vector3::Zero());
+    Shape(PrimitiveType::Sphere, "Lamp", alarm, {}, {0.45f, 0.45f, 0.45f}, Palette::SignMark);
+    Shape(PrimitiveType::Cube, "Base", alarm, {0, 0.2f, 0}, {0.55f, 0.1f, 0.3f}, Palette::Vent);
+    auto* animator = go->AddComponent<engine::Animator>();
+    if (auto c = Controller("Scene")) animator->SetController(c);
+    return animator;
+}
+
 StealData_Owner* BuildOwner(GameObject* level, bool diamonds, const LevelPlan& plan) {
     GameObject* go = Node("Owner", level, OwnerAt);
     Shape(PrimitiveType::Cube, "Chair", go, {-0.1f, -0.75f, 0.4f}, {0.7f, 0.12f, 0.6f}, Palette::Vent);
@@ -106,6 +124,14 @@ StealData_Bar* BuildProgress(GameObject* level, StealData_Thief* thief, bool dia
             filled->SetActive(false);
             bar->_fillingBars.push_back(filled);
         }
+        // A shine sweeping the bar while the data flows, and a flash when it is full.
+        // The strip spans the bar, so the clips work in its width whatever the unit count.
+        GameObject* strip = Node("Strip", go, {at.x, at.y, at.z - 0.1f}, {}, {width, 1, 1});
+        Shape(PrimitiveType::Cube, "Shine", strip, {-0.5f, 0, 0}, {0.1f, 0, 0.02f}, Palette::BarShine);
+        Shape(PrimitiveType::Cube, "Flash", strip, {0, 0, -0.02f}, {0, 0, 0.02f}, Palette::BarFlash);
+        auto* animator = go->AddComponent<engine::Animator>();
+        if (auto c = Controller("Bar")) animator->SetController(c);
+        bar->_animator = animator;
         // The laptop, and its screen lit while the data flows.
         Shape(PrimitiveType::Cube, "Laptop", go, {VentX, -1.44f, 0.2f}, {0.8f, 0.07f, 0.5f}, Palette::Laptop);
         Shape(PrimitiveType::Cube, "Lid", go, {VentX - 0.38f, -1.15f, 0.2f}, {0.06f, 0.55f, 0.5f},
@@ -232,6 +258,7 @@ GameObject* BuildMiniGame(bool diamonds, const std::vector<LevelPlan>& levels) {
     game->_camera = camera;
 
     BuildRoom(root);
+    game->_animator = BuildOutcome(root);
     auto* input = BuildCanvas(root, game, diamonds);
     GameObject* gameplayObject = Node("Gameplay", root);
     auto* gameplay = AddEither<StealData_Gameplay, StealDataVesk_Gameplay>(gameplayObject, diamonds);

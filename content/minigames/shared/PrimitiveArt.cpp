@@ -54,6 +54,19 @@ GameObject* Shape(const std::string& owner, const std::shared_ptr<engine::Mesh>&
     return go;
 }
 
+engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position,
+                        const std::string& text, float height, const Color& color) {
+    GameObject* go = Node(name, parent, position);
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->Text = text;
+    mesh->FontSize = 64;
+    mesh->CharacterSize = height * 10.0f / 64.0f;
+    mesh->Anchor = engine::TextAnchor::MiddleCenter;
+    mesh->Alignment = engine::TextAlignment::Center;
+    mesh->Color = color;
+    return mesh;
+}
+
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& owner, const std::string& name) {
     static std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::AnimatorController>> cache;
     static std::set<std::pair<std::string, std::string>> failed;

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/TextMesh.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ engine::GameObject* Shape(const std::string& owner, const std::shared_ptr<engine
                           const std::string& name, engine::GameObject* parent,
                           const engine::Vector3& position, const engine::Vector3& scale,
                           const engine::Color& color, const engine::Vector3& euler, ShapeStyle style = {});
+
+// A centred line of world text whose capitals stand about `height` units tall.
+engine::TextMesh* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
+                        const std::string& text, float height, const engine::Color& color);
 
 // minigames/<owner>/anim/<name>.controller.json, cached; null (logged once) when it cannot be loaded.
 std::shared_ptr<engine::AnimatorController> Controller(const std::string& owner, const std::string& name);

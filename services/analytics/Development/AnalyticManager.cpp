@@ -8,7 +8,7 @@ namespace {
 // Bool and absent values are what the services would not take.
 bool IsSendable(const heist::sdk::AnalyticsValue& v) {
     return std::holds_alternative<std::string>(v) || std::holds_alternative<int>(v) ||
-           std::holds_alternative<float>(v);
+           std::holds_alternative<float>(v) || std::holds_alternative<double>(v);
 }
 } // namespace
 

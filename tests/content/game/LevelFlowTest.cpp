@@ -23,6 +23,7 @@
 #include "sdks/mediation/SimulatedNetwork.h"
 #include "services/remote_config/RCDefaultValues.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ using heist::sdk::mediation::AdFormat;
 using heist::sdk::mediation::SimulatedNetwork;
 using heist::testing::FlowRecorder;
 using heist::testing::GameHarness;
+using heist::testing::UsePlaceholderRoad;
 using Managers::LevelManager;
 using Managers::MiniGameSystemManager;
 using Managers::MiniGameTypes;
@@ -136,7 +138,8 @@ TEST_F(LevelFlow, AtALevelsEndThePopupOpensBeforeTheMoneyAndTheNextLevelAreSaved
 }
 
 TEST_F(LevelFlow, ALevelLoadRaisesItsEventsInOrder) {
-    FlowRecorder rec; // attached first: it hears each event before the game reacts to it
+    UsePlaceholderRoad(); // the second level is a placeholder card
+    FlowRecorder rec;     // attached first: it hears each event before the game reacts to it
     H.Boot();
     EXPECT_EQ(rec.Events, (Strings{"LevelDataLoaded(false)", "[MiniGameStarted]", "LevelSessionStarted",
                                    "[FrontMicroGameFinished]", "FrontMicroGameFinished"}));
@@ -164,6 +167,7 @@ TEST_F(LevelFlow, AFinishWaitsHalfASecondOfGameTimeForTheSnapshot) {
 }
 
 TEST_F(LevelFlow, TheFrozenFrameStandsBehindTheLevelEndPopupUntilTheNextLevelStarts) {
+    UsePlaceholderRoad(); // the second level is a placeholder card
     H.Boot();
     auto* image = Runner()._backgroundImage.Get();
     ASSERT_NE(image, nullptr);
@@ -504,7 +508,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // The first token has no record (AH plays no kind): the playable list is
     // shorter than the order, and the micro-game entries must not shift.
     // Named twice, it is reported once.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"Ja\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"La\""));
     engine::LogCapture log;
     H.Boot();
     EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
@@ -519,7 +523,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     GameConfig::SetEndMicroGameOrder({});
     ASSERT_TRUE(H.WinCurrentLevel());
     ASSERT_TRUE(H.WaitForNextLevel());
-    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Ja);
+    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::La);
 }
 
 TEST_F(LevelFlow, AnOrderWithoutPlayableLevelsStartsNothing) {
@@ -545,6 +549,7 @@ struct BrokenTemplateCase {
 class BrokenTemplate : public LevelFlow, public ::testing::WithParamInterface<BrokenTemplateCase> {};
 
 TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
+    UsePlaceholderRoad(); // the second level is a placeholder card
     const BrokenTemplateCase& c = GetParam();
     H.Boot();
     ASSERT_EQ(LevelManager::Session()->MiniGameType(), MiniGameTypes::HouseRobbery); // level 1, "Ca"
@@ -581,6 +586,7 @@ TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
     std::shared_ptr<engine::MemoryStore> disk;
     {
         GameHarness first;
+        UsePlaceholderRoad();
         first.Boot();
         auto& prefabs = GameManager::MiniGameSystemManager()->_miniGamePrefabs;
         std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
@@ -589,6 +595,7 @@ TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
         disk = first.Disk();
     }
     GameHarness second(disk);
+    UsePlaceholderRoad();
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 2);
     ASSERT_NE(second.Current(), nullptr);

@@ -8,6 +8,7 @@
 #include "game/Managers/GameDataManager.h"
 #include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,14 @@ using heist::sdk::mediation::AdFormat;
 using heist::sdk::mediation::SimulatedNetwork;
 using heist::testing::FlowRecorder;
 using heist::testing::GameHarness;
+using heist::testing::UsePlaceholderRoad;
 namespace Enums = GameMechBehaviours::Level::Enums;
 
 namespace {
 
 // The built-in order's first levels, on placeholder cards (a tap wins); a
 // restart test needs to know which level comes fourth.
-constexpr const char* PlaceholderOrder = "\"Ja\",\"Ca\",\"Ja\",\"3Ca\",\"Ja\"";
-
-// The built-in road without the levels of minigames that have their own
-// content: these tests play the placeholder card, which those do not show.
-void UsePlaceholderRoad() {
-    std::string text;
-    for (const auto& token : GameConfig::LocalLevelOrderArray()) {
-        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
-        if (!parsed || parsed->Levels.empty()) continue;
-        auto kind = heist::content::KindOfLevel(parsed->Levels.front());
-        if (kind && heist::content::FindMiniGameContent(*kind)) continue;
-        text += (text.empty() ? "\"" : ",\"") + token + "\"";
-    }
-    ASSERT_TRUE(GameConfig::LevelOrderParser(text));
-}
+constexpr const char* PlaceholderOrder = "\"La\",\"Ca\",\"La\",\"3Ca\",\"La\"";
 
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;
@@ -64,6 +52,7 @@ TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
 
 TEST(Road, AFailedLevelIsWonAfterTheRewardedRetry) {
     GameHarness h;
+    UsePlaceholderRoad();
     FlowRecorder rec;
     h.Boot();
     h.Seconds(1.5); // the first rewarded video has loaded
@@ -169,6 +158,7 @@ TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
     std::shared_ptr<engine::MemoryStore> disk;
     {
         GameHarness first;
+        UsePlaceholderRoad();
         first.Boot();
         ASSERT_TRUE(first.WinCurrentLevel());
         // The level end was saved in a frame that has ended and committed.
@@ -179,6 +169,7 @@ TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
         ASSERT_TRUE(first.WinCurrentLevel());
     }
     GameHarness second(disk);
+    UsePlaceholderRoad();
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 2);
 }

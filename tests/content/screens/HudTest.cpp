@@ -8,6 +8,7 @@
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "game/Managers/RewardedKeysManager.h"
+#include "services/analytics/InGameAnalyticsProvider.h"
 #include "tests/content/screens/ScreenTestSupport.h"
 
 #include <algorithm>
@@ -198,6 +199,17 @@ TEST_F(HudTest, TheVibrationButtonShowsWhatTheSaveNowHolds) {
     EXPECT_TRUE(engine::Haptics::Recorded().empty());
     TapOn(Hud()._vibrateButton.Get());
     EXPECT_TRUE(Shown(Hud()._vibrateOn));
+}
+
+// The main scene watches touches for the analytics: a tapped control is
+// remembered as its cached trigger, down then up.
+TEST_F(HudTest, ATappedControlBecomesTheCachedAnalyticsTrigger) {
+    AnalyticBindings::InGameAnalyticsProvider::Initialize();
+    TapOn(Hud()._vibrateButton.Get());
+    const std::string& name = AnalyticBindings::InGameAnalyticsProvider::ManuallyTrackedName();
+    EXPECT_EQ(name.rfind(std::string(AnalyticBindings::InGameAnalyticsProvider::CachedUpPrefix), 0), 0u)
+        << name;
+    EXPECT_NE(name.find("VibrateButton"), std::string::npos) << name;
 }
 
 TEST_F(HudTest, TheRestartButtonRestartsTheLevel) {

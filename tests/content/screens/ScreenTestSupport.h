@@ -16,6 +16,7 @@
 #include "screens/Popups/RewardedOptionPopupUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ namespace heist::testing {
 
 class ScreensTest : public ::testing::Test {
 protected:
+    // On placeholder cards: a tap wins each level.
+    ScreensTest() { UsePlaceholderRoad(); }
+
     using UIManager = Managers::UIManager;
     using PopupTypes = UIManager::PopupTypes;
     using OverlayTypes = UIManager::OverlayTypes;

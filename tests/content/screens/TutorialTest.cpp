@@ -250,6 +250,8 @@ class DescriptionTest : public TutorialTest {
 protected:
     void SetUp() override {
         GameConfig::SetDescriptionStatus(true);
+        // A first level without a description, then a placeholder card with one ("Cut The Glass").
+        ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ka\""));
         TutorialTest::SetUp();
     }
     static MiniGameDescriptionOverlayUI& Description() {

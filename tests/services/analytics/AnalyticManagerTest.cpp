@@ -147,6 +147,16 @@ TEST_F(AnalyticManagerTest, EachServiceReceivesItsShareOfOneEvent) {
          std::nullopt,
          std::nullopt,
          4},
+        // A 64-bit float keeps its digits (15 significant), a 32-bit one its 7.
+        {"64-bit float",
+         [&] {
+             Parameters p{{"EstValue", 0.123456789012345}, {"f", 0.123456789f}};
+             Manager().SendEvent("e", p);
+         },
+         {{"EstValue", Text("0.123456789012345")}, {"f", Text("0.1234568")}},
+         std::nullopt,
+         std::nullopt,
+         2},
         {"parameters and value",
          [&] {
              Parameters p{{"i", 7}};

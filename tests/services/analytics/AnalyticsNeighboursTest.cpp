@@ -4,12 +4,12 @@
 #include "tests/services/AnalyticsTestSupport.h"
 
 #include "sdks/attribution/Tracker.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "services/Quillgate.h"
 #include "services/ServicesState.h"
 #include "services/analytics/AnalyticsFacade.h"
 #include "services/analytics/AnalyticsNeighbours.h"
 #include "services/consent/GDPRManager.h"
-#include "services/consent/LocalMediationConsent.h"
 #include "services/tracking/QG_AppTrackingAnalyticUtility.h"
 #include "services/user/FirebaseUserAnalytics.h"
 #include "services/user/SessionCounter.h"
@@ -78,7 +78,6 @@ TEST_F(AnalyticsNeighboursTest, TheMainObjectPassesEachConsentStateToEveryServic
     ASSERT_TRUE(Manager().IsInitialized());
     EXPECT_EQ(Manager().Runner()->GetGameObject()->Parent(), main->GetGameObject());
 
-    auto& sdk = static_cast<LocalMediationConsent&>(AnalyticsServices::Consent().Sdk());
     struct Case {
         Consent::Status Status;
         bool CanCollect;
@@ -91,7 +90,8 @@ TEST_F(AnalyticsNeighboursTest, TheMainObjectPassesEachConsentStateToEveryServic
     for (auto& c : cases) {
         SCOPED_TRACE(int(c.Status));
         heist::sdks::EventLog::Clear();
-        sdk.ChangeStatus(c.Status, c.CanCollect);
+        heist::sdk::mediation::SimulatedNetwork::ReportConsentStatus(
+            static_cast<heist::sdk::mediation::ConsentStatus>(int(c.Status)), c.CanCollect);
         EXPECT_EQ(Production::GDPRManager::QG_GDPR_CONSENT(), c.CanCollect);
         EXPECT_EQ(heist::sdks::gameanalytics::GameAnalytics::IsEventSubmissionEnabled(), c.CanCollect);
         EXPECT_EQ(heist::sdks::firebase_analytics::FirebaseAnalytics::IsAnalyticsCollectionEnabled(),

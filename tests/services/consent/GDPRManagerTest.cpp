@@ -1,13 +1,16 @@
-// The consent service: the saved flag, the dialog asked for before it has
-// loaded, failed loads, and the development twin.
+// The consent service over the mediation stand-in: the saved flag, the dialog
+// asked for before it has loaded, failed loads, and the development twin.
 #include "tests/services/AnalyticsTestSupport.h"
 
+#include "sdks/mediation/MoPub.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "services/consent/Development/GDPRManager.h"
 #include "services/consent/GDPRManager.h"
-#include "services/consent/LocalMediationConsent.h"
 
 using namespace Tesselark::Quillgate;
 using heist::testing::AnalyticsTest;
+using Net = heist::sdk::mediation::SimulatedNetwork;
+using heist::sdk::mediation::ConsentStatus;
 
 namespace {
 
@@ -15,8 +18,7 @@ class GDPRManagerTest : public AnalyticsTest {
 protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
-        sdk = std::make_shared<LocalMediationConsent>();
-        manager = std::make_unique<Production::GDPRManager>(sdk);
+        manager = std::make_unique<Production::GDPRManager>();
         manager->OnConsentDialogLoaded().Attach([this] { events.push_back("loaded"); });
         manager->OnConsentDialogShown().Attach([this] { events.push_back("shown"); });
         manager->OnConsentDialogFailed().Attach(
@@ -28,10 +30,10 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        sdk.reset();
         AnalyticsTest::TearDown();
     }
-    std::shared_ptr<LocalMediationConsent> sdk;
+    // A consent dialog loads in half a second of the SDK's time.
+    void UntilAnswered() { Seconds(1.0); }
     std::unique_ptr<Production::GDPRManager> manager;
     std::vector<std::string> events;
 };
@@ -59,12 +61,13 @@ TEST_F(GDPRManagerTest, TheSavedFlagReadsTrueUnlessItHoldsZero) {
 }
 
 TEST_F(GDPRManagerTest, ADialogAskedForBeforeItLoadedShowsOnceTheLoadCompletes) {
-    sdk->SetDialogAnswer(Consent::Status::Denied, false);
+    Net::SetGdprApplicable(true);
+    Net::SetConsentDialogAnswer(ConsentStatus::Denied);
     manager->ShowConsentDialog();
-    EXPECT_EQ(sdk->LoadCount(), 1);
+    EXPECT_EQ(Net::ConsentDialogLoadCount(), 1);
     EXPECT_TRUE(events.empty());
-    Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"shown", "status:0>1:cannot", "loaded"}));
+    UntilAnswered();
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "shown", "status:0>1:cannot"}));
     EXPECT_EQ(manager->GetCurrentConsentStatus(), Consent::Status::Denied);
     EXPECT_FALSE(manager->CanCollectPersonalInfo());
 }
@@ -72,22 +75,22 @@ TEST_F(GDPRManagerTest, ADialogAskedForBeforeItLoadedShowsOnceTheLoadCompletes) 
 TEST_F(GDPRManagerTest, ASecondRequestBeforeTheLoadLoadsAgainAndOneShowFollows) {
     manager->ShowConsentDialog();
     manager->ShowConsentDialog();
-    EXPECT_EQ(sdk->LoadCount(), 2);
-    Frame();
-    EXPECT_EQ(sdk->ShowCount(), 1);
+    EXPECT_EQ(Net::ConsentDialogLoadCount(), 2);
+    UntilAnswered();
+    EXPECT_EQ(Net::ConsentDialogShowCount(), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 2);
 }
 
 TEST_F(GDPRManagerTest, AFailedLoadIsPassedOnAndTheRequestWaitsForALaterLoad) {
-    sdk->SetLoadFailure("no fill");
+    Net::SetConsentDialogLoadFailure("no fill");
     manager->ShowConsentDialog();
-    Frame();
+    UntilAnswered();
     EXPECT_EQ(events, std::vector<std::string>{"failed:no fill"});
-    EXPECT_EQ(sdk->ShowCount(), 0);
-    sdk->SetLoadFailure("");
+    EXPECT_EQ(Net::ConsentDialogShowCount(), 0);
+    Net::SetConsentDialogLoadFailure("");
     manager->LoadConsentDialog();
-    Frame();
-    EXPECT_EQ(sdk->ShowCount(), 1);
+    UntilAnswered();
+    EXPECT_EQ(Net::ConsentDialogShowCount(), 1);
 }
 
 TEST_F(GDPRManagerTest, GrantAndRevokeSetTheFlagThenTellTheSdk) {
@@ -119,4 +122,17 @@ TEST_F(GDPRManagerTest, TheDesktopSdkAsksForNoDialogAndAllowsCollection) {
     EXPECT_FALSE(manager->ShouldShowConsentDialog());
     EXPECT_TRUE(manager->CanCollectPersonalInfo());
     EXPECT_EQ(manager->GetCurrentConsentStatus(), Consent::Status::Unknown);
+}
+
+// The ad layer and the consent service read one state: the SDK's.
+TEST_F(GDPRManagerTest, TheServiceAndTheMediationSdkShareOneConsentState) {
+    Net::SetGdprApplicable(true);
+    EXPECT_TRUE(manager->ShouldShowConsentDialog());
+    manager->RevokeConsent();
+    EXPECT_EQ(heist::sdk::mediation::MoPub::CurrentConsentStatus(), ConsentStatus::Denied);
+    EXPECT_FALSE(heist::sdk::mediation::MoPub::CanCollectPersonalInfo());
+    Net::ReportConsentStatus(ConsentStatus::PotentialWhitelist, true);
+    EXPECT_EQ(manager->GetCurrentConsentStatus(), Consent::Status::PotentialWhitelist);
+    EXPECT_TRUE(manager->CanCollectPersonalInfo());
+    EXPECT_EQ(events.back(), "status:1>3:can");
 }

@@ -190,18 +190,27 @@ TEST(IPLocationCode, OnlyTwoAsciiLettersOnceTrimmedCount) {
 }
 
 TEST(IPLocationServices, AddressesTakeTheAnswerFormsInOrderAndOnlySafeSchemes) {
+    using S = IPLocation::Service;
+    const std::vector<S> settings = {
+        {"", ""},        {"", "countryCode"},  {"", "country_code"}, {"", "country_code"},
+        {"", "country"}, {"", "country_code"}, {"", "country_code"}};
     std::vector<std::string> refused;
-    const auto services = IPLocation::ServicesFromAddresses(
+    const auto services = IPLocation::ServicesFromSettings(
+        settings,
         {"https://a.example/", "", "http://127.0.0.1:8080/x", "http://evil.example/", "ftp://x",
          "http://localhost/c", "http://127.0.0.1:80@evil.example/", "http://localhost.evil.example/"},
         &refused);
-    using S = IPLocation::Service;
     EXPECT_EQ(services, (std::vector<S>{{"https://a.example/", ""},
                                         {"http://127.0.0.1:8080/x", "country_code"},
                                         {"http://localhost/c", "country_code"}}));
-    EXPECT_EQ(refused, (std::vector<std::string>{"http://evil.example/", "ftp://x",
-                                                 "http://127.0.0.1:80@evil.example/",
-                                                 "http://localhost.evil.example/"}));
+    // The eighth has no answer form; an authored address goes through the same check.
+    EXPECT_EQ(refused, (std::vector<std::string>{"http://localhost.evil.example/", "http://evil.example/",
+                                                 "ftp://x", "http://127.0.0.1:80@evil.example/"}));
+    refused.clear();
+    EXPECT_EQ(IPLocation::ServicesFromSettings({{"http://evil.example/", ""}, {"https://b.example/", "cc"}},
+                                               {}, &refused),
+              (std::vector<S>{{"https://b.example/", "cc"}}));
+    EXPECT_EQ(refused, (std::vector<std::string>{"http://evil.example/"}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "minigames/DrawEscape/DrawEscapeLevelManager.h"
 #include "minigames/DrawEscape/DrawEscapeMinigameManager.h"
 #include "minigames/DrawEscape/DrawEscapeThiefBehaviour.h"
-#include "sdks/mediation/SimulatedAdNetwork.h"
+#include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(DrawEscapeRoad, ACaptureTakenBackByTheRewardedRetryIsWonOnTheSecondTry) {
     ASSERT_TRUE(Play(
         false, [&] { return _h->OpenSecondChance() != nullptr; }, 20));
     ASSERT_TRUE(_h->PressWatchVideo());
-    EXPECT_EQ(sdk::SimulatedAdNetwork::RewardedShowCount(), 1);
+    EXPECT_EQ(sdk::mediation::SimulatedNetwork::ShowCount(sdk::mediation::AdFormat::Rewarded), 1);
     ASSERT_TRUE(_h->StepUntil([&] { return Game() && Game()->InstanceId() != caughtInstance; }, 10))
         << "the retry plays the level afresh";
     EXPECT_EQ(Restarts, 1);

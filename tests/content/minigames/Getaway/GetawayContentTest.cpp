@@ -5,6 +5,7 @@
 #include "content/minigames/Getaway/GetawayLevelData.h"
 #include "engine/log/Log.h"
 #include "game/Managers/RewardedObjectManager.h"
+#include "minigames/Getaway/ObstacleDispose.h"
 #include "minigames/Getaway/PlayerTriggerEventActivator.h"
 #include "minigames/Getaway/TrafficCar.h"
 #include "minigames/Getaway/TriggerMarkers.h"
@@ -116,7 +117,13 @@ TEST_F(GetawayTemplate, HoldsTheBindingsAndCarsAChaseNeeds) {
             auto* relay = car->GetComponent<GW::PlayerTriggerEventActivator>();
             ASSERT_NE(relay, nullptr);
             EXPECT_EQ(Methods(relay->EventToActivate), std::vector<std::string>{"OnCrash"});
-            EXPECT_EQ(Methods(relay->EventToActivate2), std::vector<std::string>{"OnPoliceCrash"});
+            // Met by the convoy: stopped, and cleared from its way.
+            EXPECT_EQ(Methods(relay->EventToActivate2),
+                      (std::vector<std::string>{"OnPoliceCrash", "Dispose"}));
+            auto* dispose = car->GetComponent<GW::ObstacleDispose>();
+            ASSERT_NE(dispose, nullptr);
+            EXPECT_EQ(relay->EventToActivate2.Listeners[1].Target.Get(), dispose);
+            EXPECT_EQ(dispose->_disposeModel->GetTransform()->Parent(), car->GetTransform());
             EXPECT_EQ(Methods(relay->EventToActivate3), std::vector<std::string>{"Turn"});
             EXPECT_EQ(relay->EventToActivate.Listeners[0].Target.Get(), car.Get());
             EXPECT_TRUE(relay->BindingsResolve());

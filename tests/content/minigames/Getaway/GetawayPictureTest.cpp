@@ -1,10 +1,11 @@
 // What a player sees during the chase, rendered offscreen and compared with
 // stored pictures a person has looked at: the road with traffic just after
-// a flick has laid a skid mark, the car rolled in a hard turn, and the
-// chase on a tall phone.
+// a flick has laid a skid mark, the car rolled in a hard turn, the chase
+// on a tall phone, and a crash on a tablet with a life gone.
 #include "tests/content/minigames/Getaway/GetawayFixture.h"
 #include "tests/support/PictureTest.h"
 
+#include "content/minigames/shared/FieldOfViewFit.h"
 #include "engine/render/Screen.h"
 
 #include <cmath>
@@ -24,6 +25,8 @@ public:
         auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, width, height);
         if (!started.Ok)
             GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << started.Error;
+        // The view is fitted to the picture's shape, whatever shape the play ran at.
+        if (auto* fit = Chase()->MiniGameCamera()->GetComponent<content::art::FieldOfViewFit>()) fit->Apply();
         engine::Renderer::RenderFrame();
         EXPECT_TRUE(
             MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/minigames/Getaway/golden", name));
@@ -60,6 +63,15 @@ TEST_F(GetawayPicture, TheChaseOnATallPhone) {
     ASSERT_TRUE(
         PlayScript(true, [&] { return Chase()->Player()->_forwardMovementTransform->Position().z > 20.0f; }));
     ExpectPicture("ChaseTall", 360, 780);
+}
+
+TEST_F(GetawayPicture, AfterACrashOnATabletThePoliceShowWholeAndOneLifeIsGone) {
+    // 3:4: the widest shape in use; the view grows taller so the convoy stays above the bottom edge.
+    engine::Screen::SetResolution(480, 640, false);
+    Start(0);
+    ASSERT_TRUE(PlayScript(false, [&] { return Chase()->CurrentCrash() == 1; }));
+    Seconds(0.3);
+    ExpectPicture("CrashTablet", 480, 640);
 }
 
 } // namespace

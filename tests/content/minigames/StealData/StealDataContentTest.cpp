@@ -87,5 +87,31 @@ TEST_F(StealDataTemplate, EveryLevelIsWonByItsScriptAndLostByHoldingOn) {
             }
 }
 
+TEST_F(StealDataTemplate, TheBarShinesWhileFillingAndFlashesFullAndTheSceneShowsTheOutcome) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "busted");
+        Start(SD::DataTemplateName, 0);
+        auto* bar = Level()->Thief()->_bar.Get();
+        ASSERT_NE(bar->_animator.Get(), nullptr);
+        ASSERT_NE(Game()->_animator.Get(), nullptr);
+        bool shone = false;
+        ASSERT_TRUE(Play(win, [&] {
+            shone |= bar->IsFilling() && bar->_animator->GetCurrentAnimatorStateInfo(0).IsName("Filling");
+            return Game()->HasOutcome();
+        }));
+        _engine->Seconds(0.7);
+        EXPECT_TRUE(shone) << "the shine runs while the data flows";
+        auto* scene = Game()->_animator->GetGameObject()->GetTransform();
+        EXPECT_TRUE(Game()->_animator->GetCurrentAnimatorStateInfo(0).IsName(win ? "Win" : "Fail"));
+        EXPECT_GT(scene->Find(win ? "Tick" : "Alarm")->LocalScale().x, 0.5f) << "the outcome shows";
+        EXPECT_FLOAT_EQ(scene->Find(win ? "Alarm" : "Tick")->LocalScale().x, 0.0f);
+        if (win) {
+            EXPECT_TRUE(bar->_animator->GetCurrentAnimatorStateInfo(0).IsName("Full"));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace heist::testing

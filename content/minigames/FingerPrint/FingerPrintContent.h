@@ -1,0 +1,5 @@
+#pragma once
+namespace heist::content::fingerprint {
+// FingerPrint's template, levels and scripted player; idempotent.
+void RegisterFingerPrintContent();
+} // namespace heist::content::fingerprint

@@ -1,0 +1,27 @@
+#pragma once
+// The built-in level road without the levels of minigames that have their
+// own content: tests of the level flow and the screens play the placeholder
+// card (a tap wins), which those do not show. Call after the harness is up.
+#include "content/LevelRecords.h"
+#include "content/MiniGameContent.h"
+#include "game/Config/GameConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace heist::testing {
+
+inline void UsePlaceholderRoad() {
+    std::string text;
+    for (const auto& token : GameConfig::LocalLevelOrderArray()) {
+        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+        if (!parsed || parsed->Levels.empty()) continue;
+        auto kind = heist::content::KindOfLevel(parsed->Levels.front());
+        if (kind && heist::content::FindMiniGameContent(*kind)) continue;
+        text += (text.empty() ? "\"" : ",\"") + token + "\"";
+    }
+    ASSERT_TRUE(GameConfig::LevelOrderParser(text));
+}
+
+} // namespace heist::testing
