@@ -11,6 +11,7 @@
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
+#include "content/minigames/MatchAndFlick/MatchAndFlickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
@@ -76,6 +77,7 @@ void RegisterAllMiniGameContent() {
     spydart::RegisterSpyDartContent();
     dronerobbery::RegisterDroneRobberyContent();
     fingerprint::RegisterFingerPrintContent();
+    matchandflick::RegisterMatchAndFlickContent();
 }
 
 } // namespace heist::content
