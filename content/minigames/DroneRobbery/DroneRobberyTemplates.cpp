@@ -9,7 +9,6 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/DroneRobbery/AttractableObject.h"
@@ -30,7 +29,6 @@ using namespace MiniGame::DroneRobbery_Minigame::DroneRobbery_Scripts;
 using engine::Color;
 using engine::GameObject;
 using engine::PrimitiveType;
-using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* Owner = "DroneRobbery";
@@ -278,14 +276,8 @@ AttractableObject* BuildLoot(GameObject* root, const LootItem& item) {
 }
 
 engine::Joystick* BuildJoystickCanvas(GameObject* root, DroneRobberyMinigameManager* game) {
-    GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = -10;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    auto* canvas = art::BuildScaledCanvas(root);
+    GameObject* canvasObject = canvas->GetGameObject();
     game->Canvas = canvas;
 
     // The stick's pad, above the banner's band at the bottom.

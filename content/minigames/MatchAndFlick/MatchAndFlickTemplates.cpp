@@ -2,6 +2,7 @@
 
 #include "content/minigames/MatchAndFlick/AimSpeedFit.h"
 #include "content/minigames/MatchAndFlick/CrosshairFacing.h"
+#include "content/minigames/MatchAndFlick/MatchesLeft.h"
 #include "content/minigames/shared/FieldOfViewFit.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/TouchCanvas.h"
@@ -302,6 +303,7 @@ engine::Template MakeMiniGameTemplate(const Layout& layout) {
         controller->_gameCanvas = touch.Canvas;
         auto* input = touch.Input->AddComponent<GameMechBehaviours::GameItems::DragInputHandler>();
         controller->_inputHandler = input;
+        BuildMatchesLeft(touch.Canvas->GetGameObject(), layout.Matches, controller);
 
         auto* player = root->AddComponent<PlayerController>();
         player->_modelParent = hand.ModelParent;

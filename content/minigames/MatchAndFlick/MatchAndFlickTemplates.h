@@ -4,7 +4,8 @@
 // lit match; the barrels of the layout on crates in the aim plane, a miss
 // wall just behind that plane so every path ends in something, the drawn
 // path from the hand to the crosshair, the two-colour crosshair, and the
-// touch canvas that takes the drag anywhere on screen.
+// touch canvas that takes the drag anywhere on screen, with the row of the
+// matches left.
 #include "content/minigames/MatchAndFlick/MatchAndFlickLayout.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"

@@ -147,6 +147,20 @@ TEST_F(MatchAndFlickContent, TheScriptedPlayerSetsOffFourBarrelsWithFourMatches)
     EXPECT_EQ(Scores, std::vector<int>{MFC::MF::MatchAndFlickMinigameManager::WinScore});
 }
 
+TEST_F(MatchAndFlickContent, TheWinPlaysTheEndAFifthOfASecondAfterTheScoreAndFinishesASecondLater) {
+    Start();
+    ASSERT_TRUE(PlayUntil([&] { return !Scores.empty(); }, 30.0));
+    auto* finish = Controller()->_finishAnimator.Get();
+    auto state = [&] { return finish->GetCurrentAnimatorStateInfo(0).Name; };
+    Seconds(0.1);
+    EXPECT_NE(state(), MFC::MF::MatchAndFlickController::EndTrigger) << "too early";
+    Seconds(0.2);
+    EXPECT_EQ(state(), MFC::MF::MatchAndFlickController::EndTrigger);
+    EXPECT_FALSE(FinishedWith.has_value());
+    Seconds(1.0);
+    EXPECT_EQ(FinishedWith, std::optional<bool>(true));
+}
+
 TEST_F(MatchAndFlickContent, FiveMissesLoseThoughTheLastThreeMatchesHit) {
     Start(MFC::MatchAndFlickScriptedPlayer::Lose);
     ASSERT_TRUE(PlayUntil([&] { return FinishedWith.has_value(); }, 30.0));
