@@ -8,11 +8,13 @@
 #include "content/minigames/DogEscape/DogEscapeContent.h"
 #include "content/minigames/DotSync/DotSyncContent.h"
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
+#include "content/minigames/DroneRobbery/DroneRobberyContent.h"
 #include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LaserCutter/LaserCutterContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
+#include "content/minigames/MatchAndFlick/MatchAndFlickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
 #include "content/minigames/RadioFixer/RadioFixerContent.h"
@@ -123,12 +125,14 @@ void RegisterAllMiniGameContent() {
     collectunnoticed::RegisterCollectUnnoticedContent();
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
+    dronerobbery::RegisterDroneRobberyContent();
     fingerprint::RegisterFingerPrintContent();
     lasercutter::RegisterLaserCutterContent();
     safeexplode::RegisterSafeExplodeContent();
     sandpaint::RegisterSandPaintContent();
     ropedrop::RegisterRopeDropContent();
     cableconnection::RegisterCableConnectionContent();
+    matchandflick::RegisterMatchAndFlickContent();
 }
 
 } // namespace heist::content

@@ -19,16 +19,22 @@ void DragHint::OnDrag(const engine::PointerEventData&) {
     GetGameObject()->SetActive(false);
 }
 
-TouchCanvas BuildTouchCanvas(GameObject* parent, int sortingOrder) {
-    TouchCanvas out;
+engine::ui::Canvas* BuildScaledCanvas(GameObject* parent, int sortingOrder) {
     GameObject* canvasObject = GameObject::Create("Canvas", parent);
     canvasObject->AddComponent<engine::RectTransform>();
-    out.Canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    out.Canvas->SortingOrder = sortingOrder;
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->SortingOrder = sortingOrder;
     auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
     scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
     scaler->ReferenceResolution = engine::Vector2(1080, 1920);
     scaler->MatchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+TouchCanvas BuildTouchCanvas(GameObject* parent, int sortingOrder) {
+    TouchCanvas out;
+    out.Canvas = BuildScaledCanvas(parent, sortingOrder);
+    GameObject* canvasObject = out.Canvas->GetGameObject();
     out.Input = GameObject::Create("Input", canvasObject);
     out.Input->AddComponent<engine::RectTransform>()->SetFill();
     out.Input->AddComponent<TouchArea>();

@@ -37,6 +37,9 @@ struct TouchCanvas {
     engine::GameObject* Input = nullptr;
 };
 
+// A canvas scaled from 1080x1920, matching width and height halfway.
+engine::ui::Canvas* BuildScaledCanvas(engine::GameObject* parent, int sortingOrder = -10);
+
 TouchCanvas BuildTouchCanvas(engine::GameObject* parent, int sortingOrder = -10);
 
 // A dark band with the text, above the banner's band at the bottom.
