@@ -16,6 +16,7 @@
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
+#include "content/minigames/ThiefRunner/ThiefRunnerContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
@@ -74,6 +75,7 @@ void RegisterAllMiniGameContent() {
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
+    thiefrunner::RegisterThiefRunnerContent();
 }
 
 } // namespace heist::content
