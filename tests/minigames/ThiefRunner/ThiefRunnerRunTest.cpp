@@ -142,9 +142,8 @@ TEST_F(Rig, AWinAndAnArrestInOneFrameAreDecidedOnceByWhicheverCameFirst) {
                  {false, ThiefRunner_Gameplay::Outcome::Caught, 0, 1}};
     for (auto c : cases) {
         SCOPED_TRACE(c.winFirst);
-        Reset();
-        FinishedCount = FailedCount = 0;
-        engine::Haptics::ClearRecorded();
+        TearDown();
+        SetUp();
         Build({{{0, 30}}});
         StartRun();
         if (c.winFirst) {

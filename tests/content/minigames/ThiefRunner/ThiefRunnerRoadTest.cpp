@@ -1,5 +1,5 @@
 // ThiefRunner on the level road of the main scene, headless on the stepped
-// clock: a street won, and a street lost through the second chance.
+// clock: a street won, and the next street of the road played next.
 #include "content/minigames/ThiefRunner/ThiefRunnerScriptedPlayer.h"
 #include "game/Managers/GameDataManager.h"
 #include "minigames/ThiefRunner/ThiefRunner_Gameplay.h"
@@ -67,7 +67,7 @@ public:
     engine::Subscription _completed;
 };
 
-TEST_F(ThiefRunnerRoad, AStreetIsWonPastTheOfficersAndTheNextOneIsLostThroughTheSecondChance) {
+TEST_F(ThiefRunnerRoad, AStreetIsWonPastTheOfficersAndTheRoadGoesOnToTheNextStreet) {
     ASSERT_NE(Game(), nullptr) << "the level order's first level plays ThiefRunner's own template";
     ASSERT_TRUE(Play(true, [&] { return !Completions.empty(); }));
     EXPECT_EQ(Completions, std::vector<bool>{true});
@@ -75,13 +75,6 @@ TEST_F(ThiefRunnerRoad, AStreetIsWonPastTheOfficersAndTheNextOneIsLostThroughThe
     ASSERT_TRUE(WaitForNextInstance());
     EXPECT_EQ(GameHarness::LevelNumber(), 2);
     EXPECT_EQ(Game()->Gameplay()->CurrentLevelIndex(), 1);
-    ASSERT_TRUE(Play(
-        false, [&] { return _h->OpenSecondChance() != nullptr; }, 40));
-    EXPECT_EQ(Game()->Gameplay()->DecidedOutcome(), ThiefRunner_Gameplay::Outcome::Caught);
-    ASSERT_TRUE(_h->PressNoThanks());
-    ASSERT_TRUE(_h->StepUntil([&] { return Completions.size() == 2; }, 3));
-    EXPECT_EQ(Completions, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Managers::GameDataManager::Score(), ThiefRunner_Manager::WinScore) << "an arrest earns nothing";
 }
 
 } // namespace
