@@ -108,7 +108,7 @@ void Autoplay::Step() {
         _plannedFail =
             _failEvery > 0 && number > 0 && number % _failEvery == 0 && !_failedLevels.count(number);
         _player.reset();
-        const MiniGameContent* content = mg ? FindMiniGameContent(mg->GameType()) : nullptr;
+        const MiniGameContent* content = mg ? FindMiniGameContentFor(*mg) : nullptr;
         if (content && content->MakePlayer) {
             if (_plannedFail) _player = content->MakePlayer(*mg, false);
             // A minigame with no way to lose by script plays its level to a win.

@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/Climb/ClimbContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -22,7 +23,10 @@
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
+#include "game/MiniGames/MiniGameManager.h"
+
 #include <map>
+#include <typeinfo>
 
 namespace heist::content {
 
@@ -31,16 +35,43 @@ std::map<Managers::MiniGameTypes, MiniGameContent>& Registry() {
     static std::map<Managers::MiniGameTypes, MiniGameContent> registry;
     return registry;
 }
+std::map<std::string, MiniGameContent, std::less<>>& HarnessRegistry() {
+    static std::map<std::string, MiniGameContent, std::less<>> registry;
+    return registry;
+}
 } // namespace
 
 void RegisterMiniGameContent(MiniGameContent content) {
     if (content.Template) engine::Template::Register(content.Template);
+    if (content.HarnessOnly) {
+        std::string name = content.Name;
+        HarnessRegistry()[name] = std::move(content);
+        return;
+    }
     Registry()[content.Kind] = std::move(content);
 }
 
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
     auto it = Registry().find(kind);
     return it == Registry().end() ? nullptr : &it->second;
+}
+
+const MiniGameContent* FindHarnessMiniGameContent(std::string_view name) {
+    auto it = HarnessRegistry().find(name);
+    return it == HarnessRegistry().end() ? nullptr : &it->second;
+}
+
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game) {
+    for (auto& [name, content] : HarnessRegistry())
+        if (content.ManagerType && *content.ManagerType == std::type_index(typeid(game))) return &content;
+    return FindMiniGameContent(game.GameType());
+}
+
+std::vector<std::string> HarnessMiniGameNames() {
+    std::vector<std::string> names;
+    for (auto& [name, content] : HarnessRegistry())
+        names.push_back(name);
+    return names;
 }
 
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name) {
@@ -76,6 +107,7 @@ void RegisterAllMiniGameContent() {
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
     thiefrunner::RegisterThiefRunnerContent();
+    climb::RegisterClimbContent();
 }
 
 } // namespace heist::content

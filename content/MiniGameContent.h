@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
@@ -34,11 +36,21 @@ struct MiniGameContent {
     std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game,
                                                   bool win)>
         MakePlayer;
+    // No kind names it: only `--minigame Name` plays it, alone under the
+    // harness, and Kind is ignored. Its instances are known by ManagerType.
+    bool HarnessOnly = false;
+    std::optional<std::type_index> ManagerType;
 };
 
 // Replaces what the kind had; the template is registered by name too.
 void RegisterMiniGameContent(MiniGameContent content);
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
+// The harness-only content of this name.
+const MiniGameContent* FindHarnessMiniGameContent(std::string_view name);
+// The content a running instance plays: a harness-only one by its manager's type, else its kind's.
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game);
+// The names of the harness-only content, in order.
+std::vector<std::string> HarnessMiniGameNames();
 // The kind whose content goes by this name; none when no content does.
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name);
 // The kind's real template, else its placeholder.
