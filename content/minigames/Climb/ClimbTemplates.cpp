@@ -4,6 +4,7 @@
 #include "content/minigames/Climb/ClimbHint.h"
 #include "content/minigames/Climb/ClimbLevelTag.h"
 #include "content/minigames/KeyDots/KeyDotsArt.h"
+#include "content/minigames/shared/LevelFiles.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/TouchCanvas.h"
 #include "engine/anim/Animator.h"
@@ -22,7 +23,6 @@
 #include "minigames/Climb/Climb_TriggerZone.h"
 #include "minigames/ThiefRunner/ThiefRunner_Collectibles.h"
 #include "minigames/shared/JoystickRatioMemoryless_InputManager.h"
-#include "services/boot/ContentPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,19 +250,8 @@ const std::vector<std::string>& LevelFiles() {
 }
 
 const std::vector<ClimbPlan>& Levels() {
-    static const std::vector<ClimbPlan> plans = [] {
-        std::vector<std::string> paths;
-        for (auto& file : LevelFiles()) {
-            if (auto path = heist::services::FindContentFile(file))
-                paths.push_back(*path);
-            else
-                engine::Log::Error("Climb: the level file {0} is missing", file);
-        }
-        auto list = LoadClimbList(paths);
-        for (auto& e : list.Errors)
-            engine::Log::Error("Climb: {0}", e);
-        return list.Levels;
-    }();
+    static const std::vector<ClimbPlan> plans =
+        art::LoadAuthoredLevels<ClimbListResult>(Owner, LevelFiles(), LoadClimbFile);
     return plans;
 }
 

@@ -3,6 +3,7 @@
 #include "content/minigames/ThiefRunner/ThiefRunnerHint.h"
 #include "content/minigames/ThiefRunner/ThiefRunnerLevelTag.h"
 #include "content/minigames/shared/FieldOfViewFit.h"
+#include "content/minigames/shared/LevelFiles.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/TouchCanvas.h"
 #include "engine/anim/Animator.h"
@@ -22,7 +23,6 @@
 #include "minigames/ThiefRunner/ThiefRunner_PoliceController.h"
 #include "minigames/ThiefRunner/ThiefRunner_ThiefController.h"
 #include "minigames/ThiefRunner/ThiefRunner_ThiefMovement.h"
-#include "services/boot/ContentPath.h"
 
 namespace heist::content::thiefrunner {
 
@@ -251,19 +251,8 @@ const std::vector<std::string>& StreetFiles() {
 }
 
 const std::vector<StreetPlan>& Streets() {
-    static const std::vector<StreetPlan> streets = [] {
-        std::vector<std::string> paths;
-        for (auto& file : StreetFiles()) {
-            if (auto path = heist::services::FindContentFile(file))
-                paths.push_back(*path);
-            else
-                engine::Log::Error("ThiefRunner: the street file {0} is missing", file);
-        }
-        auto list = LoadStreetList(paths);
-        for (auto& e : list.Errors)
-            engine::Log::Error("ThiefRunner: {0}", e);
-        return list.Levels;
-    }();
+    static const std::vector<StreetPlan> streets =
+        art::LoadAuthoredLevels<StreetListResult>(Owner, StreetFiles(), LoadStreetFile);
     return streets;
 }
 

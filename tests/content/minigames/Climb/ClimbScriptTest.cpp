@@ -1,5 +1,9 @@
 // Every level, played by its scripts through touches: the winning one jumps
-// from each facing tip to the goal, the losing one walks into the wire.
+// from each facing tip to the goal, the losing one walks into the wire; the
+// harness plays them alone by the minigame's name.
+#include "content/Autoplay.h"
+#include "content/MiniGameContent.h"
+#include "content/MiniGameScene.h"
 #include "minigames/ThiefRunner/ThiefRunner_Collectibles.h"
 #include "tests/content/minigames/Climb/ClimbFixture.h"
 
@@ -16,8 +20,8 @@ TEST_P(ClimbScript, TheWinningScriptReachesTheGoalAndTheLosingOneTouchesTheWire)
         TearDown();
         SetUp();
         Start(level);
-        ASSERT_TRUE(PlayScript(win, [&] { return FinishedWith().has_value(); }));
-        EXPECT_EQ(*FinishedWith(), win);
+        ASSERT_TRUE(PlayScript(win, [&] { return FinishedWith.has_value(); }));
+        EXPECT_EQ(*FinishedWith, win);
         EXPECT_EQ(Game()->DecidedOutcome(),
                   win ? Climb_Minigame::Outcome::Won : Climb_Minigame::Outcome::Failed);
         EXPECT_EQ(Gameplay()->currentHolderIndex, win ? int(plan.Beams.size()) - 1 : plan.Wire);
@@ -31,6 +35,29 @@ TEST_P(ClimbScript, TheWinningScriptReachesTheGoalAndTheLosingOneTouchesTheWire)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClimbScript, ::testing::Values(0, 1));
+
+using ClimbAlone = ClimbFixture;
+
+// What `heist --headless --autoplay --minigame Climb --levels 4` runs: no kind, its own template.
+TEST_F(ClimbAlone, AutoplayFindsTheScriptByTheMinigameAndWinsEveryLevelInTurn) {
+    const content::MiniGameContent* alone = content::FindHarnessMiniGameContent(CC::MiniGameName);
+    ASSERT_NE(alone, nullptr);
+    std::vector<std::pair<int, bool>> ends;
+    content::MiniGameRun run;
+    run.Template = alone->Template;
+    run.Levels = {0, 1};
+    run.OnLevelEnd = [&](int level, bool won) { ends.push_back({level, won}); };
+    content::PrepareMiniGameRun(run);
+    engine::SceneManager::LoadSceneNow(content::MiniGameSceneName);
+    content::Autoplay autoplay(0);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            autoplay.Step();
+            return ends.size() >= 4;
+        },
+        240));
+    EXPECT_EQ(ends, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {0, true}, {1, true}}));
+}
 
 } // namespace
 } // namespace heist::testing
