@@ -1,6 +1,7 @@
 // The climbing thief's rules: the status machine, walking at the clip's
 // speed, the tip zones, the jump side, touch in the air, the beams' order
 // and the coins.
+#include "engine/log/Log.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "minigames/ThiefRunner/ThiefRunner_Collectibles.h"
 #include "tests/minigames/Climb/ClimbRig.h"
@@ -268,6 +269,28 @@ TEST_F(ClimbThief, ACoinOnTheWayIsTakenWithASoftBuzzAndNoMoney) {
     Seconds(ThiefRunner_Collectibles::ShrinkSeconds + 0.05);
     EXPECT_FALSE(coinObject->ActiveSelf());
     EXPECT_TRUE(Scores.empty());
+}
+
+TEST_F(ClimbThief, AnEmptyLevelListOrABeamlessLevelIsLoggedAndHeJustHangsThere) {
+    engine::LogCapture log;
+    Start(0, {});
+    EXPECT_TRUE(log.Contains(Climb_Gameplay::NoLevelsError, engine::LogLevel::Error));
+    EXPECT_EQ(Level(), nullptr);
+    EXPECT_EQ(G()->NextHolder(), nullptr);
+    Release();
+    Frame();
+    TearDown();
+    SetUp();
+    engine::LogCapture beamless;
+    Start(0, {{}});
+    EXPECT_TRUE(beamless.Contains("has no holders", engine::LogLevel::Error));
+    ASSERT_NE(Level(), nullptr);
+    // No beam to jump to: a release anywhere leaves him idle.
+    Thief()->SetStatus(MoveStatus::ReadyRight);
+    Release();
+    EXPECT_EQ(Thief()->Status(), MoveStatus::Idle);
+    Frames(10);
+    EXPECT_EQ(G()->currentHolderIndex, 0);
 }
 
 } // namespace
