@@ -14,6 +14,7 @@
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/tween/Tween.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "minigames/Climb/Climb_Gameplay.h"
 #include "minigames/Climb/Climb_Holder.h"
@@ -141,7 +142,24 @@ void BuildWire(GameObject* root, const ClimbPlan& plan) {
     float end = beam.X + far * beam.Half();
     GameObject* go = Node("LiveWire", root, {end, beam.Y, 0});
     BoxTrigger(go, {WireReach + 0.2f, 1.6f, 1.0f}, {-far * (WireReach - 0.2f) * 0.5f, -0.6f, 0});
-    BindZone(go, "FailGame");
+    Climb_TriggerZone* zone = BindZone(go, "FailGame");
+    // The shock the player sees: a burst of sparks round the thief, flickering.
+    GameObject* burst = Node("Shock", go, {-far * (WireReach - 0.1f), -0.7f, -0.45f});
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 0.785f;
+        Prim(PrimitiveType::Cube, "Bolt", burst, {0.55f * std::cos(a), 0.8f * std::sin(a), 0},
+             {0.34f, 0.07f, 0.02f}, i % 2 ? Palette::Flag : Palette::Spark, {0, 0, float(i) * 45.0f});
+    }
+    burst->SetActive(false);
+    engine::Ref<GameObject> shock(burst);
+    zone->OnThiefEntered.AddListener([shock] {
+        auto* b = shock.Get();
+        if (!b || b->ActiveSelf()) return;
+        b->SetActive(true);
+        engine::Tween::Scale(engine::Ref<engine::Transform>(b->GetTransform()), Vector3(1.3f, 1.3f, 1.0f),
+                             0.08f)
+            .SetLoopPingPong(10);
+    });
     Prim(PrimitiveType::Cube, "Cable", go, {0, -0.7f, -0.25f}, {0.06f, 1.5f, 0.06f}, Palette::Cable);
     Prim(PrimitiveType::Cube, "Loop", go, {-far * 0.15f, -1.45f, -0.25f}, {0.34f, 0.06f, 0.06f},
          Palette::Cable, {0, 0, 25});
