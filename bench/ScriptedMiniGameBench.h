@@ -71,7 +71,7 @@ inline void PlayScriptedFrames(benchmark::State& state, engine::RenderBackend ba
         }
         if (g->InstanceId() != instance) {
             instance = g->InstanceId();
-            auto* content = heist::content::FindMiniGameContent(g->GameType());
+            auto* content = heist::content::FindMiniGameContentFor(*g);
             player = content ? content->MakePlayer(*g, true) : nullptr;
         }
         if (player) player->Step();

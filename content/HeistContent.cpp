@@ -69,23 +69,26 @@ struct EventLogSession {
 int RunMiniGameAlone(const engine::CommandLine& cl) {
     auto kind = Managers::ParseMiniGameType(cl.MiniGame);
     if (!kind) kind = FindMiniGameKindNamed(cl.MiniGame);
-    const MiniGameContent* harnessOnly = kind ? nullptr : FindHarnessOnlyMiniGame(cl.MiniGame);
-    if (!kind && !harnessOnly) {
+    // A minigame no kind names plays here only, all its levels in order.
+    const MiniGameContent* alone = kind ? nullptr : FindHarnessMiniGameContent(cl.MiniGame);
+    if (!kind && !alone) {
         std::fprintf(stderr, "heist: no minigame named \"%s\"; the names are:\n", cl.MiniGame.c_str());
         for (int i = 0; i < Managers::MiniGameTypeCount; ++i)
             std::fprintf(stderr, "  %s\n", std::string(Managers::NameOf(Managers::MiniGameTypes(i))).c_str());
+        for (const std::string& name : HarnessMiniGameNames())
+            std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
     MiniGameRun run;
-    if (harnessOnly) {
-        run.Template = harnessOnly->Template;
-        for (int level = 0; level < std::max(1, harnessOnly->LevelCount); ++level)
-            run.Levels.push_back(level);
+    if (alone) {
+        run.Template = alone->Template;
+        for (int i = 0; i < std::max(1, alone->LevelCount); ++i)
+            run.Levels.push_back(i);
+        if (cl.Level >= 0) run.Levels = {cl.Level};
     } else {
         run.Kind = *kind;
-        run.Levels = LevelsOfKind(*kind);
+        run.Levels = cl.Level >= 0 ? std::vector<int>{cl.Level} : LevelsOfKind(*kind);
     }
-    if (cl.Level >= 0) run.Levels = {cl.Level};
     // With --levels N the run ends after N level ends (quitting after the frame that ended the last).
     int goal = cl.Levels;
     auto played = std::make_shared<int>(0);

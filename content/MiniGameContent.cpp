@@ -2,6 +2,7 @@
 
 #include "content/items/RewardedItemDisplay.h"
 #include "content/minigames/CableConnection/CableConnectionContent.h"
+#include "content/minigames/Climb/ClimbContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -24,6 +25,7 @@
 #include "content/minigames/SpyDart/SpyDartContent.h"
 #include "content/minigames/StealData/StealDataContent.h"
 #include "content/minigames/StealthMaster/StealthMasterContent.h"
+#include "content/minigames/ThiefRunner/ThiefRunnerContent.h"
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
@@ -31,7 +33,10 @@
 #include "engine/core/GameObject.h"
 #include "game/MiniGames/MiniGameManager.h"
 
+#include "game/MiniGames/MiniGameManager.h"
+
 #include <map>
+#include <typeinfo>
 
 namespace heist::content {
 
@@ -54,7 +59,7 @@ engine::Template WithRewardedItems(engine::Template inner, Managers::MiniGameTyp
     });
 }
 
-std::map<std::string, MiniGameContent, std::less<>>& HarnessOnlyRegistry() {
+std::map<std::string, MiniGameContent, std::less<>>& HarnessRegistry() {
     static std::map<std::string, MiniGameContent, std::less<>> registry;
     return registry;
 }
@@ -64,21 +69,11 @@ void RegisterMiniGameContent(MiniGameContent content) {
     if (!content.HarnessOnly) content.Template = WithRewardedItems(std::move(content.Template), content.Kind);
     if (content.Template) engine::Template::Register(content.Template);
     if (content.HarnessOnly) {
-        HarnessOnlyRegistry()[content.Name] = std::move(content);
+        std::string name = content.Name;
+        HarnessRegistry()[name] = std::move(content);
         return;
     }
     Registry()[content.Kind] = std::move(content);
-}
-
-const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name) {
-    auto it = HarnessOnlyRegistry().find(name);
-    return it == HarnessOnlyRegistry().end() ? nullptr : &it->second;
-}
-
-const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game) {
-    if (auto* go = game.GetGameObject(); go && !go->Name.empty())
-        if (auto* content = FindHarnessOnlyMiniGame(go->Name)) return content;
-    return FindMiniGameContent(game.GameType());
 }
 
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
@@ -92,6 +87,26 @@ std::optional<MiniGameContent> TakeMiniGameContent(Managers::MiniGameTypes kind)
     MiniGameContent taken = std::move(it->second);
     Registry().erase(it);
     return taken;
+}
+
+const MiniGameContent* FindHarnessMiniGameContent(std::string_view name) {
+    auto it = HarnessRegistry().find(name);
+    return it == HarnessRegistry().end() ? nullptr : &it->second;
+}
+
+const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game) {
+    for (auto& [name, content] : HarnessRegistry())
+        if (content.ManagerType ? *content.ManagerType == std::type_index(typeid(game))
+                                : game.GetGameObject() && game.GetGameObject()->Name == name)
+            return &content;
+    return FindMiniGameContent(game.GameType());
+}
+
+std::vector<std::string> HarnessMiniGameNames() {
+    std::vector<std::string> names;
+    for (auto& [name, content] : HarnessRegistry())
+        names.push_back(name);
+    return names;
 }
 
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name) {
@@ -133,6 +148,8 @@ void RegisterAllMiniGameContent() {
     ropedrop::RegisterRopeDropContent();
     cableconnection::RegisterCableConnectionContent();
     matchandflick::RegisterMatchAndFlickContent();
+    thiefrunner::RegisterThiefRunnerContent();
+    climb::RegisterClimbContent();
 }
 
 } // namespace heist::content

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
@@ -37,6 +39,10 @@ struct MiniGameContent {
     std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game,
                                                   bool win)>
         MakePlayer;
+    // No kind names it: only `--minigame Name` plays it, alone under the
+    // harness, and Kind is ignored. Its instances are known by ManagerType.
+    bool HarnessOnly = false;
+    std::optional<std::type_index> ManagerType;
 };
 
 // Replaces what the kind had; the template is registered by name too.
@@ -45,11 +51,12 @@ const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
 // Takes the kind's content away, so it plays its placeholder card, and hands
 // it back (tests put it back, or the next RegisterAll does).
 std::optional<MiniGameContent> TakeMiniGameContent(Managers::MiniGameTypes kind);
-// The harness-only minigame of this name; null when none.
-const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name);
-// The content a running instance plays: a harness-only minigame by its
-// root's name, else its kind's.
+// The harness-only content of this name.
+const MiniGameContent* FindHarnessMiniGameContent(std::string_view name);
+// The content a running instance plays: a harness-only one by its manager's type, else its kind's.
 const MiniGameContent* FindMiniGameContentFor(const GameMechBehaviours::MiniGames::MiniGameManager& game);
+// The names of the harness-only content, in order.
+std::vector<std::string> HarnessMiniGameNames();
 // The kind whose content goes by this name; none when no content does.
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name);
 // The kind's real template, else its placeholder.

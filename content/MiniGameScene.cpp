@@ -71,7 +71,9 @@ void BuildMiniGameScene() {
     engine::Ref<engine::GameObject> root = engine::Instantiate(t);
     auto* game = root ? root->GetComponent<GameMechBehaviours::MiniGames::MiniGameManager>() : nullptr;
     if (!game) {
-        engine::Log::Error("no template for minigame {0}", Managers::NameOf(s.Run.Kind));
+        engine::Log::Error("no template for minigame {0}", s.Run.Template
+                                                               ? s.Run.Template.Name()
+                                                               : std::string(Managers::NameOf(s.Run.Kind)));
         return;
     }
     engine::GameObject* harness = engine::GameObject::Create("Manipulator");

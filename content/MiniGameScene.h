@@ -15,7 +15,7 @@ inline constexpr const char* MiniGameSceneName = "MiniGame";
 
 struct MiniGameRun {
     Managers::MiniGameTypes Kind{};
-    // When set, played in place of the kind's (a harness-only minigame).
+    // When set, played in place of the kind's (a minigame no kind names).
     engine::Template Template;
     std::vector<int> Levels; // minigame level indexes, played in order
     // (minigame level index, won) at each level end.

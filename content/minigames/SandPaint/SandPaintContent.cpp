@@ -10,7 +10,7 @@
 namespace heist::content::sandpaint {
 
 void RegisterSandPaintContent() {
-    if (FindHarnessOnlyMiniGame(MiniGameName)) return;
+    if (FindHarnessMiniGameContent(MiniGameName)) return;
     if (Levels().empty()) {
         engine::Log::Error("SandPaint: no level loaded; it is not offered");
         return;

@@ -80,4 +80,12 @@ auto LoggedLevels(std::string_view owner, const std::vector<std::string>& files,
     return std::move(loaded.Levels);
 }
 
+// A minigame's authored level files, each loaded by `load` into a list result,
+// logged as LoggedLevels does.
+template <class ListResult, class Load>
+auto LoadAuthoredLevels(const std::string& owner, const std::vector<std::string>& files, Load load) {
+    return LoggedLevels(owner, files,
+                        [&](const std::vector<std::string>& paths) { return LoadLevelList<ListResult>(paths, load); });
+}
+
 } // namespace heist::content::art

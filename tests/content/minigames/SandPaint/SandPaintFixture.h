@@ -76,7 +76,7 @@ public:
 
     // Plays the level's script until `done` holds (or the play ends).
     bool PlayUntil(const std::function<bool()>& done, double seconds = 60.0) {
-        auto* content = content::FindHarnessOnlyMiniGame(SPC::MiniGameName);
+        auto* content = content::FindHarnessMiniGameContent(SPC::MiniGameName);
         if (!content) return false;
         _player = content->MakePlayer(*Game(), true);
         if (!_player) return false;

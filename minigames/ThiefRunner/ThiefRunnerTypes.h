@@ -1,0 +1,3 @@
+#pragma once
+// Registers ThiefRunner's components by name (idempotent).
+void RegisterThiefRunnerTypes();
