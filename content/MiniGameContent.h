@@ -28,9 +28,6 @@ struct MiniGameContent {
     Managers::MiniGameTypes Kind{};
     // The minigame's own name when it differs from its kind's ("--minigame" takes either).
     std::string Name;
-    // A minigame with no kind: not on the road, played only under the test
-    // harness by its Name (Kind is ignored).
-    bool HarnessOnly = false;
     engine::Template Template;
     // Its authored levels, minigame level indexes 0 .. LevelCount - 1.
     int LevelCount = 0;
@@ -40,7 +37,8 @@ struct MiniGameContent {
                                                   bool win)>
         MakePlayer;
     // No kind names it: only `--minigame Name` plays it, alone under the
-    // harness, and Kind is ignored. Its instances are known by ManagerType.
+    // harness, and Kind is ignored. Its instances are known by ManagerType
+    // (or, without one, by their root's name being Name).
     bool HarnessOnly = false;
     std::optional<std::type_index> ManagerType;
 };

@@ -84,8 +84,9 @@ auto LoggedLevels(std::string_view owner, const std::vector<std::string>& files,
 // logged as LoggedLevels does.
 template <class ListResult, class Load>
 auto LoadAuthoredLevels(const std::string& owner, const std::vector<std::string>& files, Load load) {
-    return LoggedLevels(owner, files,
-                        [&](const std::vector<std::string>& paths) { return LoadLevelList<ListResult>(paths, load); });
+    return LoggedLevels(owner, files, [&](const std::vector<std::string>& paths) {
+        return LoadLevelList<ListResult>(paths, load);
+    });
 }
 
 } // namespace heist::content::art

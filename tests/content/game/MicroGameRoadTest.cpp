@@ -22,7 +22,10 @@ TEST(MicroGameRoad, AutoplayAnswersTheBuiltInMicroGamesAndEveryLevelPlaysOn) {
         h.Frame();
         autoplay.Step();
     }
-    ASSERT_EQ(int(autoplay.Ends().size()), Levels);
+    ASSERT_EQ(int(autoplay.Ends().size()), Levels)
+        << "stopped in level " << GameHarness::LevelNumber() << " ("
+        << (autoplay.Ends().empty() ? std::string("none ended") : Autoplay::Describe(autoplay.Ends().back()))
+        << ")";
     for (int i = 0; i < Levels; ++i)
         EXPECT_EQ(autoplay.Ends()[size_t(i)].Number, i + 1);
 
