@@ -1,7 +1,9 @@
 #pragma once
 // One playing frame of a minigame's template, level 1, played by its winning
 // script and restarted whenever it ends: the loop the minigame benchmarks
-// share. `ended` tells when the running instance has its outcome.
+// share. `ended` tells when the running instance has its outcome; the
+// player comes from the instance's kind, or from `content` for a minigame
+// of no kind.
 #include "content/HeistContent.h"
 #include "content/MiniGameContent.h"
 #include "engine/app/Host.h"
@@ -27,7 +29,8 @@ using MiniGameManager = GameMechBehaviours::MiniGames::MiniGameManager;
 
 inline void PlayScriptedFrames(benchmark::State& state, engine::RenderBackend backend,
                                const std::string& templateName,
-                               const std::function<bool(MiniGameManager&)>& ended) {
+                               const std::function<bool(MiniGameManager&)>& ended,
+                               const heist::content::MiniGameContent* content = nullptr) {
     constexpr double FrameDelta = 1.0 / 60.0;
     static engine::Ref<MiniGameManager> game;
     static std::string name;
@@ -71,8 +74,8 @@ inline void PlayScriptedFrames(benchmark::State& state, engine::RenderBackend ba
         }
         if (g->InstanceId() != instance) {
             instance = g->InstanceId();
-            auto* content = heist::content::FindMiniGameContent(g->GameType());
-            player = content ? content->MakePlayer(*g, true) : nullptr;
+            auto* played = content ? content : heist::content::FindMiniGameContent(g->GameType());
+            player = played && played->MakePlayer ? played->MakePlayer(*g, true) : nullptr;
         }
         if (player) player->Step();
         engine::Engine::Step(FrameDelta);

@@ -31,7 +31,7 @@ engine::Vector2 CardCentre() {
 }
 } // namespace
 
-Autoplay::Autoplay(int failEvery) : _failEvery(failEvery) {
+Autoplay::Autoplay(int failEvery, const MiniGameContent* only) : _failEvery(failEvery), _only(only) {
     _completed = Managers::LevelManager::LevelSessionCompleted.Attach(
         [this](Managers::LevelCompletionParameters p) { OnLevelSessionCompleted(p[0]); });
 }
@@ -108,7 +108,7 @@ void Autoplay::Step() {
         _plannedFail =
             _failEvery > 0 && number > 0 && number % _failEvery == 0 && !_failedLevels.count(number);
         _player.reset();
-        const MiniGameContent* content = mg ? FindMiniGameContent(mg->GameType()) : nullptr;
+        const MiniGameContent* content = _only ? _only : mg ? FindMiniGameContent(mg->GameType()) : nullptr;
         if (content && content->MakePlayer) {
             if (_plannedFail) _player = content->MakePlayer(*mg, false);
             // A minigame with no way to lose by script plays its level to a win.

@@ -23,6 +23,7 @@
 #include "services/boot/BootScene.h"
 #include "services/iplocation/IPLocation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -57,15 +58,25 @@ struct EventLogSession {
 int RunMiniGameAlone(const engine::CommandLine& cl) {
     auto kind = Managers::ParseMiniGameType(cl.MiniGame);
     if (!kind) kind = FindMiniGameKindNamed(cl.MiniGame);
-    if (!kind) {
+    const MiniGameContent* kindless = kind ? nullptr : FindHarnessOnlyMiniGame(cl.MiniGame);
+    if (!kind && !kindless) {
         std::fprintf(stderr, "heist: no minigame named \"%s\"; the names are:\n", cl.MiniGame.c_str());
         for (int i = 0; i < Managers::MiniGameTypeCount; ++i)
             std::fprintf(stderr, "  %s\n", std::string(Managers::NameOf(Managers::MiniGameTypes(i))).c_str());
+        for (const std::string& name : HarnessOnlyMiniGameNames())
+            std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
     MiniGameRun run;
-    run.Kind = *kind;
-    run.Levels = cl.Level >= 0 ? std::vector<int>{cl.Level} : LevelsOfKind(*kind);
+    if (kindless) {
+        run.Template = kindless->Template;
+        for (int level = 0; level < std::max(1, kindless->LevelCount); ++level)
+            run.Levels.push_back(level);
+        if (cl.Level >= 0) run.Levels = {cl.Level};
+    } else {
+        run.Kind = *kind;
+        run.Levels = cl.Level >= 0 ? std::vector<int>{cl.Level} : LevelsOfKind(*kind);
+    }
     // With --levels N the run ends after N level ends (quitting after the frame that ended the last).
     int goal = cl.Levels;
     auto played = std::make_shared<int>(0);
@@ -81,7 +92,7 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     engine::SceneManager::LoadSceneNow(MiniGameSceneName);
     if (cl.Autoplay) {
         // The harness has no level session: each level is played by its script, or its card tapped.
-        Autoplay autoplay(0);
+        Autoplay autoplay(0, kindless);
         engine::Host::Run(FrameLimit(cl, goalBound), [&] { autoplay.Step(); });
     } else {
         engine::Host::Run(FrameLimit(cl, goalBound));

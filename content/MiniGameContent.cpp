@@ -1,5 +1,6 @@
 #include "content/MiniGameContent.h"
 
+#include "content/minigames/CollectGarbage/CollectGarbageContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -9,6 +10,7 @@
 #include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
+#include "content/minigames/LitterBox/LitterBoxContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
 #include "content/minigames/PhonePassword/PhonePasswordContent.h"
@@ -30,11 +32,32 @@ std::map<Managers::MiniGameTypes, MiniGameContent>& Registry() {
     static std::map<Managers::MiniGameTypes, MiniGameContent> registry;
     return registry;
 }
+std::map<std::string, MiniGameContent, std::less<>>& HarnessOnlyRegistry() {
+    static std::map<std::string, MiniGameContent, std::less<>> registry;
+    return registry;
+}
 } // namespace
 
 void RegisterMiniGameContent(MiniGameContent content) {
     if (content.Template) engine::Template::Register(content.Template);
+    if (content.HarnessOnly) {
+        std::string name = content.Name;
+        HarnessOnlyRegistry()[name] = std::move(content);
+        return;
+    }
     Registry()[content.Kind] = std::move(content);
+}
+
+const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name) {
+    auto it = HarnessOnlyRegistry().find(name);
+    return it == HarnessOnlyRegistry().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> HarnessOnlyMiniGameNames() {
+    std::vector<std::string> names;
+    for (auto& [name, content] : HarnessOnlyRegistry())
+        names.push_back(name);
+    return names;
 }
 
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind) {
@@ -74,6 +97,8 @@ void RegisterAllMiniGameContent() {
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
+    collectgarbage::RegisterCollectGarbageContent();
+    litterbox::RegisterLitterBoxContent();
 }
 
 } // namespace heist::content

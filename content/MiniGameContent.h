@@ -2,7 +2,9 @@
 // Where each real minigame plugs into the content: its template, how many
 // levels it has, and a scripted player that plays its levels through
 // injected touches (the tests and `heist --autoplay` use it). A kind with
-// nothing registered plays its placeholder card.
+// nothing registered plays its placeholder card. A minigame of no kind
+// (HarnessOnly) is on no level of the road: it plays alone under the
+// minigame harness, by its name.
 //
 // A minigame's content registers itself from RegisterAllMiniGameContent,
 // which RegisterAll calls before any scene is built.
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GameMechBehaviours::MiniGames {
 class MiniGameManager;
@@ -34,6 +37,8 @@ struct MiniGameContent {
     std::function<std::unique_ptr<ScriptedPlayer>(GameMechBehaviours::MiniGames::MiniGameManager& game,
                                                   bool win)>
         MakePlayer;
+    // No kind of its own: played only by Name under the harness (`heist --minigame <Name>`); Kind unused.
+    bool HarnessOnly = false;
 };
 
 // Replaces what the kind had; the template is registered by name too.
@@ -41,6 +46,9 @@ void RegisterMiniGameContent(MiniGameContent content);
 const MiniGameContent* FindMiniGameContent(Managers::MiniGameTypes kind);
 // The kind whose content goes by this name; none when no content does.
 std::optional<Managers::MiniGameTypes> FindMiniGameKindNamed(std::string_view name);
+// A harness-only minigame's content by its name; null when none goes by it.
+const MiniGameContent* FindHarnessOnlyMiniGame(std::string_view name);
+std::vector<std::string> HarnessOnlyMiniGameNames();
 // The kind's real template, else its placeholder.
 engine::Template MiniGameTemplateOf(Managers::MiniGameTypes kind);
 // Every real minigame's content; idempotent.

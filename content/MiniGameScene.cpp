@@ -67,11 +67,13 @@ void BuildMiniGameScene() {
     // The haptic timers live on the assets manager's object, as in the main scene.
     engine::GameObject::Create("AssetsManager")->AddComponent<Managers::AssetsManager>()->Initialize();
 
-    engine::Template t = MiniGameTemplateOf(s.Run.Kind);
+    engine::Template t = s.Run.Template ? s.Run.Template : MiniGameTemplateOf(s.Run.Kind);
     engine::Ref<engine::GameObject> root = engine::Instantiate(t);
     auto* game = root ? root->GetComponent<GameMechBehaviours::MiniGames::MiniGameManager>() : nullptr;
     if (!game) {
-        engine::Log::Error("no template for minigame {0}", Managers::NameOf(s.Run.Kind));
+        engine::Log::Error("no template for minigame {0}", s.Run.Template
+                                                               ? s.Run.Template.Name()
+                                                               : std::string(Managers::NameOf(s.Run.Kind)));
         return;
     }
     engine::GameObject* harness = engine::GameObject::Create("Manipulator");

@@ -2,6 +2,7 @@
 // One minigame's levels alone, under the minigame test harness (no
 // GameManager: no micro games, keys or second chance). When a level ends,
 // the next one of the list is loaded; the list wraps.
+#include "engine/core/Template.h"
 #include "game/Managers/MiniGameTypes.h"
 
 #include <functional>
@@ -14,6 +15,8 @@ inline constexpr const char* MiniGameSceneName = "MiniGame";
 
 struct MiniGameRun {
     Managers::MiniGameTypes Kind{};
+    // Played instead of the kind's template when set (a minigame of no kind).
+    engine::Template Template;
     std::vector<int> Levels; // minigame level indexes, played in order
     // (minigame level index, won) at each level end.
     std::function<void(int, bool)> OnLevelEnd;

@@ -484,8 +484,10 @@ TEST_F(LevelFlow, TheSavedLevelIsWhereTheGameStarts) {
 }
 
 TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
+    // Placeholder cards only, which a tap wins, whatever minigames are real by now.
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ca\",\"Ca\""));
     H.Boot();
-    GameManager::LevelManager()->LoadLevel(2, false); // token 2 is "Fa", a placeholder card
+    GameManager::LevelManager()->LoadLevel(2, false); // token 2
     heist::sdks::EventLog::Clear();
     ASSERT_TRUE(H.WinCurrentLevel());
     auto events = H.AnalyticsEvents();
@@ -494,13 +496,13 @@ TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
     // The tracing names the control under the winning tap and the level of
     // the latest ad opportunity (the interstitial tried at this level's load).
     GameHarness::TextFields expected{
-        {"LevelNumber", "3"},   {"LevelTag", "Fa"},
-        {"ScreenName", "Game"}, {"TriggerAction", "MiniGames/PlaceholderCollectDiamonds"},
+        {"LevelNumber", "3"},   {"LevelTag", "Ca"},
+        {"ScreenName", "Game"}, {"TriggerAction", "MiniGames/PlaceholderHouseRobbery"},
         {"LevelIndex", "2"},    {"PrevOppLevelIndex", "2"}};
     EXPECT_EQ(H.Fields(events[0]), expected);
     EXPECT_EQ(events[1].Name, "GD_EventComplete");
     GameHarness::TextFields funnel{
-        {"LevelIndex", "2"}, {"LevelTag", "Fa"}, {"EventName", "GD_LevelComplete"}};
+        {"LevelIndex", "2"}, {"LevelTag", "Ca"}, {"EventName", "GD_LevelComplete"}};
     EXPECT_EQ(H.Fields(events[1]), funnel);
 }
 
@@ -644,13 +646,14 @@ TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
 }
 
 TEST_F(LevelFlow, HasPlayedThisMiniGameBeforeOnceAnyLevelOfItsCodeCompleted) {
-    GameConfig::LevelOrderParser("\"Fa\",\"Fb\"");
+    // Two levels of one placeholder card's code.
+    GameConfig::LevelOrderParser("\"La\",\"Lb\"");
     H.Boot();
     EXPECT_FALSE(LevelManager::Session()->HasPlayedThisMiniGameBefore());
     ASSERT_TRUE(H.FailCurrentLevel());
     ASSERT_TRUE(H.PressNoThanks());
     ASSERT_TRUE(H.WaitForNextLevel());
-    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Fb);
+    EXPECT_EQ(LevelManager::Session()->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Lb);
     EXPECT_TRUE(LevelManager::Session()->HasPlayedThisMiniGameBefore());
 }
 

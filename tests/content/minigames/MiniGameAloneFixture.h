@@ -46,9 +46,9 @@ public:
         GameManager::ResetStaticState();
     }
 
-    // Loads a scene with the named template activated at level 0 and runs a frame.
-    void LoadAlone(const std::string& templateName) {
-        engine::SceneManager::RegisterScene("MiniGameAlone", [templateName] {
+    // Loads a scene with the named template activated at the level (0 unless said) and runs a frame.
+    void LoadAlone(const std::string& templateName, int level = 0) {
+        engine::SceneManager::RegisterScene("MiniGameAlone", [templateName, level] {
             engine::GameObject* sunObject = engine::GameObject::Create("Sun");
             sunObject->GetTransform()->SetEulerAngles(engine::Vector3(45, -30, 0));
             engine::RenderSettings::Sun = sunObject->AddComponent<engine::Light>();
@@ -61,6 +61,7 @@ public:
             auto* manipulator = engine::GameObject::Create("Manipulator")
                                     ->AddComponent<GameMechBehaviours::MiniGames::Template::Manipulator>();
             manipulator->_manager = game;
+            manipulator->_miniGameLevelIndex = level;
         });
         engine::SceneManager::LoadSceneNow("MiniGameAlone");
         ASSERT_NE(Game(), nullptr) << "the template " << templateName << " did not build";
