@@ -1,13 +1,13 @@
 #pragma once
 // Cleans the box by touches, as a person would. Once the intro has handed
-// the scoop over it presses and keeps the finger down; for the lump
-// nearest the bin it brings the scoop round beside the lump, lines the
-// tray up on the lump's far side from the bin, sweeps it (riding on the
-// tray or pushed ahead) towards the bin and tips the tray there, then
-// takes the next lump. It reads the scene to aim; the same build plays the
+// the scoop over it presses and keeps the finger down, and sweeps the box
+// in lanes like a lawn: along each lane from the far left to the bin, the
+// tray's back pushing or carrying what it meets over the step into the
+// bin, back along the same (now clean) lane, then over to the next; round
+// again while lumps are left. It reads the scene only to know where the
+// scoop's target is and when the box is clean; the same build plays the
 // same cleaning. There is no losing script: nothing here can be lost.
 #include "content/ScriptedPlayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -23,8 +23,8 @@ public:
     static constexpr int FingerId = 0;
     // Pixels a frame the finger moves, at most.
     static constexpr float MovePixels = 4.0f;
-    static constexpr float SweepPixels = 2.0f;
-    static constexpr float GiveUpSeconds = 8.0f;
+    static constexpr float SweepPixels = 2.5f;
+    static constexpr int LaneCount = 5;
 
     explicit LitterBoxScriptedPlayer(
         MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxMinigameManager& game)
@@ -36,22 +36,19 @@ public:
     void Release() override;
 
 private:
-    enum class Leg { Aside, Along, LineUp, Sweep, Tip };
+    enum class Leg { ToLane, Sweep, Back };
 
-    bool PickLump();
     // Moves the finger so the scoop's target heads for `goal`; true once it is there.
     bool Toward(const engine::Vector3& goal, float pixels);
     engine::Vector3 TargetPosition() const;
+    float LaneZ() const;
 
     engine::Ref<MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxMinigameManager> _game;
     bool _touching = false;
     engine::Vector2 _finger;
-    engine::Ref<engine::GameObject> _lump;
-    Leg _leg = Leg::Aside;
-    float _lane = 0;
-    float _onLump = 0;
-    float _onLeg = 0;
-    int _skip = 0;
+    Leg _leg = Leg::ToLane;
+    int _lane = 0;
+    int _legFrames = 0;
 };
 
 } // namespace heist::content::litterbox

@@ -234,15 +234,15 @@ engine::Template MakeMiniGameTemplate() {
         game->_useSkyBoxAsEnvironmentLightingSource = false;
         game->_ambientColor = Color(0.55f, 0.52f, 0.5f, 1.0f);
 
-        GameObject* cameraObject = Node("Camera", root, {0.25f, 2.4f, -2.3f}, {50, 0, 0});
+        GameObject* cameraObject = Node("Camera", root, {0.25f, 2.5f, -1.75f}, {60, 0, 0});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
         camera->BackgroundColor = Palette::Backdrop;
         camera->Near = 0.2f;
         camera->Far = 30.0f;
         auto* fit = cameraObject->AddComponent<art::FieldOfViewFit>();
-        fit->HorizontalFieldOfView = 62.0f;
-        fit->MinVerticalFieldOfView = 56.0f;
+        fit->HorizontalFieldOfView = 70.0f;
+        fit->MinVerticalFieldOfView = 60.0f;
         game->Camera = camera;
 
         BuildRoom(root);

@@ -22,7 +22,8 @@ inline constexpr float BinMinX = 0.85f;
 inline constexpr float BinMaxX = 1.75f;
 inline constexpr float BinHalfDepth = 0.6f;
 // The scoop's target box.
-inline constexpr float ScoopMinX = -1.0f;
+// The tray's back reaches into the left wall, behind a lump lying against it.
+inline constexpr float ScoopMinX = -1.1f;
 inline constexpr float ScoopMaxX = 1.3f;
 inline constexpr float ScoopHalfDepth = 0.5f;
 // Half the tray's size, and the lumps' radius.
