@@ -70,18 +70,6 @@ struct Palette {
     static constexpr Color Dust{0.85f, 0.80f, 0.70f};
 };
 
-GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position = {},
-                 const Vector3& euler = {}) {
-    return art::Node(name, parent, position, euler);
-}
-
-GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* parent, const Vector3& position,
-                  const Vector3& scale, const Color& color, const Vector3& euler = {},
-                  art::Shading shading = art::Shading::Lit) {
-    return art::Shape(Owner, engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color, euler,
-                      {{shading}});
-}
-
 engine::BoxCollider* Solid(GameObject* go, const Vector3& size, const Vector3& center = {}) {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
@@ -90,27 +78,27 @@ engine::BoxCollider* Solid(GameObject* go, const Vector3& size, const Vector3& c
 }
 
 void BuildRoom(GameObject* root) {
-    GameObject* room = Node("Room", root);
+    GameObject* room = art::Node("Room", root);
     float depth = RoomFarZ - RoomNearZ;
     float midZ = (RoomFarZ + RoomNearZ) * 0.5f;
     GameObject* floor =
-        Shape(PrimitiveType::Cube, "Floor", room, {0, FloorY - 0.25f, midZ},
-              {RoomHalfWidth * 2 + 2, 0.5f, depth + 2}, Palette::Floor, {}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cube, "Floor", room, {0, FloorY - 0.25f, midZ},
+                   {RoomHalfWidth * 2 + 2, 0.5f, depth + 2}, Palette::Floor, {}, art::Shading::Unlit);
     Solid(floor, {1, 1, 1})->SetFriction(0.5f);
     for (int i = 0; i < 8; ++i) {
         float x = -RoomHalfWidth + 0.5f + float(i);
-        Shape(PrimitiveType::Cube, "Plank", room, {x, FloorY + 0.002f, midZ}, {0.06f, 0.01f, depth},
-              Palette::Plank, {}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cube, "Plank", room, {x, FloorY + 0.002f, midZ},
+                   {0.06f, 0.01f, depth}, Palette::Plank, {}, art::Shading::Unlit);
     }
-    Shape(PrimitiveType::Cube, "RugEdge", room, {0, FloorY + 0.004f, 0.4f}, {6.2f, 0.01f, 5.2f},
-          Palette::RugEdge, {}, art::Shading::Unlit);
-    Shape(PrimitiveType::Cube, "Rug", room, {0, FloorY + 0.006f, 0.4f}, {5.8f, 0.01f, 4.8f}, Palette::Rug, {},
-          art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "RugEdge", room, {0, FloorY + 0.004f, 0.4f}, {6.2f, 0.01f, 5.2f},
+               Palette::RugEdge, {}, art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "Rug", room, {0, FloorY + 0.006f, 0.4f}, {5.8f, 0.01f, 4.8f},
+               Palette::Rug, {}, art::Shading::Unlit);
     auto wall = [&](const std::string& name, const Vector3& at, const Vector3& size) {
-        GameObject* w = Shape(PrimitiveType::Cube, name, room, at, size, Palette::Wall);
+        GameObject* w = art::Shape(Owner, PrimitiveType::Cube, name, room, at, size, Palette::Wall);
         Solid(w, {1, 1, 1});
-        Shape(PrimitiveType::Cube, name + "Top", w, {0, 0.5f, 0}, {1.02f, 0.04f, 1.02f}, Palette::WallTop, {},
-              art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cube, name + "Top", w, {0, 0.5f, 0}, {1.02f, 0.04f, 1.02f},
+                   Palette::WallTop, {}, art::Shading::Unlit);
     };
     float y = FloorY + WallHeight * 0.5f;
     float halfT = WallThickness * 0.5f;
@@ -123,7 +111,7 @@ void BuildRoom(GameObject* root) {
 }
 
 CollectLeavesBaseMagnet* BuildBin(GameObject* root) {
-    GameObject* bin = Node("Bin", root, BinPosition());
+    GameObject* bin = art::Node("Bin", root, BinPosition());
     auto* magnet = bin->AddComponent<CollectLeavesBaseMagnet>();
     auto* catchZone = bin->AddComponent<engine::SphereCollider>();
     catchZone->SetRadius(BinCatchRadius);
@@ -131,32 +119,33 @@ CollectLeavesBaseMagnet* BuildBin(GameObject* root) {
     catchZone->SetIsTrigger(true);
     constexpr float hw = 1.2f, hd = 0.7f, h = 0.8f, t = 0.14f;
     auto part = [&](const std::string& name, const Vector3& at, const Vector3& size, const Color& c) {
-        Solid(Shape(PrimitiveType::Cube, name, bin, at, size, c), {1, 1, 1});
+        Solid(art::Shape(Owner, PrimitiveType::Cube, name, bin, at, size, c), {1, 1, 1});
     };
-    GameObject* bottom = Shape(PrimitiveType::Cube, "Bottom", bin, {0, 0.05f, 0}, {hw * 2, 0.1f, hd * 2},
-                               Palette::BinInside, {}, art::Shading::Unlit);
+    GameObject* bottom = art::Shape(Owner, PrimitiveType::Cube, "Bottom", bin, {0, 0.05f, 0},
+                                    {hw * 2, 0.1f, hd * 2}, Palette::BinInside, {}, art::Shading::Unlit);
     Solid(bottom, {1, 1, 1});
     bottom->Tag = Collectibles::FinishTag;
     part("Back", {0, h * 0.5f, hd}, {hw * 2, h, t}, Palette::Bin);
     part("Front", {0, h * 0.5f, -hd}, {hw * 2, h, t}, Palette::Bin);
     part("Left", {-hw, h * 0.5f, 0}, {t, h, hd * 2}, Palette::Bin);
     part("Right", {hw, h * 0.5f, 0}, {t, h, hd * 2}, Palette::Bin);
-    Shape(PrimitiveType::Cube, "Rim", bin, {0, h + 0.02f, -hd}, {hw * 2 + 0.1f, 0.06f, t + 0.06f},
-          Palette::BinRim, {}, art::Shading::Unlit);
-    Shape(PrimitiveType::Cube, "Label", bin, {0, h * 0.5f, -hd - t * 0.5f - 0.01f}, {0.5f, 0.4f, 0.02f},
-          Palette::Gold, {}, art::Shading::Unlit);
-    magnet->_center = Node("Center", bin, {0, 1.2f, 0})->GetTransform();
+    art::Shape(Owner, PrimitiveType::Cube, "Rim", bin, {0, h + 0.02f, -hd}, {hw * 2 + 0.1f, 0.06f, t + 0.06f},
+               Palette::BinRim, {}, art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "Label", bin, {0, h * 0.5f, -hd - t * 0.5f - 0.01f},
+               {0.5f, 0.4f, 0.02f}, Palette::Gold, {}, art::Shading::Unlit);
+    magnet->_center = art::Node("Center", bin, {0, 1.2f, 0})->GetTransform();
     return magnet;
 }
 
 GameObject* BuildAlarms(GameObject* root) {
-    GameObject* alarms = Node("Alarms", root);
+    GameObject* alarms = art::Node("Alarms", root);
     for (float x : {-RoomHalfWidth - 0.2f, RoomHalfWidth + 0.2f})
         for (float z : {-2.0f, 3.0f}) {
-            GameObject* lamp = Node("Lamp", alarms, {x, FloorY + WallHeight + 0.1f, z});
-            Shape(PrimitiveType::Cylinder, "Base", lamp, {}, {0.5f, 0.08f, 0.5f}, Palette::AlarmBase);
-            Shape(PrimitiveType::Sphere, "Light", lamp, {0, 0.22f, 0}, {0.42f, 0.42f, 0.42f}, Palette::Alarm,
-                  {}, art::Shading::Unlit);
+            GameObject* lamp = art::Node("Lamp", alarms, {x, FloorY + WallHeight + 0.1f, z});
+            art::Shape(Owner, PrimitiveType::Cylinder, "Base", lamp, {}, {0.5f, 0.08f, 0.5f},
+                       Palette::AlarmBase);
+            art::Shape(Owner, PrimitiveType::Sphere, "Light", lamp, {0, 0.22f, 0}, {0.42f, 0.42f, 0.42f},
+                       Palette::Alarm, {}, art::Shading::Unlit);
             auto* blink = lamp->AddComponent<engine::Animator>();
             if (auto c = art::Controller(Owner, "Alarm")) blink->SetController(c);
         }
@@ -165,27 +154,33 @@ GameObject* BuildAlarms(GameObject* root) {
 }
 
 CollectDiamondsThiefBehaviour* BuildThief(GameObject* root) {
-    GameObject* thief = Node("Thief", root, {0, FloorY, BroomStartZ - 0.8f}, {0, 180, 0});
+    GameObject* thief = art::Node("Thief", root, {0, FloorY, BroomStartZ - 0.8f}, {0, 180, 0});
     auto* behaviour = thief->AddComponent<CollectDiamondsThiefBehaviour>();
-    GameObject* rig = Node("Rig", thief);
-    Shape(PrimitiveType::Capsule, "Body", rig, {0, 0.95f, 0}, {0.8f, 0.7f, 0.55f}, Palette::ThiefBlack);
-    Shape(PrimitiveType::Cube, "Stripe", rig, {0, 1.05f, 0.27f}, {0.62f, 0.1f, 0.04f}, Palette::Stripe, {},
-          art::Shading::Unlit);
-    GameObject* head = Node("Head", rig, {0, 1.9f, 0});
-    Shape(PrimitiveType::Sphere, "Face", head, {}, {0.56f, 0.56f, 0.56f}, Palette::Skin);
-    Shape(PrimitiveType::Sphere, "Beanie", head, {0, 0.14f, -0.02f}, {0.6f, 0.38f, 0.6f},
-          Palette::ThiefBlack);
-    Shape(PrimitiveType::Cube, "Mask", head, {0, 0.02f, 0.2f}, {0.5f, 0.13f, 0.2f}, Palette::ThiefBlack);
+    GameObject* rig = art::Node("Rig", thief);
+    art::Shape(Owner, PrimitiveType::Capsule, "Body", rig, {0, 0.95f, 0}, {0.8f, 0.7f, 0.55f},
+               Palette::ThiefBlack);
+    art::Shape(Owner, PrimitiveType::Cube, "Stripe", rig, {0, 1.05f, 0.27f}, {0.62f, 0.1f, 0.04f},
+               Palette::Stripe, {}, art::Shading::Unlit);
+    GameObject* head = art::Node("Head", rig, {0, 1.9f, 0});
+    art::Shape(Owner, PrimitiveType::Sphere, "Face", head, {}, {0.56f, 0.56f, 0.56f}, Palette::Skin);
+    art::Shape(Owner, PrimitiveType::Sphere, "Beanie", head, {0, 0.14f, -0.02f}, {0.6f, 0.38f, 0.6f},
+               Palette::ThiefBlack);
+    art::Shape(Owner, PrimitiveType::Cube, "Mask", head, {0, 0.02f, 0.2f}, {0.5f, 0.13f, 0.2f},
+               Palette::ThiefBlack);
     for (float x : {-0.11f, 0.11f})
-        Shape(PrimitiveType::Sphere, "Eye", head, {x, 0.02f, 0.29f}, {0.07f, 0.07f, 0.04f}, Palette::Stripe,
-              {}, art::Shading::Unlit);
-    Shape(PrimitiveType::Cube, "Nose", head, {0, -0.08f, 0.28f}, {0.08f, 0.1f, 0.08f}, Palette::Skin);
+        art::Shape(Owner, PrimitiveType::Sphere, "Eye", head, {x, 0.02f, 0.29f}, {0.07f, 0.07f, 0.04f},
+                   Palette::Stripe, {}, art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "Nose", head, {0, -0.08f, 0.28f}, {0.08f, 0.1f, 0.08f},
+               Palette::Skin);
     // He holds the broom upright, ready.
-    GameObject* broom = Node("HeldBroom", rig, {0.5f, 0, 0.25f});
-    Shape(PrimitiveType::Cylinder, "Stick", broom, {0, 1.0f, 0}, {0.08f, 1.0f, 0.08f}, Palette::Stick);
-    Shape(PrimitiveType::Cube, "Bristles", broom, {0, 0.12f, 0}, {0.5f, 0.24f, 0.16f}, Palette::Bristle);
+    GameObject* broom = art::Node("HeldBroom", rig, {0.5f, 0, 0.25f});
+    art::Shape(Owner, PrimitiveType::Cylinder, "Stick", broom, {0, 1.0f, 0}, {0.08f, 1.0f, 0.08f},
+               Palette::Stick);
+    art::Shape(Owner, PrimitiveType::Cube, "Bristles", broom, {0, 0.12f, 0}, {0.5f, 0.24f, 0.16f},
+               Palette::Bristle);
     for (float x : {-0.42f, 0.42f})
-        Shape(PrimitiveType::Sphere, "Hand", rig, {x, 1.05f, 0.25f}, {0.18f, 0.18f, 0.18f}, Palette::Skin);
+        art::Shape(Owner, PrimitiveType::Sphere, "Hand", rig, {x, 1.05f, 0.25f}, {0.18f, 0.18f, 0.18f},
+                   Palette::Skin);
     auto* animator = thief->AddComponent<engine::Animator>();
     if (auto c = art::Controller(Owner, "Thief")) animator->SetController(c);
     behaviour->_animator = animator;
@@ -194,7 +189,7 @@ CollectDiamondsThiefBehaviour* BuildThief(GameObject* root) {
 
 engine::ParticleSystem* BuildPuffs(GameObject* parent, const std::string& name, const Vector3& at,
                                    const Color& a, const Color& b, float speed, float size) {
-    GameObject* go = Node(name, parent, at);
+    GameObject* go = art::Node(name, parent, at);
     auto* puffs = go->AddComponent<engine::ParticleSystem>();
     puffs->Main.MaxParticles = 120;
     puffs->Main.StartLifetime = engine::ParticleMinMaxCurve(0.3f, 0.6f);
@@ -211,7 +206,7 @@ engine::ParticleSystem* BuildPuffs(GameObject* parent, const std::string& name, 
 }
 
 CollectLeavesBroomMover* BuildBroom(GameObject* gameplay, GameObject** armOut) {
-    GameObject* broom = Node("Broom", gameplay, {0, FloorY, BroomStartZ});
+    GameObject* broom = art::Node("Broom", gameplay, {0, FloorY, BroomStartZ});
     broom->SetLayer(BroomLayer);
     auto* body = broom->AddComponent<engine::Rigidbody>();
     body->SetMass(8.0f);
@@ -231,13 +226,15 @@ CollectLeavesBroomMover* BuildBroom(GameObject* gameplay, GameObject** armOut) {
     auto* magnet = broom->AddComponent<CollectLeavesBroomMagnet>();
     magnet->magnetForce = 16.0f;
 
-    GameObject* head = Node("Head", broom, {0, 0, BroomReach});
+    GameObject* head = art::Node("Head", broom, {0, 0, BroomReach});
     head->SetLayer(BroomLayer);
     Solid(head, {2.4f, 0.5f, 0.36f}, {0, 0.25f, 0})->SetFriction(0.2f);
-    Shape(PrimitiveType::Cube, "Bristles", head, {0, 0.16f, 0.02f}, {2.4f, 0.32f, 0.34f}, Palette::Bristle);
-    Shape(PrimitiveType::Cube, "Block", head, {0, 0.4f, -0.04f}, {2.3f, 0.18f, 0.26f}, Palette::Stick);
-    Shape(PrimitiveType::Cube, "Band", head, {0, 0.4f, -0.18f}, {0.6f, 0.12f, 0.02f}, Palette::BroomBand, {},
-          art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "Bristles", head, {0, 0.16f, 0.02f}, {2.4f, 0.32f, 0.34f},
+               Palette::Bristle);
+    art::Shape(Owner, PrimitiveType::Cube, "Block", head, {0, 0.4f, -0.04f}, {2.3f, 0.18f, 0.26f},
+               Palette::Stick);
+    art::Shape(Owner, PrimitiveType::Cube, "Band", head, {0, 0.4f, -0.18f}, {0.6f, 0.12f, 0.02f},
+               Palette::BroomBand, {}, art::Shading::Unlit);
     mover->_particleSystem1 =
         BuildPuffs(head, "DustLeft", {-0.8f, 0.1f, 0.2f}, Palette::Dust, Palette::Floor, 1.2f, 0.22f);
     mover->_particleSystem2 =
@@ -246,12 +243,13 @@ CollectLeavesBroomMover* BuildBroom(GameObject* gameplay, GameObject** armOut) {
         BuildPuffs(head, "LootSpray", {0, 0.4f, 0.3f}, Palette::Gold, Palette::Gem, 2.5f, 0.14f);
 
     // The thief's arm: the stick from the head up to his hands, and his sleeve.
-    GameObject* arm = Node("Arm", broom);
-    Shape(PrimitiveType::Cylinder, "Stick", arm, {0, 0.95f, 0.9f}, {0.1f, 1.15f, 0.1f}, Palette::Stick,
-          {-58, 0, 0});
-    Shape(PrimitiveType::Sphere, "Hand", arm, {0, 1.55f, -0.1f}, {0.3f, 0.3f, 0.3f}, Palette::Skin);
-    Shape(PrimitiveType::Capsule, "Sleeve", arm, {0, 2.0f, -0.9f}, {0.36f, 0.8f, 0.36f}, Palette::ThiefBlack,
-          {-60, 0, 0});
+    GameObject* arm = art::Node("Arm", broom);
+    art::Shape(Owner, PrimitiveType::Cylinder, "Stick", arm, {0, 0.95f, 0.9f}, {0.1f, 1.15f, 0.1f},
+               Palette::Stick, {-58, 0, 0});
+    art::Shape(Owner, PrimitiveType::Sphere, "Hand", arm, {0, 1.55f, -0.1f}, {0.3f, 0.3f, 0.3f},
+               Palette::Skin);
+    art::Shape(Owner, PrimitiveType::Capsule, "Sleeve", arm, {0, 2.0f, -0.9f}, {0.36f, 0.8f, 0.36f},
+               Palette::ThiefBlack, {-60, 0, 0});
     arm->SetActive(false);
     *armOut = arm;
     return mover;
@@ -259,7 +257,7 @@ CollectLeavesBroomMover* BuildBroom(GameObject* gameplay, GameObject** armOut) {
 
 engine::Camera* BuildCamera(GameObject* root, CollectDiamondsCameraAnimatorController** controllerOut) {
     // The gameplay pose; the intro clip starts it close on the thief and swoops back here.
-    GameObject* cameraObject = Node("Camera", root, {0, FloorY + 15.5f, -8.4f}, {62, 0, 0});
+    GameObject* cameraObject = art::Node("Camera", root, {0, FloorY + 15.5f, -8.4f}, {62, 0, 0});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->ClearFlags = engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = Palette::Backdrop;
@@ -306,20 +304,23 @@ GameObject* BuildHint(const art::TouchCanvas& touch, GameMechBehaviours::GameIte
 Vector3 BuildLootLook(GameObject* go, LootKind kind) {
     switch (kind) {
     case LootKind::Coin:
-        Shape(PrimitiveType::Cylinder, "Coin", go, {}, {0.56f, 0.06f, 0.56f}, Palette::Gold);
-        Shape(PrimitiveType::Cylinder, "Face", go, {0, 0.061f, 0}, {0.38f, 0.005f, 0.38f}, Palette::GoldDark,
-              {}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cylinder, "Coin", go, {}, {0.56f, 0.06f, 0.56f}, Palette::Gold);
+        art::Shape(Owner, PrimitiveType::Cylinder, "Face", go, {0, 0.061f, 0}, {0.38f, 0.005f, 0.38f},
+                   Palette::GoldDark, {}, art::Shading::Unlit);
         return {0.52f, 0.14f, 0.52f};
     case LootKind::Gem:
-        Shape(PrimitiveType::Cube, "Gem", go, {}, {0.36f, 0.36f, 0.36f}, Palette::Gem, {45, 0, 45});
-        Shape(PrimitiveType::Cube, "Core", go, {0, 0.02f, 0}, {0.22f, 0.22f, 0.22f}, Palette::GemDeep,
-              {45, 0, 45}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cube, "Gem", go, {}, {0.36f, 0.36f, 0.36f}, Palette::Gem,
+                   {45, 0, 45});
+        art::Shape(Owner, PrimitiveType::Cube, "Core", go, {0, 0.02f, 0}, {0.22f, 0.22f, 0.22f},
+                   Palette::GemDeep, {45, 0, 45}, art::Shading::Unlit);
         return {0.44f, 0.44f, 0.44f};
     case LootKind::Bag:
-        Shape(PrimitiveType::Sphere, "Sack", go, {0, -0.04f, 0}, {0.66f, 0.56f, 0.66f}, Palette::Sack);
-        Shape(PrimitiveType::Cylinder, "Tie", go, {0, 0.26f, 0}, {0.24f, 0.06f, 0.24f}, Palette::SackTie);
-        Shape(PrimitiveType::Cube, "Dollar", go, {0, 0.0f, -0.33f}, {0.2f, 0.2f, 0.02f}, Palette::Dollar, {},
-              art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Sphere, "Sack", go, {0, -0.04f, 0}, {0.66f, 0.56f, 0.66f},
+                   Palette::Sack);
+        art::Shape(Owner, PrimitiveType::Cylinder, "Tie", go, {0, 0.26f, 0}, {0.24f, 0.06f, 0.24f},
+                   Palette::SackTie);
+        art::Shape(Owner, PrimitiveType::Cube, "Dollar", go, {0, 0.0f, -0.33f}, {0.2f, 0.2f, 0.02f},
+                   Palette::Dollar, {}, art::Shading::Unlit);
         return {0.62f, 0.56f, 0.62f};
     }
     return {0.4f, 0.4f, 0.4f};
@@ -338,7 +339,7 @@ float LootMass(LootKind kind) {
 }
 
 GameObject* BuildLoot(GameObject* level, const LootPlan& plan, int index) {
-    GameObject* go = Node("Loot" + std::to_string(index + 1), level);
+    GameObject* go = art::Node("Loot" + std::to_string(index + 1), level);
     go->SetLayer(LootLayer);
     Vector3 size = BuildLootLook(go, plan.Kind);
     go->GetTransform()->SetLocalPosition({plan.X, FloorY + size.y * 0.5f + 0.01f, plan.Z});
@@ -422,7 +423,7 @@ engine::Template MakeMiniGameTemplate(const std::vector<LevelPlan>& levels) {
         game->_canvas = touch.Canvas;
         auto* input = touch.Input->AddComponent<GameMechBehaviours::GameItems::DragInputHandler>();
 
-        GameObject* gameplay = Node("Gameplay", root);
+        GameObject* gameplay = art::Node("Gameplay", root);
         GameObject* arm = nullptr;
         auto* mover = BuildBroom(gameplay, &arm);
         gameplay->SetActive(false);

@@ -53,37 +53,26 @@ struct Palette {
     static constexpr Color SparkleBlue{0.6f, 0.9f, 1.0f};
 };
 
-GameObject* Node(const std::string& name, GameObject* parent, const Vector3& position = {},
-                 const Vector3& euler = {}) {
-    return art::Node(name, parent, position, euler);
-}
-
-GameObject* Shape(PrimitiveType type, const std::string& name, GameObject* parent, const Vector3& position,
-                  const Vector3& scale, const Color& color, const Vector3& euler = {},
-                  art::Shading shading = art::Shading::Lit) {
-    return art::Shape(Owner, engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color, euler,
-                      {{shading}});
-}
-
 // A solid block from its lower and upper corners.
 GameObject* Block(const std::string& name, GameObject* parent, const Vector3& lo, const Vector3& hi,
                   const Color& color, art::Shading shading = art::Shading::Lit) {
-    GameObject* go = Shape(PrimitiveType::Cube, name, parent, (lo + hi) * 0.5f, hi - lo, color, {}, shading);
+    GameObject* go =
+        art::Shape(Owner, PrimitiveType::Cube, name, parent, (lo + hi) * 0.5f, hi - lo, color, {}, shading);
     go->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
     return go;
 }
 
 void BuildRoom(GameObject* root) {
-    GameObject* room = Node("Room", root);
-    Shape(PrimitiveType::Cube, "Floor", room, {0.2f, BinFloor - 0.05f, 0.4f}, {7, 0.1f, 6}, Palette::Floor,
-          {}, art::Shading::Unlit);
+    GameObject* room = art::Node("Room", root);
+    art::Shape(Owner, PrimitiveType::Cube, "Floor", room, {0.2f, BinFloor - 0.05f, 0.4f}, {7, 0.1f, 6},
+               Palette::Floor, {}, art::Shading::Unlit);
     for (int i = 0; i < 6; ++i)
-        Shape(PrimitiveType::Cube, "Tile", room, {-2.3f + float(i), BinFloor + 0.001f, 0.4f},
-              {0.04f, 0.01f, 6}, Palette::FloorTile, {}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Cube, "Tile", room, {-2.3f + float(i), BinFloor + 0.001f, 0.4f},
+                   {0.04f, 0.01f, 6}, Palette::FloorTile, {}, art::Shading::Unlit);
 }
 
 void BuildBox(GameObject* root) {
-    GameObject* box = Node("Box", root);
+    GameObject* box = art::Node("Box", root);
     float d = BoxHalfDepth;
     Block("Base", box, {BoxMinX - Wall, BinFloor, -d - Wall}, {BoxMaxX + Wall, SandTop - 0.12f, d + Wall},
           Palette::Box);
@@ -95,10 +84,10 @@ void BuildBox(GameObject* root) {
         float u = float((seed >> 8) % 1000) / 1000.0f;
         seed = seed * 1103515245u + 12345u;
         float v = float((seed >> 8) % 1000) / 1000.0f;
-        Shape(PrimitiveType::Sphere, "Grain", box,
-              {BoxMinX + 0.05f + u * (BoxMaxX - BoxMinX - 0.1f), SandTop + 0.001f,
-               -d + 0.05f + v * (2 * d - 0.1f)},
-              {0.05f, 0.004f, 0.05f}, Palette::SandDots, {}, art::Shading::Unlit);
+        art::Shape(Owner, PrimitiveType::Sphere, "Grain", box,
+                   {BoxMinX + 0.05f + u * (BoxMaxX - BoxMinX - 0.1f), SandTop + 0.001f,
+                    -d + 0.05f + v * (2 * d - 0.1f)},
+                   {0.05f, 0.004f, 0.05f}, Palette::SandDots, {}, art::Shading::Unlit);
     }
     Block("WallLeft", box, {BoxMinX - Wall, SandTop - 0.12f, -d - Wall}, {BoxMinX, WallTop, d + Wall},
           Palette::Box);
@@ -106,22 +95,23 @@ void BuildBox(GameObject* root) {
           Palette::Box);
     Block("WallFar", box, {BoxMinX, SandTop - 0.12f, d}, {BoxMaxX + Wall, WallTop, d + Wall}, Palette::Box);
     Block("Step", box, {BoxMaxX, SandTop - 0.12f, -d}, {BoxMaxX + Wall, StepTop, d}, Palette::BoxRim);
-    Shape(PrimitiveType::Cube, "RimNear", box,
-          {(BoxMinX + BoxMaxX) * 0.5f, WallTop + 0.01f, -d - Wall * 0.5f},
-          {BoxMaxX - BoxMinX + 2 * Wall, 0.02f, Wall + 0.02f}, Palette::BoxRim, {}, art::Shading::Unlit);
+    art::Shape(Owner, PrimitiveType::Cube, "RimNear", box,
+               {(BoxMinX + BoxMaxX) * 0.5f, WallTop + 0.01f, -d - Wall * 0.5f},
+               {BoxMaxX - BoxMinX + 2 * Wall, 0.02f, Wall + 0.02f}, Palette::BoxRim, {}, art::Shading::Unlit);
 }
 
 std::vector<engine::Ref<GameObject>> BuildLumps(GameObject* root) {
-    GameObject* lumps = Node("Lumps", root);
+    GameObject* lumps = art::Node("Lumps", root);
     std::vector<engine::Ref<GameObject>> out;
     int i = 0;
     for (const Vector3& at : LumpPlaces()) {
         GameObject* lump =
-            Node("Lump" + std::to_string(++i), lumps, {at.x, SandTop + LumpRadius + 0.002f, at.z});
+            art::Node("Lump" + std::to_string(++i), lumps, {at.x, SandTop + LumpRadius + 0.002f, at.z});
         lump->SetLayer(LitterSandBox::LumpLayer);
-        Shape(PrimitiveType::Sphere, "Body", lump, {}, Vector3(2, 1.8f, 2) * LumpRadius, Palette::Lump);
-        Shape(PrimitiveType::Sphere, "Knob", lump, {0.03f, 0.04f, -0.02f}, Vector3(1, 1, 1) * LumpRadius,
-              Palette::LumpDark);
+        art::Shape(Owner, PrimitiveType::Sphere, "Body", lump, {}, Vector3(2, 1.8f, 2) * LumpRadius,
+                   Palette::Lump);
+        art::Shape(Owner, PrimitiveType::Sphere, "Knob", lump, {0.03f, 0.04f, -0.02f},
+                   Vector3(1, 1, 1) * LumpRadius, Palette::LumpDark);
         auto* sphere = lump->AddComponent<engine::SphereCollider>();
         sphere->SetRadius(LumpRadius);
         sphere->SetFriction(0.9f);
@@ -136,7 +126,7 @@ std::vector<engine::Ref<GameObject>> BuildLumps(GameObject* root) {
 }
 
 LitterSandBox* BuildBin(GameObject* root) {
-    GameObject* bin = Node("Bin", root);
+    GameObject* bin = art::Node("Bin", root);
     float d = BinHalfDepth;
     Block("Bottom", bin, {BinMinX, BinFloor, -d}, {BinMaxX, BinFloor + 0.05f, d}, Palette::BinInside,
           art::Shading::Unlit);
@@ -144,7 +134,8 @@ LitterSandBox* BuildBin(GameObject* root) {
     Block("Near", bin, {BinMinX - Wall, BinFloor, -d - Wall}, {BinMaxX, SandTop, -d}, Palette::Bin);
     Block("Far", bin, {BinMinX - Wall, BinFloor, d}, {BinMaxX, SandTop, d + Wall}, Palette::Bin);
     Block("Left", bin, {BinMinX - Wall, BinFloor, -d}, {BinMinX, StepTop, d}, Palette::Bin);
-    GameObject* catchZone = Node("Catch", bin, {(BinMinX + BinMaxX) * 0.5f, (BinFloor + SandTop) * 0.5f, 0});
+    GameObject* catchZone =
+        art::Node("Catch", bin, {(BinMinX + BinMaxX) * 0.5f, (BinFloor + SandTop) * 0.5f, 0});
     auto* trigger = catchZone->AddComponent<engine::BoxCollider>();
     trigger->SetSize({BinMaxX - BinMinX, SandTop - BinFloor - 0.1f, 2 * d});
     trigger->SetIsTrigger(true);
@@ -154,7 +145,7 @@ LitterSandBox* BuildBin(GameObject* root) {
 }
 
 GameObject* BuildClean(GameObject* root) {
-    GameObject* clean = Node("Clean", root, {(BoxMinX + BoxMaxX) * 0.5f, SandTop + 0.1f, 0});
+    GameObject* clean = art::Node("Clean", root, {(BoxMinX + BoxMaxX) * 0.5f, SandTop + 0.1f, 0});
     auto* sparkles = clean->AddComponent<engine::ParticleSystem>();
     sparkles->Main.Duration = 1.2f;
     sparkles->Main.StartLifetime = engine::ParticleMinMaxCurve(0.5f, 1.0f);
@@ -171,7 +162,7 @@ GameObject* BuildClean(GameObject* root) {
 
 // The hand, the handle and the tray; the tray is the kinematic compound the lumps ride on.
 PoopScoopController* BuildScoop(GameObject* level, LitterBoxInputManager* input) {
-    GameObject* hand = Node("Hand", level, {1.9f, 0.8f, -0.6f});
+    GameObject* hand = art::Node("Hand", level, {1.9f, 0.8f, -0.6f});
     auto* controller = hand->AddComponent<PoopScoopController>();
     controller->SetEnabled(false);
     controller->_inputManager = input;
@@ -182,25 +173,25 @@ PoopScoopController* BuildScoop(GameObject* level, LitterBoxInputManager* input)
     controller->_yMin = -ScoopHalfDepth;
     controller->_yMax = ScoopHalfDepth;
 
-    GameObject* glove = Node("Glove", hand, {-0.36f, 0.06f, 0});
-    Shape(PrimitiveType::Sphere, "Palm", glove, {}, {0.2f, 0.14f, 0.2f}, Palette::Glove);
+    GameObject* glove = art::Node("Glove", hand, {-0.36f, 0.06f, 0});
+    art::Shape(Owner, PrimitiveType::Sphere, "Palm", glove, {}, {0.2f, 0.14f, 0.2f}, Palette::Glove);
     for (int f = 0; f < 3; ++f) {
         GameObject* finger =
-            Node("Finger" + std::to_string(f + 1), glove, {0.06f, 0.02f, -0.06f + 0.06f * float(f)});
-        Shape(PrimitiveType::Capsule, "Bone", finger, {0.06f, 0, 0}, {0.05f, 0.06f, 0.05f}, Palette::Glove,
-              {0, 0, 90});
+            art::Node("Finger" + std::to_string(f + 1), glove, {0.06f, 0.02f, -0.06f + 0.06f * float(f)});
+        art::Shape(Owner, PrimitiveType::Capsule, "Bone", finger, {0.06f, 0, 0}, {0.05f, 0.06f, 0.05f},
+                   Palette::Glove, {0, 0, 90});
     }
-    Shape(PrimitiveType::Capsule, "Sleeve", hand, {-0.62f, 0.2f, -0.05f}, {0.16f, 0.3f, 0.16f},
-          Palette::Sleeve, {0, 0, 60});
+    art::Shape(Owner, PrimitiveType::Capsule, "Sleeve", hand, {-0.62f, 0.2f, -0.05f}, {0.16f, 0.3f, 0.16f},
+               Palette::Sleeve, {0, 0, 60});
     auto* fingers = hand->AddComponent<engine::Animator>();
     if (auto c = art::Controller(Owner, "Hand")) fingers->SetController(c);
 
-    GameObject* scoop = Node("PoopScoop", hand, {0, SandTop + 0.02f, 0});
+    GameObject* scoop = art::Node("PoopScoop", hand, {0, SandTop + 0.02f, 0});
     controller->PoopScoop = scoop;
     auto* body = scoop->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     auto part = [&](const std::string& name, const Vector3& at, const Vector3& size, const Color& c) {
-        GameObject* go = Shape(PrimitiveType::Cube, name, scoop, at, size, c);
+        GameObject* go = art::Shape(Owner, PrimitiveType::Cube, name, scoop, at, size, c);
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->SetSize({1, 1, 1});
         box->SetFriction(0.9f);
@@ -211,8 +202,8 @@ PoopScoopController* BuildScoop(GameObject* level, LitterBoxInputManager* input)
     part("SideNear", {0, 0.035f, -h}, {2 * h, 0.07f, 0.03f}, Palette::ScoopEdge);
     part("SideFar", {0, 0.035f, h}, {2 * h, 0.07f, 0.03f}, Palette::ScoopEdge);
     // The handle from the tray's back up to the glove.
-    Shape(PrimitiveType::Cylinder, "Handle", scoop, {-h - 0.06f, 0.16f, 0}, {0.04f, 0.16f, 0.04f},
-          Palette::ScoopEdge, {0, 0, 35});
+    art::Shape(Owner, PrimitiveType::Cylinder, "Handle", scoop, {-h - 0.06f, 0.16f, 0}, {0.04f, 0.16f, 0.04f},
+               Palette::ScoopEdge, {0, 0, 35});
     return controller;
 }
 
@@ -234,7 +225,7 @@ engine::Template MakeMiniGameTemplate() {
         game->_useSkyBoxAsEnvironmentLightingSource = false;
         game->_ambientColor = Color(0.55f, 0.52f, 0.5f, 1.0f);
 
-        GameObject* cameraObject = Node("Camera", root, {0.25f, 2.5f, -1.75f}, {60, 0, 0});
+        GameObject* cameraObject = art::Node("Camera", root, {0.25f, 2.5f, -1.75f}, {60, 0, 0});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->ClearFlags = engine::CameraClearFlags::SolidColor;
         camera->BackgroundColor = Palette::Backdrop;
@@ -257,12 +248,12 @@ engine::Template MakeMiniGameTemplate() {
         art::BuildDragHint(touch, "Drag to tip the lumps into the bin", input);
 
         // The intro brings the hand in; its end event hands the scoop over.
-        GameObject* level = Node("Level", root);
+        GameObject* level = art::Node("Level", root);
         auto* levelManager = level->AddComponent<LitterBoxLevelManager>();
         auto* controller = BuildScoop(level, input);
         levelManager->_controller = controller;
         game->_controller = controller;
-        controller->_targetPosWithoutLerp = Node("Target", root)->GetTransform();
+        controller->_targetPosWithoutLerp = art::Node("Target", root)->GetTransform();
         auto* intro = level->AddComponent<engine::Animator>();
         if (auto c = art::Controller(Owner, "Intro")) intro->SetController(c);
         intro->SetEnabled(false);
