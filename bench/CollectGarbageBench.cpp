@@ -1,7 +1,7 @@
 // CollectGarbage: one fixed step of the swept floor with 50 and 200 loose
-// loot bodies, every one in the broom magnet's pull list and pulled by the
-// shared force law, with the broom gliding over them (goal: under 0.5 ms
-// at 200); and a playing frame of the room, its sweeper at work, headless
+// loot bodies, every one in the magnet's pull list and pulled by the shared
+// force law (on one step in three, as in play), with the broom gliding
+// among them (goal: under 0.5 ms at 200); and a playing frame of the room, its sweeper at work, headless
 // and rendered offscreen at 720 x 1280.
 #include "bench/ScriptedMiniGameBench.h"
 #include "content/minigames/CollectGarbage/CollectGarbageTemplates.h"
@@ -52,12 +52,15 @@ void LootFixedStep(benchmark::State& state) {
     for (int i = 0; i < 20; ++i)
         engine::Physics::Simulate(0.02f);
     float angle = 0;
+    int step = 0;
     for (auto _ : state) {
-        // The magnet circles over the floor: the loot follows it, awake and jostling.
+        // The magnet circles over the floor: the loot follows it, awake and
+        // jostling. As in play it pulls on one step in three.
         angle += 0.02f;
         body->SetVelocity({std::cos(angle) * 3.0f, 0, -std::sin(angle) * 3.0f});
         Vector3 at(std::sin(angle) * 6.0f, -10, std::cos(angle) * 6.0f);
-        CollectGarbage::WalkPullList(list, magnet, at, false);
+        if (++step % CollectGarbage::PullFrameInterval == 0)
+            CollectGarbage::WalkPullList(list, magnet, at, false);
         engine::Physics::Simulate(0.02f);
     }
     state.counters["bodies"] = double(count);
