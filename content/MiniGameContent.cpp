@@ -3,6 +3,7 @@
 #include "content/items/RewardedItemDisplay.h"
 #include "content/minigames/CableConnection/CableConnectionContent.h"
 #include "content/minigames/Climb/ClimbContent.h"
+#include "content/minigames/CollectGarbage/CollectGarbageContent.h"
 #include "content/minigames/CollectUnnoticed/CollectUnnoticedContent.h"
 #include "content/minigames/DiamondDetector/DiamondDetectorContent.h"
 #include "content/minigames/DodgeThief/DodgeThiefContent.h"
@@ -14,6 +15,7 @@
 #include "content/minigames/Getaway/GetawayContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LaserCutter/LaserCutterContent.h"
+#include "content/minigames/LitterBox/LitterBoxContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MatchAndFlick/MatchAndFlickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
@@ -150,6 +152,8 @@ void RegisterAllMiniGameContent() {
     matchandflick::RegisterMatchAndFlickContent();
     thiefrunner::RegisterThiefRunnerContent();
     climb::RegisterClimbContent();
+    collectgarbage::RegisterCollectGarbageContent();
+    litterbox::RegisterLitterBoxContent();
 }
 
 } // namespace heist::content

@@ -54,6 +54,14 @@ GameObject* Shape(const std::string& owner, const std::shared_ptr<engine::Mesh>&
     return go;
 }
 
+engine::GameObject* Shape(const std::string& owner, engine::PrimitiveType type, const std::string& name,
+                          engine::GameObject* parent, const engine::Vector3& position,
+                          const engine::Vector3& scale, const engine::Color& color,
+                          const engine::Vector3& euler, Shading shading) {
+    return Shape(owner, engine::Mesh::SharedPrimitive(type), name, parent, position, scale, color, euler,
+                 {{shading}});
+}
+
 engine::TextMesh* Label(const std::string& name, GameObject* parent, const Vector3& position,
                         const std::string& text, float height, const Color& color) {
     GameObject* go = Node(name, parent, position);

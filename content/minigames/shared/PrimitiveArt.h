@@ -46,6 +46,13 @@ engine::GameObject* Shape(const std::string& owner, const std::shared_ptr<engine
                           const engine::Vector3& position, const engine::Vector3& scale,
                           const engine::Color& color, const engine::Vector3& euler, ShapeStyle style = {});
 
+// A shared primitive mesh in one flat colour, lit or unlit.
+engine::GameObject* Shape(const std::string& owner, engine::PrimitiveType type, const std::string& name,
+                          engine::GameObject* parent, const engine::Vector3& position,
+                          const engine::Vector3& scale, const engine::Color& color,
+                          const engine::Vector3& euler = engine::Vector3::Zero(),
+                          Shading shading = Shading::Lit);
+
 // A centred line of world text whose capitals stand about `height` units tall.
 engine::TextMesh* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
                         const std::string& text, float height, const engine::Color& color);
