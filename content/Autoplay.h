@@ -38,9 +38,8 @@ public:
         int Money = 0; // the saved total after the level
     };
 
-    // failEvery <= 0: never fail on purpose. `only`: the content every
-    // instance is played with (a minigame of no kind under the harness).
-    explicit Autoplay(int failEvery = 5, const MiniGameContent* only = nullptr);
+    // failEvery <= 0: never fail on purpose.
+    explicit Autoplay(int failEvery = 5);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -63,7 +62,6 @@ private:
     bool PlayChestRoom();
 
     int _failEvery;
-    const MiniGameContent* _only = nullptr;
     engine::Subscription _completed;
     std::vector<LevelEnd> _ends;
     std::optional<LevelEnd> _pending;

@@ -484,8 +484,9 @@ TEST_F(LevelFlow, TheSavedLevelIsWhereTheGameStarts) {
 }
 
 TEST_F(LevelFlow, LevelCompleteAnalyticsCarryTheLevelAndTracing) {
+    UsePlaceholderRoad();
     H.Boot();
-    GameManager::LevelManager()->LoadLevel(2, false); // token 2 is "Fa", a placeholder card
+    GameManager::LevelManager()->LoadLevel(2, false); // token 2 is "Fa", on its placeholder card
     heist::sdks::EventLog::Clear();
     ASSERT_TRUE(H.WinCurrentLevel());
     auto events = H.AnalyticsEvents();
