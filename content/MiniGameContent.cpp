@@ -19,6 +19,7 @@
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
+#include "content/minigames/Xrayrob/XrayrobContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 
 #include <map>
@@ -74,6 +75,7 @@ void RegisterAllMiniGameContent() {
     moneygun::RegisterMoneyGunContent();
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
+    xrayrob::RegisterXrayrobContent();
 }
 
 } // namespace heist::content
