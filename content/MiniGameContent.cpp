@@ -8,6 +8,7 @@
 #include "content/minigames/DrawEscape/DrawEscapeContent.h"
 #include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
+#include "content/minigames/HouseRobbery/HouseRobberyContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LockPick/LockPickContent.h"
 #include "content/minigames/MoneyGun/MoneyGunContent.h"
@@ -76,6 +77,7 @@ void RegisterAllMiniGameContent() {
     spydart::RegisterSpyDartContent();
     fingerprint::RegisterFingerPrintContent();
     xrayrob::RegisterXrayrobContent();
+    houserobbery::RegisterHouseRobberyContent();
 }
 
 } // namespace heist::content

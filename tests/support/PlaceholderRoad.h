@@ -24,4 +24,26 @@ inline void UsePlaceholderRoad() {
     ASSERT_TRUE(GameConfig::LevelOrderParser(text));
 }
 
+// The built-in level road as it is, but with its first level played by a
+// placeholder card when that level's minigame has its own content: tests of
+// the boot, the HUD and the popups tap or hold that card. "Fa" plays a kind
+// that has no minigame of its own. Call after the harness is up.
+inline constexpr const char* PlaceholderFirstLevel = "Fa";
+
+inline void UsePlaceholderFirstLevel() {
+    std::string text;
+    for (const auto& token : GameConfig::LocalLevelOrderArray()) {
+        std::string t = token;
+        if (text.empty()) {
+            auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+            auto kind = parsed && !parsed->Levels.empty()
+                            ? heist::content::KindOfLevel(parsed->Levels.front())
+                            : std::nullopt;
+            if (kind && heist::content::FindMiniGameContent(*kind)) t = PlaceholderFirstLevel;
+        }
+        text += (text.empty() ? "\"" : ",\"") + t + "\"";
+    }
+    ASSERT_TRUE(GameConfig::LevelOrderParser(text));
+}
+
 } // namespace heist::testing

@@ -2,17 +2,15 @@
 
 #include "content/minigames/shared/FieldOfViewFit.h"
 #include "content/minigames/shared/PrimitiveArt.h"
+#include "content/minigames/shared/UiParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PhysicsRaycaster.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/Input/InputEventHandler.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "minigames/HouseRobbery/HouseRobberyCamera.h"
@@ -187,46 +185,10 @@ engine::Animator* BuildDoor(GameObject* root) {
     return AnimatorOn(hinge, "Door");
 }
 
-GameObject* UiNode(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
-    return go;
-}
-
-engine::ui::Text* UiText(GameObject* parent, const std::string& name, const std::string& text, int size,
-                         Vector2 anchor, Vector2 at, Vector2 box) {
-    GameObject* go = UiNode(name, parent, anchor, at, box);
-    auto* label = go->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->FontSize = size;
-    label->Alignment = engine::TextAnchor::MiddleCenter;
-    label->Color = Color(1, 1, 1, 0.92f);
-    label->RaycastTarget = false;
-    return label;
-}
-
 HR::HouseRobberyWeightBar* BuildBar(GameObject* canvasObject) {
-    GameObject* back = UiNode("WeightBar", canvasObject, {0.5f, 1}, {40, -340}, {640, 60});
-    auto* backImage = back->AddComponent<engine::ui::Image>();
-    backImage->Color = Palette::BarBack;
-    backImage->RaycastTarget = false;
-    GameObject* fill = GameObject::Create("Fill", back);
-    auto* rect = fill->AddComponent<engine::RectTransform>();
-    rect->SetFill();
-    rect->SetSizeDelta({-12, -12});
-    auto* image = fill->AddComponent<engine::ui::Image>();
-    image->Color = Palette::BarFill;
-    image->Type = engine::ui::ImageType::Filled;
-    image->FillMethod = engine::ui::FillMethod::Horizontal;
-    image->FillOrigin = 0;
-    image->RaycastTarget = false;
-    UiText(back, "Bag", "BAG", 44, {0, 0.5f}, {-70, 0}, {130, 60});
-    return fill->AddComponent<HR::HouseRobberyWeightBar>();
+    auto* fill =
+        art::BuildFillBar(canvasObject, "WeightBar", "BAG", {50, -330}, {Palette::BarBack, Palette::BarFill});
+    return fill->GetGameObject()->AddComponent<HR::HouseRobberyWeightBar>();
 }
 
 GameObject* BuildMiniGame(const std::vector<engine::Template>& rooms) {
@@ -272,17 +234,12 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& rooms) {
     game->_particleSystem = ps;
     game->_doorAnimator = BuildDoor(root);
 
-    GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = -10;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    // Taps reach the loot's colliders through the camera: the canvas holds no touch area.
+    auto* canvas = art::BuildScaledCanvas(root);
+    GameObject* canvasObject = canvas->GetGameObject();
     game->_canvas = canvas;
     game->_weightBar = BuildBar(canvasObject);
-    UiText(canvasObject, "Hint", "Tap the loot to fill your bag", 48, {0.5f, 0}, {0, 300}, {960, 90});
+    art::UiText(canvasObject, "Hint", "Tap the loot to fill your bag", 48, {0.5f, 0}, {0, 300}, {960, 90});
     return root;
 }
 

@@ -2,8 +2,6 @@
 
 #include "content/minigames/shared/LevelFiles.h"
 #include "engine/extras/JsonValidator.h"
-#include "engine/log/Log.h"
-#include "services/boot/ContentPath.h"
 
 #include <cmath>
 #include <utility>
@@ -142,19 +140,8 @@ const std::vector<std::string>& RoomFiles() {
 }
 
 const std::vector<RoomPlan>& Rooms() {
-    static const std::vector<RoomPlan> rooms = [] {
-        std::vector<std::string> paths;
-        for (auto& file : RoomFiles()) {
-            if (auto path = heist::services::FindContentFile(file))
-                paths.push_back(*path);
-            else
-                engine::Log::Error("Xrayrob: the room file {0} is missing", file);
-        }
-        auto loaded = LoadRoomList(paths);
-        for (auto& e : loaded.Errors)
-            engine::Log::Error("Xrayrob: {0}", e);
-        return loaded.Levels;
-    }();
+    static const std::vector<RoomPlan> rooms =
+        art::LoadAuthoredLevels<RoomListResult>("Xrayrob", RoomFiles(), LoadRoomFile);
     return rooms;
 }
 

@@ -2,6 +2,8 @@
 
 #include "content/minigames/shared/FieldOfViewFit.h"
 #include "content/minigames/shared/PrimitiveArt.h"
+#include "content/minigames/shared/TouchCanvas.h"
+#include "content/minigames/shared/UiParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -9,11 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/Input/InputEventHandler.h"
 #include "game/Relays/AnimEventTriggerDetector.h"
 #include "minigames/Xrayrob/Xrayrob_DeviceDetector.h"
 #include "minigames/Xrayrob/Xrayrob_DeviceMovement.h"
@@ -22,7 +21,6 @@
 #include "minigames/Xrayrob/Xrayrob_Minigame.h"
 #include "minigames/Xrayrob/Xrayrob_Object.h"
 #include "minigames/shared/JoystickRatio_InputManager.h"
-#include "minigames/shared/JoystickTouchSurface.h"
 
 #include <cmath>
 #include <string>
@@ -242,41 +240,9 @@ Xrayrob_DeviceDetector* BuildScanner(GameObject* root, engine::Camera* camera,
     return detector;
 }
 
-GameObject* UiNode(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
-    return go;
-}
-
 void BuildBar(GameObject* canvasObject, Xrayrob_Gameplay* gameplay) {
-    GameObject* back = UiNode("Bar", canvasObject, {0.5f, 1}, {50, -330}, {640, 60});
-    auto* backImage = back->AddComponent<engine::ui::Image>();
-    backImage->Color = Palette::BarBack;
-    backImage->RaycastTarget = false;
-    GameObject* fill = GameObject::Create("Fill", back);
-    auto* fillRect = fill->AddComponent<engine::RectTransform>();
-    fillRect->SetFill();
-    fillRect->SetSizeDelta({-12, -12});
-    auto* fillImage = fill->AddComponent<engine::ui::Image>();
-    fillImage->Color = Palette::BarFill;
-    fillImage->Type = engine::ui::ImageType::Filled;
-    fillImage->FillMethod = engine::ui::FillMethod::Horizontal;
-    fillImage->FillOrigin = 0;
-    fillImage->SetFillAmount(0.0f);
-    fillImage->RaycastTarget = false;
-    GameObject* label = UiNode("Label", back, {0, 0.5f}, {-80, 0}, {150, 60});
-    auto* text = label->AddComponent<engine::ui::Text>();
-    text->SetText("LOOT");
-    text->FontSize = 44;
-    text->Alignment = engine::TextAnchor::MiddleCenter;
-    text->Color = Color(1, 1, 1, 0.92f);
-    text->RaycastTarget = false;
-    gameplay->_filledBar = fillImage;
+    gameplay->_filledBar =
+        art::BuildFillBar(canvasObject, "Bar", "LOOT", {50, -330}, {Palette::BarBack, Palette::BarFill});
 }
 
 GameObject* BuildMiniGame(const RoomPlan& plan) {
@@ -302,27 +268,12 @@ GameObject* BuildMiniGame(const RoomPlan& plan) {
     fit->MinVerticalFieldOfView = 64.0f;
     game->_camera = camera;
 
-    GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = -10;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
-    game->_canvas = canvas;
-    GameObject* joystickObject = GameObject::Create("Joystick", canvasObject);
-    joystickObject->AddComponent<engine::RectTransform>()->SetFill();
-    joystickObject->AddComponent<JoystickTouchSurface>();
-    joystickObject->AddComponent<InputEventHandler>();
-    auto* joystick = joystickObject->AddComponent<JoystickRatio_InputManager>();
-    GameObject* hint = UiNode("Hint", canvasObject, {0.5f, 0}, {0, 300}, {960, 90});
-    auto* hintText = hint->AddComponent<engine::ui::Text>();
-    hintText->SetText("Hold and drag to scan the room");
-    hintText->FontSize = 48;
-    hintText->Alignment = engine::TextAnchor::MiddleCenter;
-    hintText->Color = Color(1, 1, 1, 0.85f);
-    hintText->RaycastTarget = false;
+    // The whole screen is the joystick.
+    art::TouchCanvas touch = art::BuildTouchCanvas(root);
+    GameObject* canvasObject = touch.Canvas->GetGameObject();
+    game->_canvas = touch.Canvas;
+    auto* joystick = touch.Input->AddComponent<JoystickRatio_InputManager>();
+    art::UiText(canvasObject, "Hint", "Hold and drag to scan the room", 48, {0.5f, 0}, {0, 300}, {960, 90});
 
     auto* gameplay = art::Node("Gameplay", root)->AddComponent<Xrayrob_Gameplay>();
     gameplay->_maxScore = plan.MaxScore;

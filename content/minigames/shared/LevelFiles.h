@@ -6,6 +6,8 @@
 // list results carry Levels and Errors.
 #include "engine/extras/Json.h"
 #include "engine/extras/JsonValidator.h"
+#include "engine/log/Log.h"
+#include "services/boot/ContentPath.h"
 
 #include <fstream>
 #include <optional>
@@ -67,6 +69,23 @@ ListResult LoadLevelList(const std::vector<std::string>& paths, Load load) {
     }
     if (result.Levels.empty()) result.Errors.push_back("the level list is empty: there is nothing to play");
     return result;
+}
+
+// A minigame's authored levels, found under the content folder and loaded in
+// order; each missing file and each refusal is logged under the owner's name.
+template <class ListResult, class Load>
+auto LoadAuthoredLevels(const std::string& owner, const std::vector<std::string>& files, Load load) {
+    std::vector<std::string> paths;
+    for (auto& file : files) {
+        if (auto path = heist::services::FindContentFile(file))
+            paths.push_back(*path);
+        else
+            engine::Log::Error("{0}: the level file {1} is missing", owner, file);
+    }
+    auto loaded = LoadLevelList<ListResult>(paths, load);
+    for (auto& e : loaded.Errors)
+        engine::Log::Error("{0}: {1}", owner, e);
+    return loaded.Levels;
 }
 
 } // namespace heist::content::art

@@ -1,6 +1,6 @@
 #include "content/minigames/shared/TouchCanvas.h"
 
-#include "engine/ui/CanvasScaler.h"
+#include "content/minigames/shared/UiParts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,14 +21,8 @@ void DragHint::OnDrag(const engine::PointerEventData&) {
 
 TouchCanvas BuildTouchCanvas(GameObject* parent, int sortingOrder) {
     TouchCanvas out;
-    GameObject* canvasObject = GameObject::Create("Canvas", parent);
-    canvasObject->AddComponent<engine::RectTransform>();
-    out.Canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    out.Canvas->SortingOrder = sortingOrder;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = engine::Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    out.Canvas = BuildScaledCanvas(parent, sortingOrder);
+    GameObject* canvasObject = out.Canvas->GetGameObject();
     out.Input = GameObject::Create("Input", canvasObject);
     out.Input->AddComponent<engine::RectTransform>()->SetFill();
     out.Input->AddComponent<TouchArea>();

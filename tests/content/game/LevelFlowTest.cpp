@@ -31,6 +31,7 @@ using heist::sdk::mediation::AdFormat;
 using heist::sdk::mediation::SimulatedNetwork;
 using heist::testing::FlowRecorder;
 using heist::testing::GameHarness;
+using heist::testing::UsePlaceholderFirstLevel;
 using heist::testing::UsePlaceholderRoad;
 using Managers::LevelManager;
 using Managers::MiniGameSystemManager;
@@ -61,6 +62,9 @@ template <class T> engine::Template MakeTemplate(MiniGameTypes kind, std::functi
 
 class LevelFlow : public ::testing::Test {
 protected:
+    // The built-in road, its first level on a placeholder card (a tap wins, a hold fails).
+    LevelFlow() { UsePlaceholderFirstLevel(); }
+
     GameHarness H;
 
     static MiniGameSystemManager& Runner() { return *GameManager::MiniGameSystemManager(); }
@@ -98,7 +102,7 @@ TEST_F(LevelFlow, ManagersInitialiseInOrderAndTheFirstLevelStartsInsideTheBoot) 
     EXPECT_TRUE(sawEarlierManagers);
     EXPECT_TRUE(GameManager::Initialized());
     ASSERT_NE(H.Current(), nullptr);
-    EXPECT_EQ(H.Current()->GameType(), MiniGameTypes::HouseRobbery); // "Ca": code C plays kind 2
+    EXPECT_EQ(H.Current()->GameType(), MiniGameTypes::CollectDiamonds); // "Fa": code F plays kind 5
     EXPECT_EQ(H.LevelNumber(), 1);
 }
 
@@ -118,7 +122,7 @@ TEST_F(LevelFlow, AtALevelsEndThePopupOpensBeforeTheMoneyAndTheNextLevelAreSaved
         atPopup =
             Seen{engine::Store::GetInt("__SCORESAVEKEY__"), engine::Store::GetInt("__FISHLEVELSAVEKEY__"),
                  engine::Store::GetInt("THISLEVELCOLLECTEDKEYCOUNT"), rateUs->EnableCount(),
-                 engine::Store::HasKey("MiniGamePlayed_C")};
+                 engine::Store::HasKey("MiniGamePlayed_F")};
     });
     ASSERT_TRUE(H.WinCurrentLevel());
     UI::Popups::LevelEndPopupUI::OnLevelEndPopUpOpen.Detach(s);
@@ -134,7 +138,7 @@ TEST_F(LevelFlow, AtALevelsEndThePopupOpensBeforeTheMoneyAndTheNextLevelAreSaved
     EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), 1);
     EXPECT_EQ(engine::Store::GetInt("THISLEVELCOLLECTEDKEYCOUNT"), 0);
     EXPECT_EQ(rateUs->EnableCount(), 1);
-    EXPECT_EQ(engine::Store::GetInt("MiniGamePlayed_C"), 1);
+    EXPECT_EQ(engine::Store::GetInt("MiniGamePlayed_F"), 1);
 }
 
 TEST_F(LevelFlow, ALevelLoadRaisesItsEventsInOrder) {
@@ -436,7 +440,7 @@ TEST_F(LevelFlow, AnOutcomeThatReloadsTheLevelIsNotHeardByTheNewInstance) {
     ASSERT_TRUE(H.FailCurrentLevel());
     FlowRecorder rec;
     // Retry mode, rewarded: the reload happens inside the outcome's raise.
-    QG_AdUtility::HandleRewardedAdShow("unit", "HouseRobbery", QG_AdUtility::AdResult::REWARD);
+    QG_AdUtility::HandleRewardedAdShow("unit", "CollectDiamonds", QG_AdUtility::AdResult::REWARD);
     EXPECT_EQ(rec.Count("LevelRestarted"), 1);
     EXPECT_EQ(rec.Count("LevelDataLoaded(true)"), 1);
     auto* fresh = Running();
@@ -468,7 +472,7 @@ TEST_F(LevelFlow, LevelIndexWrapsAroundThePlayableList) {
     auto* s = LevelManager::Session();
     EXPECT_EQ(s->CurrentLevelIndex(), 73);
     EXPECT_EQ(s->ModdedLevelIndex(), 0);
-    EXPECT_EQ(s->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Ca);
+    EXPECT_EQ(s->CurrentLevelID(), GameMechBehaviours::Level::Enums::LevelIDs::Fa);
     EXPECT_EQ(H.LevelNumber(), 74);
     EXPECT_EQ(MiniGameObjectsUnderRunner(), 1);
     levels->LoadLevel(73 * 3 + 3, false);
@@ -508,7 +512,7 @@ TEST_F(LevelFlow, MicroGameOrdersAreReadAtTheLevelsOwnToken) {
     // The first token has no record (AH plays no kind): the playable list is
     // shorter than the order, and the micro-game entries must not shift.
     // Named twice, it is reported once.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Ca4\",\"AHa\",\"La\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"2AHa5\",\"3Fa4\",\"AHa\",\"La\""));
     engine::LogCapture log;
     H.Boot();
     EXPECT_EQ(log.Count("LevelManager: level AHa of the level order has no record; skipped"), 1);
@@ -552,21 +556,21 @@ TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
     UsePlaceholderRoad(); // the second level is a placeholder card
     const BrokenTemplateCase& c = GetParam();
     H.Boot();
-    ASSERT_EQ(LevelManager::Session()->MiniGameType(), MiniGameTypes::HouseRobbery); // level 1, "Ca"
+    ASSERT_EQ(LevelManager::Session()->MiniGameType(), MiniGameTypes::CollectDiamonds); // level 1, "Fa"
     auto& prefabs = Runner()._miniGamePrefabs;
     if (c.Throws) {
         ReplaceTemplate(engine::Template(
             "Test.Throwing", []() -> engine::GameObject* { throw std::runtime_error("broken mesh"); }));
     } else {
-        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
+        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::CollectDiamonds; });
     }
     engine::LogCapture log;
     HudRestart();
     EXPECT_TRUE(log.Contains(c.Logged, engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("LevelManager: level 1 (Ca) could not start; skipped", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("LevelManager: level 1 (Fa) could not start; skipped", engine::LogLevel::Error));
     // The next level plays at once, and the save points past the broken one.
     ASSERT_NE(Running(), nullptr);
-    EXPECT_NE(Running()->GameType(), MiniGameTypes::HouseRobbery);
+    EXPECT_NE(Running()->GameType(), MiniGameTypes::CollectDiamonds);
     EXPECT_EQ(H.LevelNumber(), 2);
     EXPECT_EQ(engine::Store::GetInt("__FISHLEVELSAVEKEY__"), 1);
     ASSERT_TRUE(H.WinCurrentLevel());
@@ -576,7 +580,7 @@ TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplate,
     ::testing::Values(BrokenTemplateCase{"Missing", false,
-                                         "MiniGameSystemManager: no template for minigame kind HouseRobbery"},
+                                         "MiniGameSystemManager: no template for minigame kind CollectDiamonds"},
                       BrokenTemplateCase{
                           "Throwing", true,
                           "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
@@ -589,7 +593,7 @@ TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {
         UsePlaceholderRoad();
         first.Boot();
         auto& prefabs = GameManager::MiniGameSystemManager()->_miniGamePrefabs;
-        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::HouseRobbery; });
+        std::erase_if(prefabs, [](auto& p) { return p.GameType == MiniGameTypes::CollectDiamonds; });
         UI::Panels::GamePanelUI::RestartLevelClicked.Raise();
         first.Frame();
         disk = first.Disk();
@@ -628,7 +632,7 @@ TEST_F(LevelFlow, InitialisationRunsOnce) {
 
 TEST_F(LevelFlow, RateUsIsOfferedFromTheConfiguredLevelOn) {
     // Placeholder cards only, which a tap wins and a long press fails, whatever minigames are real by now.
-    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ca\""));
+    ASSERT_TRUE(GameConfig::LevelOrderParser("\"Fa\",\"Fa\""));
     H.Boot();
     auto* rateUs = GameManager::UIManager()->GetOverlayUI<AndroidRateUs>(
         Managers::UIManager::OverlayTypes::AndroidRateUsOverlayUI);
@@ -712,7 +716,7 @@ TEST_F(LevelFlow, TheServicesFindTheFlowByName) {
     HudRestart();
     runner->FindStaticEvent("MiniGameStarted")->Detach(hook);
     LevelManager::LevelSessionStarted.Detach(relay);
-    EXPECT_EQ(heard, (Strings{"hook HouseRobbery", "LevelSessionStarted"}));
+    EXPECT_EQ(heard, (Strings{"hook CollectDiamonds", "LevelSessionStarted"}));
 }
 
 } // namespace

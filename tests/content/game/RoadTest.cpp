@@ -25,7 +25,7 @@ namespace {
 
 // The built-in order's first levels, on placeholder cards (a tap wins); a
 // restart test needs to know which level comes fourth.
-constexpr const char* PlaceholderOrder = "\"La\",\"Ca\",\"La\",\"3Ca\",\"La\"";
+constexpr const char* PlaceholderOrder = "\"La\",\"Fa\",\"La\",\"3Fa\",\"La\"";
 
 TEST(Road, TenLevelsOfThePlaceholderPlayToTheirEnds) {
     GameHarness h;
@@ -102,7 +102,7 @@ TEST(Road, AutoplayFailsEveryFifthLevelOnceAndTakesTheRetry) {
         money = ends[i].Money;
     }
     EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 2); // levels 5 and 10
-    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Ca HouseRobbery win money=10");
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 1 Fa CollectDiamonds win money=10");
 }
 
 TEST(Road, ASaveAtTheIntegerLimitsPlaysOnWithoutNegativeNumbers) {
@@ -147,11 +147,11 @@ TEST(Road, ANewProcessOnTheSameSaveGoesOnWhereTheLastOneStopped) {
     ASSERT_TRUE(GameConfig::LevelOrderParser(PlaceholderOrder));
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 4);
-    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Ca);
+    EXPECT_EQ(Managers::LevelManager::Session()->CurrentLevelID(), Enums::LevelIDs::Fa);
     EXPECT_EQ(Managers::GameDataManager::Score(), 3 * PlaceholderMiniGame::WinMoney);
     auto ends = PlayLevels(second, 1);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Ca HouseRobbery win money=40");
+    EXPECT_EQ(Autoplay::Describe(ends[0]), "level 4 Fa CollectDiamonds win money=40");
 }
 
 TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {

@@ -251,7 +251,7 @@ protected:
     void SetUp() override {
         GameConfig::SetDescriptionStatus(true);
         // A first level without a description, then a placeholder card with one ("Cut The Glass").
-        ASSERT_TRUE(GameConfig::LevelOrderParser("\"Ca\",\"Ka\""));
+        ASSERT_TRUE(GameConfig::LevelOrderParser("\"Fa\",\"Ka\""));
         TutorialTest::SetUp();
     }
     static MiniGameDescriptionOverlayUI& Description() {
