@@ -1,6 +1,7 @@
 #include "content/minigames/HouseRobbery/HouseRobberyTemplates.h"
 
 #include "content/minigames/shared/FieldOfViewFit.h"
+#include "content/minigames/shared/MoneyBurst.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/UiParts.h"
 #include "engine/anim/Animator.h"
@@ -219,18 +220,7 @@ GameObject* BuildMiniGame(const std::vector<engine::Template>& rooms) {
     cameraObject->AddComponent<HR::HouseRobberyCamera>();
     game->_camera = camera;
     // The money bursts up under the bar, in front of the camera wherever it stands.
-    GameObject* money = art::Node("Money", cameraObject, {0, 2.3f, 3.0f});
-    auto* ps = money->AddComponent<engine::ParticleSystem>();
-    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.6f, 0.9f);
-    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(0.6f, 1.2f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.08f, 0.14f);
-    ps->Main.StartColor = Palette::Cash;
-    ps->Main.MaxParticles = 60;
-    ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
-    ps->Emission.RateOverTime = 0.0f;
-    ps->Shape.ShapeType = engine::ParticleShapeType::Sphere;
-    ps->Shape.Radius = 0.3f;
-    ps->CastShadows = false;
+    auto* ps = art::BuildMoneyBurst(cameraObject, {0, 2.3f, 3.0f}, {Palette::Cash, 0.6f, 1.2f, 0.08f, 0.14f});
     game->_particleSystem = ps;
     game->_doorAnimator = BuildDoor(root);
 

@@ -1,6 +1,7 @@
 #include "content/minigames/Xrayrob/XrayrobTemplates.h"
 
 #include "content/minigames/shared/FieldOfViewFit.h"
+#include "content/minigames/shared/MoneyBurst.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/minigames/shared/TouchCanvas.h"
 #include "content/minigames/shared/UiParts.h"
@@ -213,18 +214,7 @@ Xrayrob_DeviceDetector* BuildScanner(GameObject* root, engine::Camera* camera,
     dotImage->Color = Palette::Ring;
     dotImage->RaycastTarget = false;
 
-    GameObject* money = art::Node("Money", scanner, {0, lift, -0.2f});
-    auto* ps = money->AddComponent<engine::ParticleSystem>();
-    ps->Main.StartLifetime = engine::ParticleMinMaxCurve(0.6f, 0.9f);
-    ps->Main.StartSpeed = engine::ParticleMinMaxCurve(1.5f, 3.0f);
-    ps->Main.StartSize = engine::ParticleMinMaxCurve(0.15f, 0.25f);
-    ps->Main.StartColor = Palette::Money;
-    ps->Main.MaxParticles = 60;
-    ps->Main.SimulationSpace = engine::ParticleSimulationSpace::World;
-    ps->Emission.RateOverTime = 0.0f;
-    ps->Shape.ShapeType = engine::ParticleShapeType::Sphere;
-    ps->Shape.Radius = 0.3f;
-    ps->CastShadows = false;
+    auto* ps = art::BuildMoneyBurst(scanner, {0, lift, -0.2f}, {Palette::Money});
 
     movement->_input = input;
     movement->_detector = detector;

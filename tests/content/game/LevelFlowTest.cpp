@@ -579,11 +579,11 @@ TEST_P(BrokenTemplate, TheLevelIsLoggedAndSkippedAndTheIndexAfterItSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplate,
-    ::testing::Values(BrokenTemplateCase{"Missing", false,
-                                         "MiniGameSystemManager: no template for minigame kind CollectDiamonds"},
-                      BrokenTemplateCase{
-                          "Throwing", true,
-                          "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
+    ::testing::Values(
+        BrokenTemplateCase{"Missing", false,
+                           "MiniGameSystemManager: no template for minigame kind CollectDiamonds"},
+        BrokenTemplateCase{"Throwing", true,
+                           "MiniGameSystemManager: template \"Test.Throwing\" failed to build"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LevelFlowAcrossRuns, ABrokenLevelIsSkippedOnTheNextRunToo) {

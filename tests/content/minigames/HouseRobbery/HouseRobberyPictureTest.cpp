@@ -10,21 +10,6 @@ namespace {
 
 class HouseRobberyPicture : public HouseRobberyContentFixture {
 public:
-    void TearDown() override {
-        engine::Renderer::Shutdown();
-        engine::Render::ResetSettings();
-        HouseRobberyContentFixture::TearDown();
-    }
-    bool Screen(int w, int h) {
-        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, w, h);
-        if (!started.Ok) _skip = started.Error;
-        return started.Ok;
-    }
-    engine::Image Picture() {
-        Frame();
-        engine::Renderer::RenderFrame();
-        return engine::Renderer::CaptureFrame();
-    }
     // Plays until the first valuable's theft clip is over and the bar has moved.
     void OneTheft() {
         ASSERT_TRUE(Play([&] { return Game()->CurrentWeight() > 0; }));
@@ -33,18 +18,19 @@ public:
         EXPECT_GT(Game()->_weightBar->Image()->FillAmount(), 0.1f);
         EXPECT_LT(Game()->_weightBar->Image()->FillAmount(), 1.0f);
     }
-    std::string _skip;
 };
 
 TEST_F(HouseRobberyPicture, TheLivingRoomWithItsLabelsAndThePartFullBag) {
-    if (!Screen(360, 780)) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << _skip;
+    if (!StartOffscreen(360, 780))
+        GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << OffscreenSkip;
     Start(0);
     OneTheft();
     EXPECT_TRUE(MatchesGolden(Picture(), "tests/content/minigames/HouseRobbery/golden", "LivingRoom"));
 }
 
 TEST_F(HouseRobberyPicture, TheBedroomOnAWideScreen) {
-    if (!Screen(480, 640)) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << _skip;
+    if (!StartOffscreen(480, 640))
+        GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << OffscreenSkip;
     Start(1);
     OneTheft();
     EXPECT_TRUE(MatchesGolden(Picture(), "tests/content/minigames/HouseRobbery/golden", "Bedroom"));

@@ -7,28 +7,11 @@
 namespace heist::testing {
 namespace {
 
-class XrayrobPicture : public XrayrobContentFixture {
-public:
-    void TearDown() override {
-        engine::Renderer::Shutdown();
-        engine::Render::ResetSettings();
-        XrayrobContentFixture::TearDown();
-    }
-    bool Screen(int w, int h) {
-        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, w, h);
-        if (!started.Ok) _skip = started.Error;
-        return started.Ok;
-    }
-    engine::Image Picture() {
-        Frame();
-        engine::Renderer::RenderFrame();
-        return engine::Renderer::CaptureFrame();
-    }
-    std::string _skip;
-};
+using XrayrobPicture = XrayrobContentFixture;
 
 TEST_F(XrayrobPicture, TheRingHalfFullOverAnObject) {
-    if (!Screen(360, 780)) GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << _skip;
+    if (!StartOffscreen(360, 780))
+        GTEST_SKIP() << "picture test skipped, EGL offscreen did not start: " << OffscreenSkip;
     Start();
     ASSERT_TRUE(
         Play([&] { return Detector()->ItemInVision() && Detector()->_filledTarget->FillAmount() >= 0.5f; }));
