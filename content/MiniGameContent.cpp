@@ -13,6 +13,7 @@
 #include "content/minigames/DroneRobbery/DroneRobberyContent.h"
 #include "content/minigames/FingerPrint/FingerPrintContent.h"
 #include "content/minigames/Getaway/GetawayContent.h"
+#include "content/minigames/HouseRobbery/HouseRobberyContent.h"
 #include "content/minigames/KeyDots/KeyDotsContent.h"
 #include "content/minigames/LaserCutter/LaserCutterContent.h"
 #include "content/minigames/LitterBox/LitterBoxContent.h"
@@ -31,11 +32,11 @@
 #include "content/minigames/TurnOffElectricity/TurnOffElectricityContent.h"
 #include "content/minigames/VaultLockPick/VaultLockPickContent.h"
 #include "content/minigames/WaterPipe/WaterPipeContent.h"
+#include "content/minigames/Xrayrob/XrayrobContent.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 #include "engine/core/GameObject.h"
 #include "game/MiniGames/MiniGameManager.h"
 
-#include "game/MiniGames/MiniGameManager.h"
 
 #include <map>
 #include <typeinfo>
@@ -154,6 +155,8 @@ void RegisterAllMiniGameContent() {
     climb::RegisterClimbContent();
     collectgarbage::RegisterCollectGarbageContent();
     litterbox::RegisterLitterBoxContent();
+    xrayrob::RegisterXrayrobContent();
+    houserobbery::RegisterHouseRobberyContent();
 }
 
 } // namespace heist::content

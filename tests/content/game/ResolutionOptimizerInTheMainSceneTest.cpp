@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlaceholderRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 TEST(ResolutionOptimizerInTheMainScene, MeasuresTheFirstLevelThatStartsInsideTheBoot) {
     heist::testing::GameHarness h;
+    heist::testing::UsePlaceholderRoad(); // the level is a placeholder card, which a tap wins
     h.Boot();
     h.Frames(2);
     auto* optimizer = engine::Scene::FindObjectOfType<ResolutionOptimizer>();

@@ -10,7 +10,9 @@
 #include "engine/core/Template.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/Managers/AssetsManager.h"
@@ -41,6 +43,10 @@ public:
     }
     void TearDown() override {
         _player.reset();
+        if (engine::Renderer::IsInitialized()) {
+            engine::Renderer::Shutdown();
+            engine::Render::ResetSettings();
+        }
         _engine.reset();
         GameConfig::ResetToDefaults();
         GameManager::ResetStaticState();
@@ -79,6 +85,19 @@ public:
             },
             seconds);
     }
+    // The offscreen renderer at w x h for a picture test; false, with the
+    // reason in OffscreenSkip, when EGL offscreen does not start.
+    bool StartOffscreen(int w, int h) {
+        auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, w, h);
+        if (!started.Ok) OffscreenSkip = started.Error;
+        return started.Ok;
+    }
+    // A frame played, drawn and captured.
+    engine::Image Picture() {
+        Frame();
+        engine::Renderer::RenderFrame();
+        return engine::Renderer::CaptureFrame();
+    }
     void Seconds(double s) { _engine->Seconds(s); }
     void Frame() { _engine->Frame(); }
 
@@ -88,6 +107,7 @@ public:
     std::unique_ptr<content::ScriptedPlayer> _player;
     std::vector<int> Scores;
     std::optional<bool> FinishedWith;
+    std::string OffscreenSkip;
 };
 
 } // namespace heist::testing

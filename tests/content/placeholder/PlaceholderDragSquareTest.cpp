@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         heist::content::MiniGameRun run;
-        run.Kind = Managers::MiniGameTypes::HouseRobbery;
+        run.Kind = Managers::MiniGameTypes::CollectDiamonds;
         run.Levels = {0};
         run.OnLevelEnd = [this](int, bool won) { Ends.push_back(won); };
         heist::content::PrepareMiniGameRun(run);
