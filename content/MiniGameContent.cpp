@@ -37,7 +37,6 @@
 #include "engine/core/GameObject.h"
 #include "game/MiniGames/MiniGameManager.h"
 
-
 #include <map>
 #include <typeinfo>
 

@@ -39,8 +39,10 @@ std::vector<std::string> PlaceholderTokensLongestNameLast() {
         auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
         if (!parsed || parsed->Levels.empty()) continue;
         auto kind = heist::content::KindOfLevel(parsed->Levels.front());
-        if (!kind || heist::content::FindMiniGameContent(*kind)) continue;
-        found.emplace_back(Managers::NameOf(*kind).size(), token);
+        if (!kind) continue;
+        // The level alone: its card, without the micro game a token may name.
+        found.emplace_back(Managers::NameOf(*kind).size(),
+                           std::string(GameMechBehaviours::Level::Enums::NameOf(parsed->Levels.front())));
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -65,7 +67,7 @@ protected:
 TEST_P(PlaceholderCard, TheTextFitsAndTheSquareKeepsClearOfIt) {
     const Shape& shape = GetParam();
     engine::Screen::SetResolution(shape.Width, shape.Height, false);
-    // The longest kind name still on a placeholder plays at level 2.
+    // The longest kind name of the road plays its card at level 2.
     GameHarness h;
     auto tokens = PlaceholderTokensLongestNameLast();
     ASSERT_GE(tokens.size(), 2u);

@@ -16,7 +16,8 @@ void RegisterLitterBoxContent() {
     MiniGameContent content;
     content.HarnessOnly = true;
     content.Name = "LitterBox";
-    content.ManagerType = std::type_index(typeid(MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxMinigameManager));
+    content.ManagerType =
+        std::type_index(typeid(MiniGame::LitterBox_Minigame::LitterBox_Scripts::LitterBoxMinigameManager));
     content.Template = MakeMiniGameTemplate();
     // One layout: every level plays it.
     content.LevelCount = 1;

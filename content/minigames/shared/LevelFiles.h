@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace heist::content::art {
@@ -35,6 +36,14 @@ inline std::optional<engine::JsonValue> ParseLevelObject(std::string_view text, 
         return std::nullopt;
     }
     return doc;
+}
+
+// The kind a level file names, looked up in a table of (name, kind) pairs.
+template <class Kind, size_t N>
+std::optional<Kind> KindNamed(const std::pair<const char*, Kind> (&names)[N], const std::string& name) {
+    for (auto& [n, k] : names)
+        if (name == n) return k;
+    return std::nullopt;
 }
 
 template <class ParseResult, class Parse> ParseResult LoadLevelFile(const std::string& path, Parse parse) {

@@ -61,6 +61,9 @@ template <class T> engine::Template MakeTemplate(MiniGameTypes kind, std::functi
 
 class LevelFlow : public ::testing::Test {
 protected:
+    // The flow is played on cards: a tap wins, a hold fails.
+    LevelFlow() { UsePlaceholderRoad(); }
+
     GameHarness H;
 
     static MiniGameSystemManager& Runner() { return *GameManager::MiniGameSystemManager(); }

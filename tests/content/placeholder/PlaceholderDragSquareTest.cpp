@@ -2,6 +2,7 @@
 // hands over to a second finger as the input base specifies, and leaves the
 // card's tap-to-win and hold-to-fail alone.
 #include "content/placeholder/PlaceholderDragSquare.h"
+#include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
 #include "content/placeholder/PlaceholderMiniGame.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +31,8 @@ protected:
     std::vector<bool> Ends;
 
     void SetUp() override {
+        // The kind's card, whatever content it has.
+        heist::content::TakeMiniGameContent(Managers::MiniGameTypes::CollectDiamonds);
         heist::content::MiniGameRun run;
         run.Kind = Managers::MiniGameTypes::CollectDiamonds;
         run.Levels = {0};
