@@ -3,17 +3,20 @@
 #include "ads/QuillgateUtilityManager.h"
 #include "content/Autoplay.h"
 #include "content/CountryServiceSettings.h"
+#include "content/LevelRecords.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
 #include "content/ads/AdLayerSetup.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "content/screens/shop/ShopHarness.h"
 #include "engine/app/Application.h"
 #include "engine/app/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
 #include "engine/time/Engine.h"
+#include "game/Config/GameConfig.h"
 #include "game/GameTypes.h"
 #include "game/Haptics/DesktopHaptics.h"
 #include "screens/ScreenTypes.h"
@@ -93,6 +96,30 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     return 0;
 }
 
+// The first level of the built-in order that plays the placeholder card.
+std::string FirstPlaceholderLevel() {
+    for (const std::string& token : GameConfig::LocalLevelOrderArray()) {
+        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+        if (!parsed || parsed->Levels.empty()) continue;
+        auto kind = KindOfLevel(parsed->Levels.front());
+        if (kind && !FindMiniGameContent(*kind)) return token;
+    }
+    return {};
+}
+
+// A shop side over the main scene (--minigame ShopHeaven or ShopHell): the
+// road is one placeholder level, so the side opens over a card that waits.
+int RunShop(const engine::CommandLine& cl, bool heaven) {
+    screens::shop::ShopHarness harness(heaven, cl.Autoplay);
+    int64_t bound = cl.Autoplay ? FramesPerLevelBound : 0;
+    engine::Host::Run(FrameLimit(cl, bound), [&] { harness.Step(); });
+    if (cl.Autoplay && !harness.Closed()) {
+        engine::Log::Error("the shop run stopped before the room closed");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RegisterAll() {
@@ -117,7 +144,15 @@ int RunGame(const engine::CommandLine& cl) {
         std::fprintf(stderr, "heist: %s\n", adError.c_str());
         return 2;
     }
-    if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
+    std::optional<bool> shopSide = screens::shop::ShopRunSide(cl.MiniGame);
+    if (!cl.MiniGame.empty() && !shopSide) return RunMiniGameAlone(cl);
+    if (shopSide) {
+        std::string level = FirstPlaceholderLevel();
+        if (level.empty() || !GameConfig::LevelOrderParser("\"" + level + "\"")) {
+            std::fprintf(stderr, "heist: no placeholder level to open the shop over\n");
+            return 2;
+        }
+    }
     // The lookup addresses ship empty (we call no host off this machine);
     // the flags fill them in order. Broken settings leave the lookup without
     // services: the country then stays unknown, and the game plays on.
@@ -145,6 +180,7 @@ int RunGame(const engine::CommandLine& cl) {
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
     // The outcome relay and the pacing, alive before the first level loads.
     QuillgateUtilityManager::Ensure();
+    if (shopSide) return RunShop(cl, *shopSide);
     if (!cl.Autoplay) {
         engine::Host::Run(FrameLimit(cl, 0));
         return 0;

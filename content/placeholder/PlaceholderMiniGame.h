@@ -5,6 +5,7 @@
 // on the template minigame, so the whole level road runs from day one; each
 // minigame's own work replaces one placeholder.
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/Canvas.h"
 #include "game/MiniGames/Template/TemplateMiniGameManager.h"
 
 namespace engine::ui {
@@ -30,6 +31,8 @@ public:
     void Update() override;
 
     void OnJustBeforeMiniGameActivated(int minigameLevelIndex) override;
+    // The card's own canvas: a screen over the level (a shop side) hides it.
+    engine::ui::Canvas* MiniGameCanvas() const override { return _canvas.Get(); }
 
     int LevelIndex() const { return _levelIndex; }
     // Waiting for a second-chance decision after a long press.
@@ -37,6 +40,7 @@ public:
 
     // Scene data.
     engine::Ref<engine::ui::Text> _label;
+    engine::Ref<engine::ui::Canvas> _canvas;
 
 private:
     void Win();

@@ -38,7 +38,7 @@ engine::GameObject* BuildPlaceholder(Managers::MiniGameTypes kind) {
 
     engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", root);
     canvasObject->AddComponent<engine::RectTransform>();
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    game->_canvas = canvasObject->AddComponent<engine::ui::Canvas>();
 
     engine::GameObject* card = engine::GameObject::Create("Card", canvasObject);
     card->AddComponent<engine::RectTransform>()->SetFill();

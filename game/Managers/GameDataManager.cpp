@@ -4,6 +4,7 @@
 #include "game/Managers/RewardedKeysManager.h"
 #include "game/Utilities/SaturatingMath.h"
 #include "screens/Panels/GamePanelUI.h"
+#include "screens/shop/ShopMetaMinigame.h"
 
 namespace Managers {
 
@@ -96,8 +97,9 @@ void GameDataManager::Initialize() {
     LevelManager::SecondaryScored.Attach(this, &GameDataManager::OnLevelSessionSecondaryScored);
     RewardedKeysManager::BubblePopped.Attach(this, &GameDataManager::OnRewardedKeyBubblePopped);
     RewardedKeysManager::RewardedGameOpening.Attach(this, &GameDataManager::OnRewardedGameOpening);
-    // The chests, the money bubble and the shop attach their events here as they arrive.
+    // The chests and the money bubble attach their events here as they arrive.
     UI::Panels::GamePanelUI::VibrationButtonClicked.Attach(this, &GameDataManager::OnVibrationButtonClicked);
+    ShopMeta::ShopMetaMinigame::ShopBoughtItem.Attach(this, &GameDataManager::OnBoughtShopItem);
 }
 
 void GameDataManager::RewardedWheelSpinned() {
