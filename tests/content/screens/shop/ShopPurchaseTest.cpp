@@ -137,6 +137,40 @@ TEST_F(ShopPurchase, TwoQuickPurchasesAreShownInTurn) {
     EXPECT_EQ(Side->_items[1]->State(), ShopMeta::ObjectState::Opened);
 }
 
+TEST_F(ShopPurchase, AnItemStillEvolvingAsTheRoomClosesLeavesTheNextVisitsQueueAlone) {
+    BootAndOpen(true, 1000);
+    TapBuy(1);
+    Side->OnSequenceCompleted(); // item 1 starts its animation
+    H.Frames(2);
+    Shop()->CloseShopMeta();
+    H.Seconds(0.6);
+    Shop()->OpenShopMeta(true);
+    H.Seconds(0.6);
+    ASSERT_EQ(Card(2)->UICardState, State::Unlocked);
+    TapBuy(2);
+    ASSERT_EQ(Side->SequencedCards().size(), 1u);
+    // Item 1 replays its look on opening and ends it; card 2 still waits for the camera.
+    H.Seconds(2.0);
+    ASSERT_EQ(Side->SequencedCards().size(), 1u);
+    EXPECT_EQ(Side->SequencedCards().front().Get(), Card(2));
+}
+
+TEST_F(ShopPurchase, ASecondTapWhileTheVideoPlaysShowsNoSecondVideo) {
+    BootAndOpen(true, 0, "2");
+    H.Seconds(1.5);
+    ASSERT_TRUE(H.ScriptRewardedShows({"watch", "watch"}));
+    int bought = 0;
+    auto s = ShopMetaMinigame::ShopBoughtItem.Attach([&](bool, int) { ++bought; });
+    TapBuy(1);
+    Card(1)->OnBuyClicked();
+    H.Seconds(2.5);
+    ShopMetaMinigame::ShopBoughtItem.Detach(s);
+    EXPECT_EQ(SimulatedNetwork::ShowCount(AdFormat::Rewarded), 1);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(GameHarness::AnalyticsEventsNamed("UI_Button_Meta_Rewarded_Buy").size(), 1u);
+    EXPECT_EQ(Card(1)->UICardState, State::Complete);
+}
+
 // ---- The epic upgrade for a video ----
 
 enum class Outcome { Watch, Close, Fail, OtherPlacement, NoVideo };
