@@ -18,12 +18,7 @@ engine::Color32 ToColor32(const engine::Color& c, uint8_t alpha) {
 
 std::shared_ptr<engine::Sprite> Baked(const engine::Texture2D& shape,
                                       const std::vector<engine::Color32>& pixels, const char* name) {
-    auto texture = std::make_shared<engine::Texture2D>(shape.Width(), shape.Height());
-    texture->SetPixels(pixels);
-    texture->Apply();
-    texture->Name = name;
-    texture->Filter = engine::FilterMode::Bilinear;
-    return engine::Sprite::FromTexture(texture, 100.0f, name);
+    return SpriteFromPixels(shape.Width(), shape.Height(), pixels, name);
 }
 
 } // namespace
