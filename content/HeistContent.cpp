@@ -4,6 +4,7 @@
 #include "content/Autoplay.h"
 #include "content/CountryServiceSettings.h"
 #include "content/LevelWatchdog.h"
+#include "content/LevelRecords.h"
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
@@ -12,12 +13,14 @@
 #include "content/minigames/Boxing/BoxingSandbox.h"
 #include "content/minigames/Boxing/BoxingScriptedPlayer.h"
 #include "content/placeholder/PlaceholderTemplates.h"
+#include "content/screens/shop/ShopHarness.h"
 #include "engine/app/Application.h"
 #include "engine/app/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
 #include "engine/time/Engine.h"
+#include "game/Config/GameConfig.h"
 #include "game/GameTypes.h"
 #include "game/Haptics/DesktopHaptics.h"
 #include "game/Level/LevelIDs.h"
@@ -148,6 +151,33 @@ int RunBoxingSandbox(const engine::CommandLine& cl) {
     return 0;
 }
 
+// The built-in order's first level, on its placeholder card for this run:
+// a card waits for the tap that never comes while a shop side is open.
+std::string FirstLevelOnItsCard() {
+    for (const std::string& token : GameConfig::LocalLevelOrderArray()) {
+        auto parsed = GameConfig::ParseLevelOrderText("\"" + token + "\"");
+        if (!parsed || parsed->Levels.empty()) continue;
+        auto kind = KindOfLevel(parsed->Levels.front());
+        if (!kind) continue;
+        TakeMiniGameContent(*kind);
+        return std::string(GameMechBehaviours::Level::Enums::NameOf(parsed->Levels.front()));
+    }
+    return {};
+}
+
+// A shop side over the main scene (--minigame ShopHeaven or ShopHell): the
+// road is one placeholder level, so the side opens over a card that waits.
+int RunShop(const engine::CommandLine& cl, bool heaven) {
+    screens::shop::ShopHarness harness(heaven, cl.Autoplay);
+    int64_t bound = cl.Autoplay ? FramesPerLevelBound : 0;
+    engine::Host::Run(FrameLimit(cl, bound), [&] { harness.Step(); });
+    if (cl.Autoplay && !harness.Closed()) {
+        engine::Log::Error("the shop run stopped before the room closed");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RegisterAll() {
@@ -173,7 +203,15 @@ int RunGame(const engine::CommandLine& cl) {
         return 2;
     }
     if (cl.MiniGame == boxing::SandboxName) return RunBoxingSandbox(cl);
-    if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
+    std::optional<bool> shopSide = screens::shop::ShopRunSide(cl.MiniGame);
+    if (!cl.MiniGame.empty() && !shopSide) return RunMiniGameAlone(cl);
+    if (shopSide) {
+        std::string level = FirstLevelOnItsCard();
+        if (level.empty() || !GameConfig::LevelOrderParser("\"" + level + "\"")) {
+            std::fprintf(stderr, "heist: no level to open the shop over\n");
+            return 2;
+        }
+    }
     // The lookup addresses ship empty (we call no host off this machine);
     // the flags fill them in order. Broken settings leave the lookup without
     // services: the country then stays unknown, and the game plays on.
@@ -218,6 +256,7 @@ int RunGame(const engine::CommandLine& cl) {
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
     // The outcome relay and the pacing, alive before the first level loads.
     QuillgateUtilityManager::Ensure();
+    if (shopSide) return RunShop(cl, *shopSide);
     if (!cl.Autoplay) {
         engine::Host::Run(FrameLimit(cl, 0));
         return 0;

@@ -21,6 +21,8 @@ void RegisterAll();
 //   --minigame NAME [--level K]  that minigame's levels (or its level K, as
 //                           its level index from 0) under the minigame harness
 //   --minigame Boxing       the boxing sandbox alone (with --autoplay: tapped until the opponent falls)
+//   --minigame ShopHeaven|ShopHell  the main scene on its first level (a card) with that shop
+//                           side open; with --autoplay it buys, upgrades and closes the side
 //   --exit-on-first-level   stops after the first minigame's first frame (the boot does it)
 //   --frames N              at most N frames
 // A headless run without --frames or --levels plays ten seconds (two frames

@@ -6,6 +6,7 @@
 #include "content/screens/ChestRoomContent.h"
 #include "content/screens/MicroGameContent.h"
 #include "content/screens/ScreenContent.h"
+#include "content/screens/shop/ShopContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -46,6 +47,8 @@ GameManager* BuildMainScene() {
     // The screens, below the screen manager, which registers them by kind and type.
     screens::BuiltScreens ui = screens::BuildScreens();
     Managers::UIManager* uiManager = ui.UIManager;
+    // The shop's two rooms, closed: nothing in the game opens them.
+    screens::shop::BuildShop();
 
     // The minigame runner, its cameras and a template per kind.
     GameObject* miniGames = GameObject::Create("MiniGames");

@@ -31,6 +31,8 @@ public:
     void Update() override;
 
     void OnJustBeforeMiniGameActivated(int minigameLevelIndex) override;
+    // The card's own canvas: a screen over the level (a shop side) hides it.
+    engine::ui::Canvas* MiniGameCanvas() const override { return _canvas.Get(); }
 
     int LevelIndex() const { return _levelIndex; }
     // Waiting for a second-chance decision after a long press.

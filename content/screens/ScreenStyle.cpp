@@ -25,20 +25,25 @@ uint8_t Coverage(float signedDistance) {
 
 std::shared_ptr<engine::Sprite> Make(int w, int h, const std::function<float(float, float)>& distance,
                                      const std::string& name) {
-    auto texture = std::make_shared<engine::Texture2D>(w, h, engine::Color32(255, 255, 255, 0));
     std::vector<engine::Color32> pixels(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             pixels[size_t(y) * size_t(w) + size_t(x)] =
                 engine::Color32(255, 255, 255, Coverage(distance(float(x) + 0.5f, float(y) + 0.5f)));
+    return SpriteFromPixels(w, h, pixels, name);
+}
+
+} // namespace
+
+std::shared_ptr<engine::Sprite>
+SpriteFromPixels(int width, int height, const std::vector<engine::Color32>& pixels, const std::string& name) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height, engine::Color32(255, 255, 255, 0));
     texture->SetPixels(pixels);
     texture->Apply();
     texture->Name = name;
     texture->Filter = engine::FilterMode::Bilinear;
     return engine::Sprite::FromTexture(texture, 100.0f, name);
 }
-
-} // namespace
 
 std::shared_ptr<engine::Sprite> RoundedBox(float width, float height, float radius) {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Sprite>> cache;

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace heist::content::screens {
 
@@ -35,6 +36,9 @@ inline constexpr engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color Clear{1.0f, 1.0f, 1.0f, 0.0f};
 } // namespace palette
 
+// A smooth-filtered sprite of these pixels (row 0 at the bottom).
+std::shared_ptr<engine::Sprite>
+SpriteFromPixels(int width, int height, const std::vector<engine::Color32>& pixels, const std::string& name);
 // A box of this size in canvas units with corners of this radius; cached.
 std::shared_ptr<engine::Sprite> RoundedBox(float width, float height, float radius);
 std::shared_ptr<engine::Sprite> Disc();

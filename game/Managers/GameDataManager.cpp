@@ -6,6 +6,7 @@
 #include "screens/MetaMiniGames/ChestOpening/BaseChestBehaviour.h"
 #include "screens/Overlays/Floating3DItemOverlayUIElements/Floating3DRewardedMoneyBubbleUIElement.h"
 #include "screens/Panels/GamePanelUI.h"
+#include "screens/shop/ShopMetaMinigame.h"
 
 namespace Managers {
 
@@ -104,6 +105,7 @@ void GameDataManager::Initialize() {
     UI::Panels::GamePanelUI::VibrationButtonClicked.Attach(this, &GameDataManager::OnVibrationButtonClicked);
     UI::Overlays::Floating3DItemOverlayUIElements::Floating3DRewardedMoneyBubbleUIElement::RewardedWatched
         .Attach(this, &GameDataManager::OnMoneyBubbleRewardedWatched);
+    ShopMeta::ShopMetaMinigame::ShopBoughtItem.Attach(this, &GameDataManager::OnBoughtShopItem);
 }
 
 void GameDataManager::RewardedWheelSpinned() {

@@ -14,6 +14,7 @@
 #include "screens/Managers/UIManager.h"
 #include "screens/Overlays/MiniGameDescriptionOverlayUI.h"
 #include "screens/Tutorial/TutorialManager.h"
+#include "screens/shop/ShopMetaManager.h"
 #include "services/QG_AnalyticsUtility.h"
 
 namespace Managers {
@@ -54,7 +55,10 @@ void MiniGameSystemManager::Initialize() {
     RewardedKeysManager::ChestMiniGameOpening.Attach(
         this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
     RewardedKeysManager::RewardedGameClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
-    // The shop sides and the saga map attach the same two handlers as they arrive.
+    ShopMeta::ShopMetaManager::ShopOpened.Attach(
+        this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
+    ShopMeta::ShopMetaManager::ShopClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
+    // The saga map attaches the same two handlers as it arrives.
 }
 
 MiniGameSystemManager::DefaultRenderSettingsRecord MiniGameSystemManager::CaptureRenderSettings() {
