@@ -31,15 +31,12 @@ public:
     void Update() override;
 
     void OnJustBeforeMiniGameActivated(int minigameLevelIndex) override;
-    // The card's own canvas: a screen over the level (a shop side) hides it.
+    // The card's own canvas: screens over the level (the chest room, a shop side) hide it.
     engine::ui::Canvas* MiniGameCanvas() const override { return _canvas.Get(); }
 
     int LevelIndex() const { return _levelIndex; }
     // Waiting for a second-chance decision after a long press.
     bool HasFailed() const { return _failed; }
-
-    // Hidden under screens that cover the level (the chest room).
-    engine::ui::Canvas* MiniGameCanvas() const override { return _canvas.Get(); }
 
     // Scene data.
     engine::Ref<engine::ui::Text> _label;
