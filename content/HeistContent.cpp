@@ -5,6 +5,7 @@
 #include "content/MainScene.h"
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
+#include "content/RewardFeatureRun.h"
 #include "content/ads/AdLayerSetup.h"
 #include "content/placeholder/PlaceholderTemplates.h"
 #include "engine/app/Application.h"
@@ -92,6 +93,24 @@ int RunMiniGameAlone(const engine::CommandLine& cl) {
     return 0;
 }
 
+// One reward feature over the main scene (see RewardFeatureRun.h).
+int RunRewardFeature(RewardFeature feature, const engine::CommandLine& cl) {
+    RewardFeatureRun run(feature, cl.Autoplay, cl.Level);
+    bool done = false;
+    run.OnDone = [&done](std::string_view name, int level) {
+        std::printf("minigame %s level %d win\n", std::string(name).c_str(), level);
+        std::fflush(stdout);
+        done = true;
+        engine::Engine::RequestQuit();
+    };
+    engine::Host::Run(FrameLimit(cl, cl.Autoplay ? FramesPerLevelBound : 0), [&] { run.Step(); });
+    if (cl.Autoplay && !done) {
+        engine::Log::Error("the {0} run stopped before its end", NameOf(feature));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RegisterAll() {
@@ -116,7 +135,8 @@ int RunGame(const engine::CommandLine& cl) {
         std::fprintf(stderr, "heist: %s\n", adError.c_str());
         return 2;
     }
-    if (!cl.MiniGame.empty()) return RunMiniGameAlone(cl);
+    std::optional<RewardFeature> feature = ParseRewardFeature(cl.MiniGame);
+    if (!cl.MiniGame.empty() && !feature) return RunMiniGameAlone(cl);
     // The lookup addresses ship empty (we call no host off this machine);
     // the flags fill them in order.
     std::vector<std::string> refusedServices;
@@ -138,6 +158,7 @@ int RunGame(const engine::CommandLine& cl) {
     engine::SceneManager::LoadSceneNow(std::string(heist::services::BootSceneName));
     // The outcome relay and the pacing, alive before the first level loads.
     QuillgateUtilityManager::Ensure();
+    if (feature) return RunRewardFeature(*feature, cl);
     if (!cl.Autoplay) {
         engine::Host::Run(FrameLimit(cl, 0));
         return 0;

@@ -19,7 +19,11 @@ void RegisterAll();
 //   --autoplay --levels N   plays N levels, printing after each level end
 //                           "level <number> <LevelID> <MiniGameType> <win|fail> money=<total>"
 //   --minigame NAME [--level K]  that minigame's levels (or its level K, as
-//                           its level index from 0) under the minigame harness
+//                           its level index from 0) under the minigame harness;
+//                           or, for LevelCompletePopup, ToolSet, RegularRewardedPopup,
+//                           MysteryRewardedPopup, SagaMap (K: the level it is asked
+//                           for) and ScratchCard, that dormant feature over the main
+//                           scene, switched on for the run (RewardFeatureRun.h)
 //   --exit-on-first-level   stops after the first minigame's first frame (the boot does it)
 //   --frames N              at most N frames
 // A headless run without --frames or --levels plays ten seconds (two frames

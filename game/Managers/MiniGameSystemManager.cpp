@@ -13,6 +13,7 @@
 #include "game/Managers/RewardedKeysManager.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/Overlays/MiniGameDescriptionOverlayUI.h"
+#include "screens/SagaMap/SagaMapManager.h"
 #include "screens/Tutorial/TutorialManager.h"
 #include "services/QG_AnalyticsUtility.h"
 
@@ -65,7 +66,10 @@ void MiniGameSystemManager::Initialize() {
     RewardedKeysManager::ChestMiniGameOpening.Attach(
         this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
     RewardedKeysManager::RewardedGameClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
-    // The shop sides and the saga map attach the same two handlers as they arrive.
+    SagaMapManager::SagaMapOpened.Attach(this,
+                                         &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
+    SagaMapManager::SagaMapClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
+    // The shop sides attach the same two handlers as they arrive.
 }
 
 // ---- Start ----
