@@ -153,7 +153,6 @@ void RewardFeatureRun::Open() {
     case RewardFeature::ToolSet: {
         if (session) GameConfig::SetToolsetUsingGames({session->GameType()});
         ro::ToolSetHandler* handler = screens::BuildToolSet(canvas);
-        PlaceUnderMessage(handler->GetGameObject());
         handler->Initialize(_host.Get());
         _opened = handler;
         break;

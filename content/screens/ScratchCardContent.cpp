@@ -55,7 +55,7 @@ Scratcher_Meta::Scratcher_Manager* BuildScratchCard(engine::GameObject* canvas) 
     constexpr float cell = 240, gap = 24;
     for (int i = 0; i < ScratchCellCount; ++i) {
         int row = i / 3, column = i % 3;
-        Vector2 at{float(column - 1) * (cell + gap), -80.0f - float(row - 1) * (cell + gap)};
+        Vector2 at{float(column - 1) * (cell + gap), -110.0f - float(row - 1) * (cell + gap)};
         engine::RectTransform* c =
             Node(ticket->GetGameObject(), "Cell" + std::to_string(i + 1), {0.5f, 0.5f}, at, {cell, cell});
         AddImage(c->GetGameObject(), p::PaperShade, RoundedBox(cell, cell, 36));

@@ -3,6 +3,7 @@
 #include "content/screens/RewardFeatureContent.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
+#include "screens/Managers/UIManager.h"
 #include "screens/RewardedObject/ToolSetHandler.h"
 #include "screens/RewardedObject/ToolSetUi.h"
 
@@ -56,19 +57,23 @@ ro::ToolSetHandler* BuildToolSet(engine::GameObject* canvas) {
     ui->_regularColor = p::Paper;
     ui->_selectedColor = p::Gold;
 
+    // Over the level, under the HUD.
+    if (auto* manager = canvas->GetComponent<Managers::UIManager>())
+        if (auto* hud = manager->GetPanelUI<UI::Panels::PanelUI>(Managers::UIManager::PanelTypes::GamePanel))
+            root->GetTransform()->SetSiblingIndex(hud->GetGameObject()->GetTransform()->GetSiblingIndex());
     // The level dims behind the tools so they read over any level (touches pass).
-    AddImage(FillNode(root, "Dim")->GetGameObject(), engine::Color(0.03f, 0.04f, 0.09f, 0.55f));
-    // The tools in the level: one large picture each, in the same place.
-    engine::RectTransform* stage = Node(root, "Tools", {0.5f, 0.62f}, {0, 0}, {420, 420});
+    AddImage(FillNode(root, "Dim")->GetGameObject(), engine::Color(0.03f, 0.04f, 0.09f, 0.45f));
+    // The tool in use, just above the strip: one picture per tool in the same
+    // place, only the chosen one shown.
+    engine::RectTransform* stage = Node(root, "Tools", {0.5f, 0}, {0, 660}, {580, 250}, {0.5f, 0});
     for (int i = 0; i < ro::ToolSetUi::ToolCount; ++i) {
-        engine::RectTransform* piece =
-            Node(stage->GetGameObject(), Tools[i].Name, {0.5f, 0.5f}, {0, 0}, {420, 420});
-        AddImage(Node(piece->GetGameObject(), "Halo", {0.5f, 0.5f}, {0, 0}, {420, 420})->GetGameObject(),
-                 engine::Color(1, 1, 1, 0.5f), Disc());
-        AddImage(Node(piece->GetGameObject(), "Picture", {0.5f, 0.5f}, {0, 0}, {330, 330})->GetGameObject(),
-                 p::White, ToolIcon(Tools[i]));
-        AddShadowedText(Node(piece->GetGameObject(), "Name", {0.5f, 0}, {0, -50}, {500, 80})->GetGameObject(),
-                        Tools[i].Name, 56, p::White, {3, -3});
+        engine::RectTransform* piece = FillNode(stage->GetGameObject(), Tools[i].Name);
+        engine::GameObject* g = piece->GetGameObject();
+        AddImage(g, p::Paper, RoundedBox(580, 250, 60));
+        AddImage(Node(g, "Picture", {0, 0.5f}, {40, 0}, {170, 170}, {0, 0.5f})->GetGameObject(), p::White,
+                 ToolIcon(Tools[i]));
+        AddText(Node(g, "Name", {1, 0.5f}, {-36, 0}, {330, 100}, {1, 0.5f})->GetGameObject(), Tools[i].Name,
+                62, p::Ink, true);
         handler->_rewardedObjects[size_t(i)].ObjectPieces.push_back(piece);
         handler->_rewardedObjects[size_t(i)].Icon = ToolIcon(Tools[i]);
     }
@@ -77,7 +82,8 @@ ro::ToolSetHandler* BuildToolSet(engine::GameObject* canvas) {
     constexpr Vector2 stripSize{960, 330};
     engine::RectTransform* strip = Node(root, "Strip", {0.5f, 0}, {0, 300}, stripSize, {0.5f, 0});
     ui->_mainFrame = strip->GetGameObject();
-    AddImage(strip->GetGameObject(), p::Glass, RoundedBox(stripSize.x, stripSize.y, 60));
+    AddImage(strip->GetGameObject(), engine::Color(0.05f, 0.06f, 0.11f, 0.92f),
+             RoundedBox(stripSize.x, stripSize.y, 60));
     ui->_buttonAnimators = AddAnimator(strip->GetGameObject(), "tool_strip", false);
     for (int i = 0; i < ro::ToolSetUi::ToolCount; ++i) {
         std::string name = "Tool" + std::to_string(i);
