@@ -13,12 +13,14 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
+#include "game/Interfaces/LightAndShadowSettingsFields.h"
 #include "screens/SagaMap/SagaMapStates.h"
 
 #include <functional>
 #include <vector>
 
 class SagaMapManager : public engine::Component,
+                       public GameMechBehaviours::Interfaces::LightAndShadowSettingsFields,
                        public GameMechBehaviours::Interfaces::ILightAndShadowSettingsOverridable {
 public:
     static constexpr int STAGE_COUNT_ON_SAGAMAP = 5;
@@ -59,18 +61,6 @@ public:
     engine::Ref<engine::GameObject> _container;
     engine::Ref<engine::ui::Button> _tapToContinue;
     float _closingDelayAfterClick = 0.5f;
-    std::shared_ptr<engine::Material> _customSkyBox;
-    engine::Ref<engine::Light> _customSun;
-    bool _useSkyBoxAsEnvironmentLightingSource = true;
-    engine::Color _ambientColor;
-    bool _useCustomShadowDistance = false;
-    float _customShadowDistance = 30.0f;
-    bool _useFog = false;
-    engine::Color _fogColor;
-    engine::FogMode _fogMode = engine::FogMode::ExponentialSquared;
-    float _fogStart = 0.0f;
-    float _fogEnd = 0.0f;
-    float _fogStrength = 0.0f;
 
 protected:
     void OnDestroy() override;

@@ -7,13 +7,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Interfaces/LightAndShadowSettingsFields.h"
 #include "screens/Scratcher/Scratcher_GamePlay.h"
 
 #include <memory>
 
 namespace Scratcher_Meta {
 
-class Scratcher_Manager : public engine::Component {
+class Scratcher_Manager : public engine::Component,
+                          public GameMechBehaviours::Interfaces::LightAndShadowSettingsFields {
 public:
     void Initialize();
 
@@ -32,18 +34,6 @@ public:
 
     // ---- Scene data ----
     engine::Ref<Scratcher_GamePlay> _gamePlay;
-    std::shared_ptr<engine::Material> _customSkyBox;
-    engine::Ref<engine::Light> _customSun;
-    bool _useSkyBoxAsEnvironmentLightingSource = true;
-    engine::Color _ambientColor;
-    bool _useCustomShadowDistance = false;
-    float _customShadowDistance = 30.0f;
-    bool _useFog = false;
-    engine::Color _fogColor;
-    engine::FogMode _fogMode = engine::FogMode::ExponentialSquared;
-    float _fogStart = 0.0f;
-    float _fogEnd = 0.0f;
-    float _fogStrength = 0.0f;
 
 protected:
     void Start() override { Initialize(); }
