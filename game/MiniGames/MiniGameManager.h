@@ -18,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
+#include "game/Interfaces/LightAndShadowSettingsFields.h"
 #include "game/Managers/MiniGameTypes.h"
 #include "game/MiniGames/FeedbackType.h"
 #include "game/MiniGames/HideableGameObjectList.h"
@@ -39,7 +40,9 @@ class Canvas;
 
 namespace GameMechBehaviours::MiniGames {
 
-class MiniGameManager : public engine::Component, public Interfaces::ILightAndShadowSettingsOverridable {
+class MiniGameManager : public engine::Component,
+                        public Interfaces::LightAndShadowSettingsFields,
+                        public Interfaces::ILightAndShadowSettingsOverridable {
 public:
     using MiniGameTypes = Managers::MiniGameTypes;
     using FeedbackType = UI::Panels::FeedbackType;
@@ -135,18 +138,7 @@ public:
 
     // ---- Scene data ----
     MiniGameTypes _gameType = MiniGameTypes::WobbleThief;
-    std::shared_ptr<engine::Material> _customSkyBox;
-    bool _useSkyBoxAsEnvironmentLightingSource = true;
-    engine::Color _ambientColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
-    bool _useCustomShadowDistance = false;
-    float _customShadowDistance = 30.0f;
-    bool _useFog = false;
-    engine::Color _fogColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    engine::FogMode _fogMode = engine::FogMode::Linear;
-    float _fogStart = 0.0f;
-    float _fogEnd = 300.0f;
-    float _fogStrength = 0.01f;
-    engine::Ref<engine::Light> _customSun;
+    // The twelve render overrides: LightAndShadowSettingsFields.
     bool _hasFailScreen = true;
     bool _hasRewardedObjects = false;
     int ObjectPrizeForSashimiWithMoney = 0;
