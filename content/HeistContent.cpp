@@ -9,6 +9,7 @@
 #include "content/MiniGameContent.h"
 #include "content/MiniGameScene.h"
 #include "content/RunOutput.h"
+#include "content/RewardFeatureRun.h"
 #include "content/ads/AdLayerSetup.h"
 #include "content/minigames/Boxing/BoxingSandbox.h"
 #include "content/minigames/Boxing/BoxingScriptedPlayer.h"
@@ -178,6 +179,24 @@ int RunShop(const engine::CommandLine& cl, bool heaven) {
     return 0;
 }
 
+// One reward feature over the main scene (see RewardFeatureRun.h).
+int RunRewardFeature(RewardFeature feature, const engine::CommandLine& cl) {
+    RewardFeatureRun run(feature, cl.Autoplay, cl.Level);
+    bool done = false;
+    run.OnDone = [&done](std::string_view name, int level) {
+        std::printf("minigame %s level %d win\n", std::string(name).c_str(), level);
+        std::fflush(stdout);
+        done = true;
+        engine::Engine::RequestQuit();
+    };
+    engine::Host::Run(FrameLimit(cl, cl.Autoplay ? FramesPerLevelBound : 0), [&] { run.Step(); });
+    if (cl.Autoplay && !done) {
+        engine::Log::Error("the {0} run stopped before its end", NameOf(feature));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RegisterAll() {
@@ -204,7 +223,8 @@ int RunGame(const engine::CommandLine& cl) {
     }
     if (cl.MiniGame == boxing::SandboxName) return RunBoxingSandbox(cl);
     std::optional<bool> shopSide = screens::shop::ShopRunSide(cl.MiniGame);
-    if (!cl.MiniGame.empty() && !shopSide) return RunMiniGameAlone(cl);
+    std::optional<RewardFeature> feature = ParseRewardFeature(cl.MiniGame);
+    if (!cl.MiniGame.empty() && !shopSide && !feature) return RunMiniGameAlone(cl);
     if (shopSide) {
         std::string level = FirstLevelOnItsCard();
         if (level.empty() || !GameConfig::LevelOrderParser("\"" + level + "\"")) {
@@ -257,6 +277,7 @@ int RunGame(const engine::CommandLine& cl) {
     // The outcome relay and the pacing, alive before the first level loads.
     QuillgateUtilityManager::Ensure();
     if (shopSide) return RunShop(cl, *shopSide);
+    if (feature) return RunRewardFeature(*feature, cl);
     if (!cl.Autoplay) {
         engine::Host::Run(FrameLimit(cl, 0));
         return 0;

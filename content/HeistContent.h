@@ -19,7 +19,11 @@ void RegisterAll();
 //   --autoplay --levels N   plays N levels, printing after each level end
 //                           "level <number> <LevelID> <MiniGameType> <win|fail> money=<total>"
 //   --minigame NAME [--level K]  that minigame's levels (or its level K, as
-//                           its level index from 0) under the minigame harness
+//                           its level index from 0) under the minigame harness;
+//                           or, for LevelCompletePopup, ToolSet, RegularRewardedPopup,
+//                           MysteryRewardedPopup, SagaMap (K: the level it is asked
+//                           for) and ScratchCard, that dormant feature over the main
+//                           scene, switched on for the run (RewardFeatureRun.h)
 //   --minigame Boxing       the boxing sandbox alone (with --autoplay: tapped until the opponent falls)
 //   --minigame ShopHeaven|ShopHell  the main scene on its first level (a card) with that shop
 //                           side open; with --autoplay it buys, upgrades and closes the side

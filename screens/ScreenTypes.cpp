@@ -14,10 +14,20 @@
 #include "screens/Overlays/TutorialHandOverlayUI.h"
 #include "screens/Panels/GamePanelUI.h"
 #include "screens/Popups/InnerPopupParticleHandler.h"
+#include "screens/Popups/ItemAcquiredPopupUI.h"
+#include "screens/Popups/LevelCompletePopupUI.h"
 #include "screens/Popups/LevelEndPopupUI.h"
+#include "screens/Popups/MysteryRewardedPopup.h"
+#include "screens/Popups/RegularRewardedPopup.h"
 #include "screens/Popups/RewardedOptionPopupUI.h"
 #include "screens/Popups/RewardedOptionSkipUI.h"
 #include "screens/RateUs/AndroidRateUs.h"
+#include "screens/RewardedObject/ToolSetHandler.h"
+#include "screens/RewardedObject/ToolSetUi.h"
+#include "screens/SagaMap/SagaMapManager.h"
+#include "screens/SagaMap/SagaMapManipulator.h"
+#include "screens/SagaMap/SagaMapStates.h"
+#include "screens/Scratcher/Scratcher_Manager.h"
 #include "screens/Transition/AlphaTweenTransitionUI.h"
 #include "screens/Transition/MinigameTransitionParticleUI.h"
 #include "screens/Transition/TransitionAnimationUI.h"
@@ -52,6 +62,25 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<Popups::RewardedOptionSkipUI>("UI.Popups.RewardedOptionSkipUI")
         .Base<Popups::RewardedOptionPopupVariantUI>();
     TypeRegistry::Register<Popups::InnerPopupParticleHandler>("UI.Popups.InnerPopupParticleHandler");
+    TypeRegistry::Register<Popups::LevelCompletePopupUI>("UI.Popups.LevelCompletePopupUI")
+        .Base<Popups::PopupUI>()
+        .StaticEvent("NextLevelClicked", Popups::LevelCompletePopupUI::NextLevelClicked)
+        .StaticEvent("OnLevelCompletePopUpOpen", Popups::LevelCompletePopupUI::OnLevelCompletePopUpOpen)
+        .StaticEvent("OnLevelCompletePopUpClose", Popups::LevelCompletePopupUI::OnLevelCompletePopUpClose)
+        .StaticEvent("NoThanksClicked", Popups::LevelCompletePopupUI::NoThanksClicked)
+        .StaticEvent("WatchRewardedButtonClicked", Popups::LevelCompletePopupUI::WatchRewardedButtonClicked)
+        .StaticEvent("RewardFillPercentageChanged", Popups::LevelCompletePopupUI::RewardFillPercentageChanged)
+        .StaticEvent("RewardedObjectClaimed", Popups::LevelCompletePopupUI::RewardedObjectClaimed)
+        .StaticEvent("RewardedObjectNotClaimed", Popups::LevelCompletePopupUI::RewardedObjectNotClaimed);
+    TypeRegistry::Register<Popups::LevelCompletePopupVariantUI>("UI.Popups.LevelCompletePopupVariantUI");
+    TypeRegistry::Register<ItemAcquiredPopupUI>("ItemAcquiredPopupUI");
+    TypeRegistry::Register<Popups::RewardedPopupBase>("UI.Popups.RewardedPopupBase");
+    TypeRegistry::Register<Popups::AnimatedRewardedPopup>("UI.Popups.AnimatedRewardedPopup")
+        .Base<Popups::RewardedPopupBase>();
+    TypeRegistry::Register<Popups::RegularRewardedPopup>("UI.Popups.RegularRewardedPopup")
+        .Base<Popups::AnimatedRewardedPopup>();
+    TypeRegistry::Register<Popups::MysteryRewardedPopup>("UI.Popups.MysteryRewardedPopup")
+        .Base<Popups::AnimatedRewardedPopup>();
     TypeRegistry::Register<Overlays::TutorialHandOverlayUI>("UI.Overlays.TutorialHandOverlayUI")
         .Base<Overlays::OverlayUI>();
     TypeRegistry::Register<Overlays::MiniGameDescriptionOverlayUI>("UI.Overlays.MiniGameDescriptionOverlayUI")
@@ -127,6 +156,18 @@ void RegisterScreenTypes() {
         .Base<Transition::TweenTrasitionUI>()
         .Method("CloseYourself", &Transition::AlphaTweenTransitionUI::CloseYourself);
 
+    {
+        namespace ro = GameMechBehaviours::RewardedObject;
+        TypeRegistry::Register<ro::ToolSetHandler>("GameMechBehaviours.RewardedObject.ToolSetHandler");
+        TypeRegistry::Register<ro::ToolSetUi>("GameMechBehaviours.RewardedObject.ToolSetUi");
+    }
+    TypeRegistry::Register<SagaMapManager>("SagaMapManager");
+    TypeRegistry::Register<SagaMapStates>("SagaMapStates")
+        .Method("LevelAnimEnded", &SagaMapStates::LevelAnimEnded);
+    TypeRegistry::Register<SagaMapManipulator>("SagaMapManipulator");
+    TypeRegistry::Register<Scratcher_Meta::Scratcher_Manager>("Scratcher_Meta.Scratcher_Manager");
+    TypeRegistry::Register<Scratcher_Meta::Scratcher_GamePlay>("Scratcher_Meta.Scratcher_GamePlay");
+    TypeRegistry::Register<Scratcher_Meta::Scratcher_CellBehaviour>("Scratcher_Meta.Scratcher_CellBehaviour");
     TypeRegistry::Register<Managers::UIManager>("Managers.UIManager");
     TypeRegistry::Register<Managers::TutorialManager>("Managers.TutorialManager");
     TypeRegistry::Register<GameMechBehaviours::Tutorial::EasyTutorialHandler>(

@@ -15,23 +15,6 @@ namespace {
 using engine::Vector2;
 namespace p = palette;
 
-engine::ui::Text* CardText(engine::GameObject* card, const char* name, float top, Vector2 size,
-                           const std::string& text, int fontSize, const engine::Color& color, bool bold) {
-    engine::RectTransform* rt = Node(card, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
-    return AddText(rt->GetGameObject(), text, fontSize, color, bold);
-}
-
-engine::GameObject* Card(engine::GameObject* parent, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
-    engine::RectTransform* card = Node(parent, "Card", anchor, {0, 0}, size);
-    // A darker copy below the card gives it some lift.
-    engine::RectTransform* lift = Node(card->GetGameObject(), "Lift", {0.5f, 0.5f}, {0, -14}, size);
-    AddImage(lift->GetGameObject(), engine::Color(0.02f, 0.03f, 0.07f, 0.45f),
-             RoundedBox(size.x, size.y, 64));
-    AddImage(FillNode(card->GetGameObject(), "Face")->GetGameObject(), p::Paper,
-             RoundedBox(size.x, size.y, 64));
-    return card->GetGameObject();
-}
-
 struct FailLook {
     const char* Name;
     const char* Title;
@@ -96,6 +79,23 @@ engine::GameObject* FailPopupHost(engine::GameObject* canvas, const char* name,
 }
 
 } // namespace
+
+engine::ui::Text* CardText(engine::GameObject* card, const char* name, float top, Vector2 size,
+                           const std::string& text, int fontSize, const engine::Color& color, bool bold) {
+    engine::RectTransform* rt = Node(card, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
+    return AddText(rt->GetGameObject(), text, fontSize, color, bold);
+}
+
+engine::GameObject* Card(engine::GameObject* parent, Vector2 size, Vector2 anchor) {
+    engine::RectTransform* card = Node(parent, "Card", anchor, {0, 0}, size);
+    // A darker copy below the card gives it some lift.
+    engine::RectTransform* lift = Node(card->GetGameObject(), "Lift", {0.5f, 0.5f}, {0, -14}, size);
+    AddImage(lift->GetGameObject(), engine::Color(0.02f, 0.03f, 0.07f, 0.45f),
+             RoundedBox(size.x, size.y, 64));
+    AddImage(FillNode(card->GetGameObject(), "Face")->GetGameObject(), p::Paper,
+             RoundedBox(size.x, size.y, 64));
+    return card->GetGameObject();
+}
 
 engine::Template SecondChancePopupContent() {
     return engine::Template(SecondChanceTemplateName, [] {

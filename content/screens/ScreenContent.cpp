@@ -41,6 +41,8 @@ void RegisterScreenContent() {
     if (!engine::Template::Find(SecondChanceTemplateName))
         engine::Template::Register(SecondChancePopupContent());
     if (!engine::Template::Find(SkipTemplateName)) engine::Template::Register(SkipPopupContent());
+    if (!engine::Template::Find(LevelCompleteBarTemplateName))
+        engine::Template::Register(LevelCompleteBarContent());
 }
 
 void BuildTransitions(engine::GameObject* canvas, Managers::UIManager& manager) {
@@ -152,6 +154,7 @@ BuiltScreens BuildScreens() {
     BuildTutorialHandOverlay(canvas);
     BuildLevelEndPopup(canvas);
     BuildFailPopups(canvas);
+    BuildLevelCompletePopup(canvas);
     BuildRateUs(canvas);
     BuildTransitions(canvas, *manager);
     BuildFeedbackMessage(canvas, *manager);

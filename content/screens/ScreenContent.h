@@ -20,6 +20,7 @@ namespace heist::content::screens {
 
 inline constexpr const char* SecondChanceTemplateName = "Screens.SecondChancePopupContent";
 inline constexpr const char* SkipTemplateName = "Screens.SkipPopupContent";
+inline constexpr const char* LevelCompleteBarTemplateName = "Screens.LevelCompleteBar";
 
 struct BuiltScreens {
     Managers::UIManager* UIManager = nullptr;
@@ -38,5 +39,7 @@ BuiltScreens BuildScreens();
 // The fail popups' content templates.
 engine::Template SecondChancePopupContent();
 engine::Template SkipPopupContent();
+// The level-complete popup's bar.
+engine::Template LevelCompleteBarContent();
 
 } // namespace heist::content::screens

@@ -23,17 +23,18 @@ uint8_t Coverage(float signedDistance) {
     return uint8_t(std::lround(a * 255.0f));
 }
 
-std::shared_ptr<engine::Sprite> Make(int w, int h, const std::function<float(float, float)>& distance,
-                                     const std::string& name) {
+} // namespace
+
+std::shared_ptr<engine::Sprite> ShapeSprite(int w, int h, const std::function<float(float, float)>& distance,
+                                            const std::string& name, engine::Color32 color) {
     std::vector<engine::Color32> pixels(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            pixels[size_t(y) * size_t(w) + size_t(x)] =
-                engine::Color32(255, 255, 255, Coverage(distance(float(x) + 0.5f, float(y) + 0.5f)));
+            pixels[size_t(y) * size_t(w) + size_t(x)] = engine::Color32(
+                color.r, color.g, color.b,
+                uint8_t(Coverage(distance(float(x) + 0.5f, float(y) + 0.5f)) * color.a / 255));
     return SpriteFromPixels(w, h, pixels, name);
 }
-
-} // namespace
 
 std::shared_ptr<engine::Sprite>
 SpriteFromPixels(int width, int height, const std::vector<engine::Color32>& pixels, const std::string& name) {
@@ -53,21 +54,22 @@ std::shared_ptr<engine::Sprite> RoundedBox(float width, float height, float radi
     auto key = std::make_tuple(w, h, int(std::lround(r * 4)));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     float hw = float(w) * 0.5f, hh = float(h) * 0.5f;
-    auto sprite = Make(
+    auto sprite = ShapeSprite(
         w, h,
         [=](float x, float y) {
             float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
             float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
             return outside + std::min(std::max(qx, qy), 0.0f) - r;
         },
-        "RoundedBox");
+        "RoundedBox", engine::Color32(255, 255, 255, 255));
     cache[key] = sprite;
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> Disc() {
-    static std::shared_ptr<engine::Sprite> sprite = Make(
-        128, 128, [](float x, float y) { return std::hypot(x - 64.0f, y - 64.0f) - 63.0f; }, "Disc");
+    static std::shared_ptr<engine::Sprite> sprite = ShapeSprite(
+        128, 128, [](float x, float y) { return std::hypot(x - 64.0f, y - 64.0f) - 63.0f; }, "Disc",
+        engine::Color32(255, 255, 255, 255));
     return sprite;
 }
 
@@ -76,13 +78,13 @@ std::shared_ptr<engine::Sprite> Ring(float thickness) {
     int key = int(std::lround(std::clamp(thickness, 0.02f, 1.0f) * 100));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     float line = float(key) / 100.0f * 63.0f;
-    auto sprite = Make(
+    auto sprite = ShapeSprite(
         128, 128,
         [line](float x, float y) {
             float d = std::hypot(x - 64.0f, y - 64.0f);
             return std::fabs(d - (63.0f - line * 0.5f)) - line * 0.5f;
         },
-        "Ring");
+        "Ring", engine::Color32(255, 255, 255, 255));
     cache[key] = sprite;
     return sprite;
 }

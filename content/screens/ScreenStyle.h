@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ SpriteFromPixels(int width, int height, const std::vector<engine::Color32>& pixe
 // A box of this size in canvas units with corners of this radius; cached.
 std::shared_ptr<engine::Sprite> RoundedBox(float width, float height, float radius);
 std::shared_ptr<engine::Sprite> Disc();
+// A w x h texel shape of one colour: `distance` is the signed distance (in
+// texels, negative inside) of a texel centre to the shape's edge.
+std::shared_ptr<engine::Sprite> ShapeSprite(int w, int h, const std::function<float(float, float)>& distance,
+                                            const std::string& name, engine::Color32 color);
 // A ring whose line is `thickness` of the radius (0..1).
 std::shared_ptr<engine::Sprite> Ring(float thickness);
 

@@ -13,6 +13,7 @@
 #include "game/Managers/RewardedKeysManager.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/Overlays/MiniGameDescriptionOverlayUI.h"
+#include "screens/SagaMap/SagaMapManager.h"
 #include "screens/Tutorial/TutorialManager.h"
 #include "screens/shop/ShopMetaManager.h"
 #include "services/QG_AnalyticsUtility.h"
@@ -58,7 +59,9 @@ void MiniGameSystemManager::Initialize() {
     ShopMeta::ShopMetaManager::ShopOpened.Attach(
         this, &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
     ShopMeta::ShopMetaManager::ShopClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
-    // The saga map attaches the same two handlers as it arrives.
+    SagaMapManager::SagaMapOpened.Attach(this,
+                                         &MiniGameSystemManager::OnOpenLighttAndShadowSettingsOverridable);
+    SagaMapManager::SagaMapClosed.Attach(this, &MiniGameSystemManager::OnReturnToMinigame);
 }
 
 MiniGameSystemManager::DefaultRenderSettingsRecord MiniGameSystemManager::CaptureRenderSettings() {

@@ -36,11 +36,18 @@ public:
         MiniGameTypes::DrawEscape, MiniGameTypes::VerticalDodgeThief, MiniGameTypes::SpyDart,
         MiniGameTypes::Getaway};
     std::map<MiniGameTypes, int> _rewardedLevelTypesItemCount = {
-        {MiniGameTypes::StealData, 2},    {MiniGameTypes::ThiefRunner, 2},
-        {MiniGameTypes::WobbleThief, 2},  {MiniGameTypes::DogEscape, 2},
-        {MiniGameTypes::DodgeThief, 2},   {MiniGameTypes::LaserCut, 2},
-        {MiniGameTypes::DroneRobbery, 2}, {MiniGameTypes::VerticalDodgeThief, 2},
-        {MiniGameTypes::SpyDart, 2},      {MiniGameTypes::Getaway, 2}};
+        {MiniGameTypes::StealData, 2},
+        {MiniGameTypes::ThiefRunner, 2},
+        {MiniGameTypes::WobbleThief, 2},
+        {MiniGameTypes::DogEscape, 2},
+        {MiniGameTypes::DodgeThief, 2},
+        {MiniGameTypes::LaserCut, 2},
+        {MiniGameTypes::DroneRobbery, 2},
+        {MiniGameTypes::VerticalDodgeThief, 2},
+        {MiniGameTypes::SpyDart, 2},
+        {MiniGameTypes::Getaway, 2},
+        // Tools for the tool set and the item popups where they are tried out.
+        {MiniGameTypes::CollectUnnoticed, 3}};
 
 private:
     bool FirstRunInit() const;

@@ -10,6 +10,7 @@
 #include "game/Managers/RewardedKeysManager.h"
 #include "game/Utilities/Extensions.h"
 #include "game/Utilities/LTweenExtension.h"
+#include "screens/Popups/LevelCompletePopupUI.h"
 #include "screens/Popups/LevelEndPopupUI.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ void GamePanelUI::OnBeforeOpen(const std::any&) {
         this, &GamePanelUI::OnMiniGameFinishedWithHideRestartOption);
     Managers::RewardedKeysManager::RewardedGameOpened.Attach(this, &GamePanelUI::OnRewardedGameOpened);
     UI::Popups::LevelEndPopupUI::OnLevelEndPopUpOpen.Attach(this, &GamePanelUI::HideMenuOnLevelComplete);
+    UI::Popups::LevelCompletePopupUI::OnLevelCompletePopUpOpen.Attach(this,
+                                                                      &GamePanelUI::HideMenuOnLevelComplete);
     if (auto* r = _heavenPositiveFeedBackAnimEventTrigger.Get())
         r->AnimEventOccured.Attach(this, &GamePanelUI::OnHeavenPositiveFeedBackAnimEventOccured);
     if (auto* r = _heavenNegativeFeedBackAnimEventTrigger.Get())
@@ -93,6 +96,8 @@ void GamePanelUI::OnBeforeClose() {
         this, &GamePanelUI::OnMiniGameFinishedWithHideRestartOption);
     Managers::RewardedKeysManager::RewardedGameOpened.Detach(this, &GamePanelUI::OnRewardedGameOpened);
     UI::Popups::LevelEndPopupUI::OnLevelEndPopUpOpen.Detach(this, &GamePanelUI::HideMenuOnLevelComplete);
+    UI::Popups::LevelCompletePopupUI::OnLevelCompletePopUpOpen.Detach(this,
+                                                                      &GamePanelUI::HideMenuOnLevelComplete);
     if (auto* r = _heavenPositiveFeedBackAnimEventTrigger.Get())
         r->AnimEventOccured.Detach(this, &GamePanelUI::OnHeavenPositiveFeedBackAnimEventOccured);
     if (auto* r = _heavenNegativeFeedBackAnimEventTrigger.Get())

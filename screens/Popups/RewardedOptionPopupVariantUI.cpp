@@ -6,6 +6,7 @@
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/LevelManager.h"
 #include "screens/Managers/UIManager.h"
+#include "screens/Popups/ButtonAnalytics.h"
 #include "services/QG_AnalyticsUtility.h"
 
 namespace UI::Popups {
@@ -67,13 +68,7 @@ void RewardedOptionPopupVariantUI::OnRetryButtonClicked() {
 }
 
 void RewardedOptionPopupVariantUI::SendButtonEvent(std::string_view eventName) {
-    QG_AnalyticsUtility::Parameters parameters;
-    if (auto* session = Managers::LevelManager::Session()) {
-        parameters.Set("LevelIndex", session->LevelNumber());
-        parameters.Set("LevelTag",
-                       std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
-    }
-    QG_AnalyticsUtility::SendEventWithParameters(eventName, parameters, true, true);
+    SendLevelButtonEvent(eventName);
 }
 
 void RewardedOptionPopupVariantUI::SendRewButtonEvent() {
