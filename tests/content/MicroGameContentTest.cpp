@@ -120,6 +120,11 @@ TEST(RewardedItemContent, EveryKindWithItemsHasCompleteNamedPictures) {
     int kinds = 0;
     for (auto& [kind, count] : counts._rewardedLevelTypesItemCount) {
         SCOPED_TRACE(std::string(Managers::NameOf(kind)));
+        // The tool set's tools are shown by the tool strip, never offered by a micro game.
+        if (kind == Managers::MiniGameTypes::CollectUnnoticed) {
+            EXPECT_EQ(heist::content::items::FindRewardedItemDisplay(kind), nullptr);
+            continue;
+        }
         ++kinds;
         const auto* display = heist::content::items::FindRewardedItemDisplay(kind);
         ASSERT_NE(display, nullptr);
