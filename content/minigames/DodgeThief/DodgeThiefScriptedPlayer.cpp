@@ -1,8 +1,8 @@
 #include "content/minigames/DodgeThief/DodgeThiefScriptedPlayer.h"
 
 #include "content/minigames/DodgeThief/DodgeThiefTemplates.h"
+#include "content/minigames/shared/PressTarget.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,7 +14,6 @@
 #include "minigames/DodgeThief/ThiefBodyController.h"
 
 #include <string>
-#include <vector>
 
 namespace heist::content::dodgethief {
 
@@ -68,20 +67,11 @@ std::optional<Vector2> DodgeThiefScriptedPlayer::FreeTapPoint() const {
     auto* level = _game->CurrentLevel();
     auto* listener = level ? level->_tapInputListener.Get() : nullptr;
     if (!listener) return std::nullopt;
-    std::vector<engine::RaycastResult> hits;
     float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
     // Down the middle of the screen, from its centre outwards.
     for (float share : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
         Vector2 at(w * 0.5f, h * share);
-        hits.clear();
-        engine::EventSystem::RaycastAll(at, hits);
-        for (auto& hit : hits) {
-            if (!hit.IsValid()) continue;
-            if (engine::EventSystem::FindHandler(engine::PointerEventKind::Down, hit.Object()) ==
-                listener->GetGameObject())
-                return at;
-            break;
-        }
+        if (PressReaches(at, listener->GetGameObject())) return at;
     }
     return std::nullopt;
 }

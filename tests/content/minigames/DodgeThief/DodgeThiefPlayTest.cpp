@@ -7,13 +7,10 @@
 // first outcome holds, and two fingers drag two limbs at once. The
 // player's tap starts the run past whatever floats over the tap area.
 #include "engine/input/Input.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/content/minigames/DodgeThief/DodgeThiefFixture.h"
+#include "tests/support/ScreenCover.h"
 
 #include <string>
 
@@ -93,26 +90,6 @@ TEST_F(DodgeThiefPlay, TapsBeforeTheVaultShotEndsDoNothing) {
     EXPECT_GT(Thief()->GetTransform()->Position().x, 0.3f) << "after the prompt, a tap starts the run";
 }
 
-// Something over the level that takes presses, as a floating bubble does.
-class PressCatcher : public engine::Component, public engine::IPointerDown {
-public:
-    int Presses = 0;
-    void OnPointerDown(const engine::PointerEventData&) override { ++Presses; }
-};
-
-PressCatcher* CoverScreenBand(float from, float to) {
-    auto* go = engine::GameObject::Create("Cover");
-    go->AddComponent<engine::RectTransform>();
-    go->AddComponent<engine::ui::Canvas>()->SortingOrder = 100;
-    auto* band = engine::GameObject::Create("Band", go);
-    auto* rect = band->AddComponent<engine::RectTransform>();
-    rect->SetFill();
-    rect->SetAnchorMin(engine::Vector2(0, from));
-    rect->SetAnchorMax(engine::Vector2(1, to));
-    band->AddComponent<engine::ui::Image>()->Color = engine::Color(0, 0, 0, 0);
-    return band->AddComponent<PressCatcher>();
-}
-
 TEST_F(DodgeThiefPlay, TheScriptedTapStartsTheRunPastWhatCoversTheTapArea) {
     struct Case {
         const char* Name;
@@ -131,7 +108,7 @@ TEST_F(DodgeThiefPlay, TheScriptedTapStartsTheRunPastWhatCoversTheTapArea) {
         Start(c.Type, 0);
         ASSERT_TRUE(WaitForPrompt());
         PressCatcher* cover = CoverScreenBand(c.From, c.To);
-        engine::Ref<engine::GameObject> coverRoot(cover->GetTransform()->Parent()->GetGameObject());
+        engine::Ref<engine::GameObject> coverRoot(Cover(cover));
         MakePlayer(true);
         for (int i = 0; i < c.CoveredFrames; ++i) {
             Frame();
