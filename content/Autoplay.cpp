@@ -197,6 +197,9 @@ void Autoplay::Step() {
         _levelEndFrames = levelEnd && levelEnd->IsOpen() ? _levelEndFrames + 1 : 0;
         if (_levelEndFrames == FramesBeforeLevelEndTap) levelEnd->OnNextLevelClicked();
     }
+    // The next level loads under the closing popup, whose buttons still take
+    // presses: a player waits for it to go before playing on.
+    bool popupUp = _levelEndFrames > 0;
 
     if (PlayChestRoom()) return;
     if (TapBubbles()) return;
@@ -232,7 +235,7 @@ void Autoplay::Step() {
     }
     // A micro game in front of the level is answered first; the level waits.
     if (AnswerMicroGame()) return;
-    if (!mg || mg->IsFinished() || mg->IsDeactivated()) return;
+    if (!mg || mg->IsFinished() || mg->IsDeactivated() || popupUp) return;
     ++_instanceFrames;
     if (_player) {
         _player->Step();

@@ -1,5 +1,6 @@
 #include "content/minigames/DiamondDetector/DiamondDetectorScriptedPlayer.h"
 
+#include "content/minigames/shared/PressTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -133,7 +134,10 @@ void DiamondDetectorScriptedPlayer::Step() {
             return;
         }
         if (_frames < FramesBeforePress) return;
-        Touch(int(TouchPhase::Began), ScreenOf(button->GetTransform()->Position()));
+        // The one tap per object must reach the button: wait while something floats over it.
+        Vector2 at = ScreenOf(button->GetTransform()->Position());
+        if (!PressReaches(at, button->GetGameObject())) return;
+        Touch(int(TouchPhase::Began), at);
         _touching = true;
         _phase = Phase::Tapping;
         _frames = 0;

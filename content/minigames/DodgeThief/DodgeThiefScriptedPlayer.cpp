@@ -1,6 +1,7 @@
 #include "content/minigames/DodgeThief/DodgeThiefScriptedPlayer.h"
 
 #include "content/minigames/DodgeThief/DodgeThiefTemplates.h"
+#include "content/minigames/shared/PressTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "minigames/DodgeThief/DodgeThiefCameraBehaviour.h"
 #include "minigames/DodgeThief/DodgeThiefLevelManager.h"
 #include "minigames/DodgeThief/DodgeThiefMinigameManager.h"
+#include "minigames/DodgeThief/DodgeThiefTapInputListener.h"
 #include "minigames/DodgeThief/ThiefBodyController.h"
 
 #include <string>
@@ -61,6 +63,19 @@ DT::ThiefBodyController* DodgeThiefScriptedPlayer::Thief() const {
     return level ? level->Thief() : nullptr;
 }
 
+std::optional<Vector2> DodgeThiefScriptedPlayer::FreeTapPoint() const {
+    auto* level = _game->CurrentLevel();
+    auto* listener = level ? level->_tapInputListener.Get() : nullptr;
+    if (!listener) return std::nullopt;
+    float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    // Down the middle of the screen, from its centre outwards.
+    for (float share : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+        Vector2 at(w * 0.5f, h * share);
+        if (PressReaches(at, listener->GetGameObject())) return at;
+    }
+    return std::nullopt;
+}
+
 Vector2 DodgeThiefScriptedPlayer::HandleOnScreen(DT::DodgeThiefBodyPartBehaviour& limb) const {
     auto* camera = _game->MiniGameCamera();
     auto* handle = limb.ConrolPoint.Get();
@@ -78,16 +93,23 @@ void DodgeThiefScriptedPlayer::Step() {
         _tapDown = false;
         return;
     }
-    if (!_tapped) {
-        auto* prompt = thief->TapText.Get();
-        bool shown = prompt && prompt->GetGameObject()->ActiveInHierarchy();
-        _promptFrames = shown ? _promptFrames + 1 : 0;
-        if (_promptFrames < FramesBeforeTap) return;
-        _finger = Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
-        Input::InjectTouch(TapFinger, TouchPhase::Began, _finger);
-        _tapDown = true;
-        _tapped = true;
-        return;
+    if (!_started) {
+        // The tap took once the thief moves; a press something else took is made again.
+        if (thief->CurrentSpeed() > 0.0f) {
+            _started = true;
+        } else {
+            auto* prompt = thief->TapText.Get();
+            bool shown = prompt && prompt->GetGameObject()->ActiveInHierarchy();
+            _promptFrames = shown ? _promptFrames + 1 : 0;
+            if (_promptFrames < FramesBeforeTap) return;
+            auto at = FreeTapPoint();
+            if (!at) return;
+            _finger = *at;
+            Input::InjectTouch(TapFinger, TouchPhase::Began, _finger);
+            _tapDown = true;
+            _promptFrames = 0;
+            return;
+        }
     }
     bool controlling = thief->IsControlling();
     if (controlling && !_wasControlling) {

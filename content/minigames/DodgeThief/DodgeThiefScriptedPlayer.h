@@ -1,6 +1,8 @@
 #pragma once
 // Plays a DodgeThief level from its level file by touches only, as a
-// person would: once the tap prompt shows it taps; then, at each obstacle
+// person would: once the tap prompt shows it taps where the tap area is
+// not covered (a floating bubble takes a press ahead of it), and taps
+// again while the run has not started; then, at each obstacle
 // once the limbs are handed over, it drags each limb's handle with its own
 // finger until the limb's target sits where the file's solution puts it,
 // and lets go. The losing script taps and never drags: the beams catch him.
@@ -8,6 +10,8 @@
 #include "content/minigames/DodgeThief/DodgeThiefLevelData.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+
+#include <optional>
 
 namespace MiniGame::DodgeThief_Minigame::DodgeThief_Scripts {
 class DodgeThiefMinigameManager;
@@ -35,7 +39,7 @@ public:
 
     void Step() override;
     bool Done() const override {
-        return _tapped && (!_win || _obstacle >= int(_plan ? _plan->Obstacles.size() : 0));
+        return _started && (!_win || _obstacle >= int(_plan ? _plan->Obstacles.size() : 0));
     }
     void Release() override;
 
@@ -47,13 +51,15 @@ public:
 
 private:
     DT::ThiefBodyController* Thief() const;
+    // A point whose press reaches the tap area first, if one of the tried ones does.
+    std::optional<engine::Vector2> FreeTapPoint() const;
     void StepDrags(DT::ThiefBodyController& thief);
     engine::Vector2 HandleOnScreen(DT::DodgeThiefBodyPartBehaviour& limb) const;
 
     engine::Ref<DT::DodgeThiefMinigameManager> _game;
     const LevelPlan* _plan = nullptr;
     bool _win = true;
-    bool _tapped = false;
+    bool _started = false;
     bool _tapDown = false;
     int _promptFrames = 0;
     bool _wasControlling = false;

@@ -1,5 +1,6 @@
 #include "content/minigames/FingerPrint/FingerPrintScriptedPlayer.h"
 
+#include "content/minigames/shared/PressTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -63,6 +64,8 @@ void FingerPrintScriptedPlayer::StepPaint() {
         _centre = Vector2(float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * 0.5f);
         _ratio = input->LastDeltaRatio();
         _finger = _centre + _ratio * _radius;
+        // Something floating over the glass would take the press: wait for it to drift off.
+        if (!PressReaches(_finger, input->GetGameObject())) return;
         engine::Input::InjectTouch(FingerId, engine::TouchPhase::Began, _finger);
         _touching = true;
         return;
@@ -111,6 +114,7 @@ void FingerPrintScriptedPlayer::StepPick(int phase) {
     FingerPrint_PickCell* cell = tapWrong ? wrong : right;
     if (!cell || (_taps > 0 && !tapWrong && !cell->TapAvailable())) return;
     if (_taps >= 2 || (!_wrongFirst && _taps >= 1)) return;
+    if (!PressReaches(ScreenOf(cell), cell->GetGameObject())) return;
     Touch(phase, ScreenOf(cell));
     ++_taps;
     _frames = 0;

@@ -4,8 +4,10 @@
 #include "content/Autoplay.h"
 #include "content/LevelRecords.h"
 #include "content/MiniGameContent.h"
+#include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/Managers/GameDataManager.h"
+#include "screens/Popups/LevelEndPopupUI.h"
 #include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PlaceholderRoad.h"
@@ -189,6 +191,32 @@ TEST(Road, AKillBeforeTheFrameEndsLosesAtMostThatLevel) {
     UsePlaceholderRoad();
     second.Boot();
     EXPECT_EQ(second.LevelNumber(), 2);
+}
+
+// The next level loads under the closing level-end popup, whose button still
+// takes presses: autoplay waits for it to go, as a player would, both for a
+// minigame that keeps its instance from level to level and for the cards.
+TEST(Road, AutoplayPressesNothingWhileTheLevelEndPopupIsStillOpen) {
+    for (const char* order : {"\"Ra\"", PlaceholderOrder}) {
+        SCOPED_TRACE(order);
+        GameHarness h;
+        ASSERT_TRUE(GameConfig::LevelOrderParser(order));
+        h.Boot();
+        Autoplay autoplay(0);
+        int pressesUnderThePopup = 0;
+        auto pressed = engine::Input::Applied.Attach([&](const engine::TouchEvent& e) {
+            auto* popup = GameManager::UIManager()->_levelEndPopup.Get();
+            if (e.Phase == engine::TouchPhase::Began && popup && popup->IsOpen()) ++pressesUnderThePopup;
+        });
+        constexpr int Levels = 5;
+        for (int frame = 0; frame < Levels * 3600 && int(autoplay.Ends().size()) < Levels; ++frame) {
+            h.Frame();
+            autoplay.Step();
+        }
+        engine::Input::Applied.Detach(pressed);
+        EXPECT_EQ(int(autoplay.Ends().size()), Levels);
+        EXPECT_EQ(pressesUnderThePopup, 0);
+    }
 }
 
 } // namespace

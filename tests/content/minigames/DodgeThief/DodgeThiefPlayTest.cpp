@@ -4,11 +4,13 @@
 // before the vault shot do nothing, every limb safe gives time back before
 // the landing, the finish scores 180 once and ends the play 0.6 s later,
 // the vertical rig follows the thief exactly, a catch counts once, the
-// first outcome holds, and two fingers drag two limbs at once.
+// first outcome holds, and two fingers drag two limbs at once. The
+// player's tap starts the run past whatever floats over the tap area.
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "tests/content/minigames/DodgeThief/DodgeThiefFixture.h"
+#include "tests/support/ScreenCover.h"
 
 #include <string>
 
@@ -86,6 +88,44 @@ TEST_F(DodgeThiefPlay, TapsBeforeTheVaultShotEndsDoNothing) {
     EXPECT_EQ(Thief()->CurrentSpeed(), DTC::RunSpeed);
     Seconds(0.5);
     EXPECT_GT(Thief()->GetTransform()->Position().x, 0.3f) << "after the prompt, a tap starts the run";
+}
+
+TEST_F(DodgeThiefPlay, TheScriptedTapStartsTheRunPastWhatCoversTheTapArea) {
+    struct Case {
+        const char* Name;
+        DT::LevelType Type;
+        float From, To;
+        int CoveredFrames; // then the cover goes; -1: it stays
+    };
+    const Case cases[] = {{"the middle covered, a run", DT::LevelType::Horizontal, 0.4f, 0.6f, -1},
+                          {"the middle covered, a slide", DT::LevelType::Vertical, 0.4f, 0.6f, -1},
+                          {"all covered for a second", DT::LevelType::Vertical, 0.0f, 1.0f, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Outcomes.clear();
+        Start(c.Type, 0);
+        ASSERT_TRUE(WaitForPrompt());
+        PressCatcher* cover = CoverScreenBand(c.From, c.To);
+        engine::Ref<engine::GameObject> coverRoot(Cover(cover));
+        MakePlayer(true);
+        for (int i = 0; i < c.CoveredFrames; ++i) {
+            Frame();
+            _player->Step();
+        }
+        if (c.CoveredFrames >= 0) {
+            EXPECT_EQ(Thief()->CurrentSpeed(), 0.0f) << "nowhere to tap yet";
+            coverRoot->SetActive(false);
+        }
+        ASSERT_TRUE(Play([&] { return Thief()->CurrentSpeed() > 0; }, 3.0)) << "the run never started";
+        if (c.CoveredFrames < 0) {
+            EXPECT_EQ(cover->Presses, 0) << "the tap went round the cover";
+        }
+        coverRoot->SetActive(false); // the limbs' handles may lie under it
+        ASSERT_TRUE(Play([&] { return !Outcomes.empty(); }));
+        EXPECT_EQ(Outcomes, std::vector<bool>{true});
+    }
 }
 
 TEST_F(DodgeThiefPlay, EveryLimbSafeGivesTimeBackAtOnceBeforeTheLanding) {
