@@ -176,8 +176,10 @@ void CollectGarbageScriptedPlayer::Sweep() {
         if (_leg == Leg::TugBack && (there || _onLeg > 2.0f)) {
             _leg = Leg::TugIn;
             _onLeg = 0;
-        } else if (_leg == Leg::TugIn && (there || _onLeg > 2.0f)) {
-            _leg = Leg::TugOut;
+        } else if (_leg == Leg::TugIn && ((there && _onLeg > 1.0f) || _onLeg > 3.0f)) {
+            // Held still, head on the item, the magnet draws it off the wall;
+            // backing away would turn the head from it.
+            _leg = againstWall ? Leg::TugOut : Leg::LineUp;
             _onLeg = 0;
         } else if (_leg == Leg::TugOut && (!againstWall || _onLeg > 4.0f)) {
             _leg = againstWall ? Leg::TugBack : Leg::LineUp;
