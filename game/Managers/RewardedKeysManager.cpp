@@ -16,6 +16,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/MiniGameSystemManager.h"
 #include "game/MiniGames/MiniGameManager.h"
+#include "game/Utilities/SaturatingMath.h"
 #include "screens/Managers/UIManager.h"
 #include "screens/MetaMiniGames/ChestOpening/BaseChestBehaviour.h"
 #include "screens/MetaMiniGames/ChestOpening/ChestOpeningMetaMiniGameManager.h"
@@ -212,7 +213,7 @@ void RewardedKeysManager::CloseChestGame() {
 
     QG_AnalyticsUtility::Parameters parameters;
     if (auto* session = LevelManager::Session()) {
-        parameters.Set("LevelIndex", session->CurrentLevelIndex() + 1);
+        parameters.Set("LevelIndex", Utilities::LevelNumberOf(session->CurrentLevelIndex()));
         parameters.Set("LevelTag",
                        std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
     }

@@ -6,6 +6,7 @@
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/GameDataManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Utilities/SaturatingMath.h"
 #include "screens/shop/HeavenShopMetaMinigame.h"
 #include "screens/shop/ShopMetaManager.h"
 #include "services/QG_AnalyticsUtility.h"
@@ -23,7 +24,7 @@ constexpr const char* FunnelEvent = "UI_Button_Meta_Funnel";
 std::string LevelIndexLevelTag() {
     auto* session = Managers::LevelManager::Session();
     if (!session) return std::string();
-    return std::to_string(session->CurrentLevelIndex() + 1) + " " +
+    return std::to_string(Utilities::LevelNumberOf(session->CurrentLevelIndex())) + " " +
            std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Utilities/SaturatingMath.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace GameMechBehaviours::MetaMiniGames::ChestOpening {
 QG_AnalyticsUtility::Parameters ChestRoomEventParameters() {
     QG_AnalyticsUtility::Parameters parameters;
     if (auto* session = Managers::LevelManager::Session()) {
-        parameters.Set("LevelIndex", session->CurrentLevelIndex() + 1);
+        parameters.Set("LevelIndex", Utilities::LevelNumberOf(session->CurrentLevelIndex()));
         parameters.Set("LevelTag", std::string(Level::Enums::NameOf(session->CurrentLevelID())));
     }
     return parameters;

@@ -2,6 +2,7 @@
 
 #include "game/Level/LevelIDs.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Utilities/SaturatingMath.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace UI::Overlays::Floating3DItemOverlayUIElements {
 QG_AnalyticsUtility::Parameters BubbleEventParameters() {
     QG_AnalyticsUtility::Parameters parameters;
     if (auto* session = Managers::LevelManager::Session()) {
-        parameters.Set("Level", session->CurrentLevelIndex() + 1);
+        parameters.Set("Level", Utilities::LevelNumberOf(session->CurrentLevelIndex()));
         parameters.Set("LevelTag",
                        std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID())));
     }
