@@ -1,5 +1,6 @@
 #include "content/screens/ChestRoomContent.h"
 
+#include "content/minigames/shared/FieldOfViewFit.h"
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
@@ -150,6 +151,11 @@ co::ChestOpeningMetaMiniGameManager* BuildChestRoom() {
     camera->ClearFlags = engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = Color(0.08f, 0.06f, 0.12f, 1);
     camera->FieldOfView = 50.0f;
+    // The room's width, title to golden chest, stays in view on narrow phones too.
+    auto* fit = cameraObject->AddComponent<art::FieldOfViewFit>();
+    fit->HorizontalFieldOfView = 31.0f;
+    fit->MinVerticalFieldOfView = 50.0f;
+    fit->MaxVerticalFieldOfView = 72.0f;
     camera->Near = 0.5f;
     camera->Far = 40.0f;
     camera->Depth = 5;

@@ -6,6 +6,9 @@
 #include "content/screens/ChestRoomContent.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/Config/GameConfig.h"
@@ -21,6 +24,8 @@
 #include "screens/Overlays/KeySlotsRect3DOverlayUI.h"
 #include "sdks/mediation/SimulatedNetwork.h"
 #include "tests/content/screens/ScreenTestSupport.h"
+#include "tests/support/PictureTest.h"
+#include "tests/support/SkipOrFailInCi.h"
 
 #include <set>
 
@@ -518,6 +523,34 @@ TEST(ChestRoomKeySlots, WithTheKeyRoadConfiguredTheSlotsShowAtStartAndComeBackAf
         h.StepUntil([] { return Keys::Instance()->ChestRoomState() == Keys::RoomState::Closed; }, 2.0));
     EXPECT_TRUE(Managers::UIManager::IsOverlayOpen(Types::KeySlotsRect3DOverlayUI));
     GameConfig::ResetToDefaults();
+}
+
+} // namespace
+} // namespace heist::testing
+
+namespace heist::testing {
+namespace {
+
+// What a player sees of the room mid-visit: two chests open with their
+// amounts, one key left, the golden chest waiting.
+TEST_F(ChestRoomTest, PictureOfTheRoomMidVisitWithTwoChestsOpen) {
+    engine::Render::ResetSettings();
+    auto started = engine::Renderer::Initialize(engine::RenderBackend::Offscreen, 360, 780);
+    if (!started.Ok)
+        HEIST_SKIP_OR_FAIL_IN_CI("picture test skipped, EGL offscreen did not start: " << started.Error);
+    engine::Screen::SetResolution(360, 780, false);
+    GameConfig::SetPrimaryMoneyBubbleGames({});
+    BootKeyRoad();
+    OpenRoomWithThirdKey();
+    EXPECT_GT(OpenAChest(), 0);
+    EXPECT_GT(OpenAChest(), 0);
+    H.Seconds(0.5);
+    engine::Renderer::RenderFrame();
+    EXPECT_TRUE(MatchesGolden(engine::Renderer::CaptureFrame(), "tests/content/screens/golden",
+                              "chest_room_mid_visit"));
+    engine::Renderer::Shutdown();
+    engine::Render::ResetSettings();
+    engine::Screen::SetResolution(720, 1280, false);
 }
 
 } // namespace
