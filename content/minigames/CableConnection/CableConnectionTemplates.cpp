@@ -216,7 +216,8 @@ CableConnectionLevelData* BuildCommon(GameObject* root, const LevelPlan& plan,
     camera->Near = 0.3f;
     camera->Far = 100.0f;
     auto* fit = cam->AddComponent<art::FieldOfViewFit>();
-    fit->HorizontalFieldOfView = 40.0f;
+    // Wide enough for the whole van, cab and all, on a 9:16 phone.
+    fit->HorizontalFieldOfView = 47.0f;
     fit->MinVerticalFieldOfView = 40.0f;
     cam->AddComponent<engine::PhysicsRaycaster>();
     data->Camera = camera;
