@@ -101,9 +101,10 @@ HR::HouseRobberyCollectible* BuildValuable(GameObject* room, const ValuablePlan&
     // The label floats above the valuable; it is turned to the camera once the camera is in.
     GameObject* money = art::Node("Money", go, {0, size.y + 0.3f, -0.1f});
     art::Shape(Owner, engine::Mesh::SharedPrimitive(PrimitiveType::Quad), "Back", money, {0, 0, 0.02f},
-               {0.95f, 0.34f, 1}, Palette::LabelBack, {}, {art::MaterialStyle{art::Shading::Unlit}});
+               {1.25f, 0.44f, 1}, Palette::LabelBack, {}, {art::MaterialStyle{art::Shading::Unlit}});
+    // Large enough that a label on the far wall still reads "+400 $", plus sign and all.
     valuable->_moneyText = art::Label("Text", money, {}, HR::HouseRobberyCollectible::LabelFor(plan.Reward),
-                                      0.2f, Palette::LabelText);
+                                      0.27f, Palette::LabelText);
     valuable->_moneyIndicator = money;
     money->SetActive(false);
     // A touch box a little larger than the model, so a thumb finds it.
