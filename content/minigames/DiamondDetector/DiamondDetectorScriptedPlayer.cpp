@@ -77,6 +77,12 @@ DD::DecisionButton* DiamondDetectorScriptedPlayer::Choice() const {
     return vault ? level->_vaultBoxButton.Get() : level->_pressMachineButton.Get();
 }
 
+bool DiamondDetectorScriptedPlayer::ChoiceWaits() const {
+    auto* button = Choice();
+    return button && button->Shown() &&
+           button->GetTransform()->LocalScale().x >= button->InitialScale().x * 0.99f;
+}
+
 void DiamondDetectorScriptedPlayer::Step() {
     auto* game = _game.Get();
     if (!game || game->IsFinished() || game->IsDeactivated() || _done) return;
@@ -87,7 +93,18 @@ void DiamondDetectorScriptedPlayer::Step() {
     ++_frames;
     switch (_phase) {
     case Phase::Look:
-        if (level->Index() == _scanned || !ObjectSettled()) {
+        if (level->Index() == _scanned) {
+            // The tap was lost (a bubble drifted over the button before the
+            // finger lifted): the button still waits, so it is tapped again.
+            if (!ChoiceWaits()) {
+                _frames = 0;
+            } else if (_frames > FramesBeforeRetap) {
+                _phase = Phase::Choose;
+                _frames = 0;
+            }
+            return;
+        }
+        if (!ObjectSettled()) {
             _frames = 0;
             return;
         }
@@ -127,13 +144,12 @@ void DiamondDetectorScriptedPlayer::Step() {
         _frames = 0;
         return;
     case Phase::Choose: {
-        auto* button = Choice();
-        if (!button || !button->Shown() ||
-            button->GetTransform()->LocalScale().x < button->InitialScale().x * 0.99f) {
+        if (!ChoiceWaits()) {
             _frames = 0;
             return;
         }
         if (_frames < FramesBeforePress) return;
+        auto* button = Choice();
         // The one tap per object must reach the button: wait while something floats over it.
         Vector2 at = ScreenOf(button->GetTransform()->Position());
         if (!PressReaches(at, button->GetGameObject())) return;

@@ -24,6 +24,8 @@ class DiamondDetectorScriptedPlayer : public ScriptedPlayer {
 public:
     static constexpr int FramesBeforePress = 8;
     static constexpr int FramesHeld = 3;
+    // Longer than a decided button takes to start hiding.
+    static constexpr int FramesBeforeRetap = 60;
     static constexpr int FingerId = 0;
 
     DiamondDetectorScriptedPlayer(DD::DiamondDetectorMinigameManager& game, bool win);
@@ -39,6 +41,8 @@ private:
     bool Variant() const;
     bool ObjectSettled() const;
     DD::DecisionButton* Choice() const;
+    // The button to press is up, full size, and takes a tap.
+    bool ChoiceWaits() const;
     engine::Vector2 ScreenOf(const engine::Vector3& world) const;
     engine::Vector2 BackgroundPoint() const;
     void Touch(int phase, const engine::Vector2& at);

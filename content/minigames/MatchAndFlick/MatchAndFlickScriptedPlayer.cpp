@@ -1,5 +1,6 @@
 #include "content/minigames/MatchAndFlick/MatchAndFlickScriptedPlayer.h"
 
+#include "content/minigames/shared/PressTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -92,11 +93,27 @@ void MatchAndFlickScriptedPlayer::Step() {
     if (!_touching) {
         // Down where the whole drag stays on screen.
         Vector2 start = Vector2(width, height) * 0.5f - pixels * 0.5f;
-        _finger = Vector2(std::clamp(start.x, width * 0.05f, width * 0.95f),
-                          std::clamp(start.y, height * 0.05f, height * 0.95f));
+        start = Vector2(std::clamp(start.x, width * 0.05f, width * 0.95f),
+                        std::clamp(start.y, height * 0.05f, height * 0.95f));
+        // A bubble floating there would take the press and the drag with it: wait for it to pass.
+        auto* input = _game->Controller()->_inputHandler.Get();
+        if (!input || !PressReaches(start, input->GetGameObject())) return;
+        _finger = start;
         engine::Input::InjectTouch(FingerId, engine::TouchPhase::Began, _finger);
         _touching = true;
+        _unheldFrames = 0;
+        _lastAim = at;
         return;
+    }
+    // The aim has not followed the finger for a while: the press went elsewhere. Lift and press again.
+    if (at == _lastAim) {
+        if (++_unheldFrames > UnheardFrames) {
+            Release();
+            return;
+        }
+    } else {
+        _unheldFrames = 0;
+        _lastAim = at;
     }
     float maxStep = MaxStepShare * height;
     if (left.Magnitude() < Tolerance) {

@@ -31,6 +31,8 @@ public:
     static constexpr float MaxStepShare = 0.03f;
     // Close enough to lift the finger.
     static constexpr float Tolerance = 0.04f;
+    // Frames of drag without the aim moving before the finger is lifted.
+    static constexpr int UnheardFrames = 30;
 
     explicit MatchAndFlickScriptedPlayer(MF::MatchAndFlickMinigameManager& game, Script script = Win);
     ~MatchAndFlickScriptedPlayer() override;
@@ -52,6 +54,8 @@ private:
     bool _touching = false;
     int _flicks = 0;
     engine::Vector2 _finger;
+    engine::Vector3 _lastAim;
+    int _unheldFrames = 0;
 };
 
 } // namespace heist::content::matchandflick

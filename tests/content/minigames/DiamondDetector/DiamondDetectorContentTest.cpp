@@ -10,6 +10,7 @@
 #include "minigames/DiamondDetector/DiamondDetectorInputManager.h"
 #include "minigames/DiamondDetector/VaultBox.h"
 #include "tests/content/minigames/DiamondDetector/DiamondDetectorContentFixture.h"
+#include "tests/content/minigames/PassingBubble.h"
 
 namespace heist::testing {
 namespace {
@@ -153,6 +154,40 @@ TEST_F(DiamondDetectorContent, TheScriptedPlayerWinsEveryLevelAlone) {
         Finishes.clear();
         Scores.clear();
     }
+}
+
+TEST_F(DiamondDetectorContent, ADecisionTapLostUnderAPassingBubbleIsTappedAgain) {
+    Start(DDC::DiamondDetectorTemplateName, 0);
+    auto* bubble = PassingBubble::Create();
+    int decisions = 0;
+    Level()->OnDecisionMade.Attach([&] { ++decisions; });
+    // The first time the finger goes down on a shown button, a bubble drifts
+    // over it before the finger lifts: that click is lost.
+    int coverFrames = 0;
+    bool covered = false;
+    _player = std::make_unique<DDC::DiamondDetectorScriptedPlayer>(*Game(), true);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!Finishes.empty()) return true;
+            _player->Step();
+            auto* press = Level()->_pressMachineButton.Get();
+            auto* vault = Level()->_vaultBoxButton.Get();
+            bool onButton = (press && press->Shown()) || (vault && vault->Shown());
+            if (!covered && onButton && engine::Input::TouchCount() > 0 &&
+                engine::Input::GetTouch(0).Phase == engine::TouchPhase::Began && Meter().ReachedMax) {
+                covered = true;
+                bubble->Show(true);
+                coverFrames = 10;
+            } else if (coverFrames > 0 && --coverFrames == 0) {
+                bubble->Show(false);
+            }
+            return false;
+        },
+        60.0));
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(Finishes, std::vector<bool>{true});
+    EXPECT_EQ(decisions, int(Level()->PreciousObjects().size()))
+        << "one decision per object, the lost one retried";
 }
 
 TEST_F(DiamondDetectorContent, TheVariantsLosingScriptPutsTheFirstPieceIntoTheVault) {

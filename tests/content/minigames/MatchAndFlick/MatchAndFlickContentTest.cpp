@@ -8,6 +8,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "minigames/MatchAndFlick/MissTrigger.h"
 #include "services/boot/ContentPath.h"
+#include "tests/content/minigames/PassingBubble.h"
 
 #include <string>
 
@@ -145,6 +146,19 @@ TEST_F(MatchAndFlickContent, TheScriptedPlayerSetsOffFourBarrelsWithFourMatches)
     EXPECT_EQ(Flicker->Flicks(), 4) << "every flick at a barrel hit it";
     EXPECT_EQ(Controller()->RemainShoots(), 4);
     EXPECT_EQ(Scores, std::vector<int>{MFC::MF::MatchAndFlickMinigameManager::WinScore});
+}
+
+TEST_F(MatchAndFlickContent, ABubbleOverTheScreenHoldsThePressUntilItHasPassed) {
+    Start();
+    auto* bubble = PassingBubble::Create();
+    bubble->Show(true);
+    ASSERT_FALSE(PlayUntil([&] { return FinishedWith.has_value(); }, 2.0));
+    EXPECT_EQ(bubble->Presses, 0) << "no press went onto the bubble";
+    EXPECT_EQ(Flicker->Flicks(), 0);
+    bubble->Show(false);
+    ASSERT_TRUE(PlayUntil([&] { return FinishedWith.has_value(); }, 30.0));
+    EXPECT_EQ(FinishedWith, std::optional<bool>(true));
+    EXPECT_EQ(Flicker->Flicks(), 4) << "every flick after the bubble still hit";
 }
 
 TEST_F(MatchAndFlickContent, TheWinPlaysTheEndAFifthOfASecondAfterTheScoreAndFinishesASecondLater) {
