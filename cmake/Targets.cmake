@@ -90,4 +90,11 @@ if(HEIST_TESTS AND NOT HEIST_FUZZ)
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/reliability/run --self-test
                      --heist $<TARGET_FILE:heist>)
   endif()
+  # The road once hung at level 150 (StealData lost on purpose behind a front
+  # micro game); past it, no level may run over its bound.
+  add_test(NAME Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel
+           COMMAND sh -c "d=$(mktemp -d) && \"$0\" --headless --autoplay --levels 160 --level-timeout 600 \
+                          --offline --data-dir \"$d\"; s=$?; rm -rf \"$d\"; exit $s" $<TARGET_FILE:heist>)
+  set_tests_properties(Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "hung level")
 endif()
