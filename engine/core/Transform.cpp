@@ -60,9 +60,12 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+    if (_worldMatrixStamp == _poseStamp) return _worldMatrix;
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     Transform* p = Parent();
-    return p ? p->LocalToWorldMatrix() * local : local;
+    _worldMatrix = p ? p->LocalToWorldMatrix() * local : local;
+    _worldMatrixStamp = _poseStamp;
+    return _worldMatrix;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& pt) const {

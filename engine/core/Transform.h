@@ -81,6 +81,10 @@ private:
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     uint32_t _version = 0;
+    // The world matrix as of a pose stamp: rendering asks for every object's
+    // matrix (and so every ancestor's) each frame while nothing moves.
+    mutable Matrix4x4 _worldMatrix;
+    mutable uint64_t _worldMatrixStamp = 0;
     static inline uint64_t _poseStamp = 1;
 };
 

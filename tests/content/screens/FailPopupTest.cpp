@@ -186,6 +186,8 @@ TEST_F(FailPopupShowing, TheRewardedEventIsSentOncePerShowingAndEachShowingStart
     H.Seconds(0.6);
     Forget();
     RewardedOptionPopupVariantUI* first = Content(false);
+    // By id: a fresh content may be built where the old one was freed.
+    uint64_t firstId = first->InstanceId();
     for (int i = 0; i < 3; ++i)
         first->_retryButton->Press();
     EXPECT_EQ(Sent("UI_Button_SecondChance"), 1);
@@ -198,7 +200,7 @@ TEST_F(FailPopupShowing, TheRewardedEventIsSentOncePerShowingAndEachShowingStart
     ASSERT_TRUE(H.FailCurrentLevel());
     RewardedOptionPopupVariantUI* second = Content(false);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->InstanceId(), firstId);
     H.Seconds(0.6);
     second->_retryButton->Press();
     EXPECT_EQ(Sent("UI_Button_SecondChance"), 2);
