@@ -2,6 +2,7 @@
 // The builders of a shop room (internal to content/screens/shop).
 #include "content/screens/shop/ShopLooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
 #include "screens/shop/AnimationSequence.h"
 
 #include <cstddef>
@@ -15,6 +16,13 @@ class ShopMetaUICardBehaviour;
 } // namespace ShopMeta
 
 namespace heist::content::screens::shop {
+
+// A UI child anchored at `anchor` (min = max), as the screens' Node makes it, handed back as its object.
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size,
+                          engine::Vector2 pivot = {0.5f, 0.5f});
+// A root canvas of the shop on the phone-portrait reference the screens use, drawn at `sortingOrder`.
+engine::GameObject* ShopCanvasObject(engine::GameObject* parent, const std::string& name, int sortingOrder);
 
 // The art owner of a side's room objects ("ShopHeaven").
 std::string Owner(const SideLook& look);

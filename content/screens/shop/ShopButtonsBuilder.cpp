@@ -1,8 +1,6 @@
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
 #include "content/screens/shop/ShopBuilders.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "screens/shop/ShopButtonAnimatorEvents.h"
 #include "screens/shop/ShopMetaButtonsController.h"
 
@@ -43,64 +41,51 @@ SideButtons BuildSide(GameObject* canvas, bool heaven) {
     const std::string name = heaven ? "Heaven" : "Hell";
     Color face = heaven ? Color(0.99f, 0.98f, 0.94f, 1) : Color(0.72f, 0.14f, 0.12f, 1);
     Color ring = heaven ? p::Gold : Color(0.22f, 0.05f, 0.05f, 1);
-    Color ink = heaven ? p::Ink : p::White;
     float x = heaven ? 130.0f : -130.0f;
     Vector2 anchor(heaven ? 0.0f : 1.0f, EntryHeight);
     SideButtons b;
 
-    b.Main = Animated(
-        Node(canvas, name + "ShopButton", anchor, {x, 0}, {BadgeSize, BadgeSize + 70})->GetGameObject(),
-        "shop_entry");
-    GameObject* badge =
-        Node(b.Main, "Badge", {0.5f, 1}, {0, -BadgeSize * 0.5f}, {BadgeSize, BadgeSize})->GetGameObject();
-    AddImage(Node(badge, "Ring", {0.5f, 0.5f}, {0, 0}, {BadgeSize, BadgeSize})->GetGameObject(), ring,
-             Disc());
-    auto* faceImage =
-        AddImage(Node(badge, "Face", {0.5f, 0.5f}, {0, 0}, {BadgeSize - 22, BadgeSize - 22})->GetGameObject(),
-                 face, Disc(), true);
+    b.Main = Animated(Child(canvas, name + "ShopButton", anchor, {x, 0}, {BadgeSize, BadgeSize + 70}),
+                      "shop_entry");
+    GameObject* badge = Child(b.Main, "Badge", {0.5f, 1}, {0, -BadgeSize * 0.5f}, {BadgeSize, BadgeSize});
+    AddImage(Child(badge, "Ring", {0.5f, 0.5f}, {0, 0}, {BadgeSize, BadgeSize}), ring, Disc());
+    auto* faceImage = AddImage(Child(badge, "Face", {0.5f, 0.5f}, {0, 0}, {BadgeSize - 22, BadgeSize - 22}),
+                               face, Disc(), true);
     b.MainButton = badge->AddComponent<engine::ui::Button>();
     b.MainButton->TargetGraphic = faceImage;
     if (heaven) {
         // A halo over a small house: the heaven room.
-        AddImage(Node(badge, "Halo", {0.5f, 0.5f}, {0, 44}, {110, 44})->GetGameObject(), p::Gold, Ring(0.3f));
-        AddImage(Node(badge, "Room", {0.5f, 0.5f}, {0, -14}, {86, 70})->GetGameObject(),
-                 Color(0.62f, 0.74f, 0.98f, 1), RoundedBox(86, 70, 14));
+        AddImage(Child(badge, "Halo", {0.5f, 0.5f}, {0, 44}, {110, 44}), p::Gold, Ring(0.3f));
+        AddImage(Child(badge, "Room", {0.5f, 0.5f}, {0, -14}, {86, 70}), Color(0.62f, 0.74f, 0.98f, 1),
+                 RoundedBox(86, 70, 14));
     } else {
         // Two horns over a small house: the hell room.
         for (float side : {-1.0f, 1.0f})
-            AddImage(Node(badge, side < 0 ? "HornLeft" : "HornRight", {0.5f, 0.5f}, {side * 36, 42}, {30, 52})
-                         ->GetGameObject(),
-                     Color(0.2f, 0.04f, 0.04f, 1), RoundedBox(30, 52, 14));
-        AddImage(Node(badge, "Room", {0.5f, 0.5f}, {0, -14}, {86, 70})->GetGameObject(),
-                 Color(1.0f, 0.62f, 0.22f, 1), RoundedBox(86, 70, 14));
+            AddImage(
+                Child(badge, side < 0 ? "HornLeft" : "HornRight", {0.5f, 0.5f}, {side * 36, 42}, {30, 52}),
+                Color(0.2f, 0.04f, 0.04f, 1), RoundedBox(30, 52, 14));
+        AddImage(Child(badge, "Room", {0.5f, 0.5f}, {0, -14}, {86, 70}), Color(1.0f, 0.62f, 0.22f, 1),
+                 RoundedBox(86, 70, 14));
     }
-    GameObject* tab = Node(b.Main, "Tab", {0.5f, 0}, {0, 30}, {BadgeSize + 10, 64})->GetGameObject();
+    GameObject* tab = Child(b.Main, "Tab", {0.5f, 0}, {0, 30}, {BadgeSize + 10, 64});
     b.Second = AddButton(tab, ring, name, 38, heaven ? p::Ink : p::White, 32);
 
-    b.Highlight = Animated(
-        Node(canvas, name + "ShopHighlight", anchor, {x, BadgeSize * 0.5f + 40}, {170, 66})->GetGameObject(),
-        "shop_highlight");
+    b.Highlight =
+        Animated(Child(canvas, name + "ShopHighlight", anchor, {x, BadgeSize * 0.5f + 40}, {170, 66}),
+                 "shop_highlight");
     b.HighlightButton = AddButton(b.Highlight, p::Green, "NEW!", 40, p::White, 33);
 
-    b.Back = Animated(Node(canvas, name + "ShopBackButton", {0, 1}, {150, -300}, {230, 100})->GetGameObject(),
-                      "shop_highlight");
+    b.Back =
+        Animated(Child(canvas, name + "ShopBackButton", {0, 1}, {150, -300}, {230, 100}), "shop_highlight");
     b.BackButton = AddButton(b.Back, heaven ? Color(0.27f, 0.36f, 0.66f, 1) : Color(0.3f, 0.07f, 0.07f, 1),
                              "\u25C0 Back", 42, p::White, 50);
-    (void)ink;
     return b;
 }
 
 } // namespace
 
 ShopMeta::ShopMetaButtonsController* BuildShopButtons(GameObject* root) {
-    GameObject* canvasObject = GameObject::Create("ShopButtons", root);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = ButtonsSortingOrder;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    GameObject* canvasObject = ShopCanvasObject(root, "ShopButtons", ButtonsSortingOrder);
     auto* controller = canvasObject->AddComponent<ShopMeta::ShopMetaButtonsController>();
     SideButtons heaven = BuildSide(canvasObject, true);
     SideButtons hell = BuildSide(canvasObject, false);

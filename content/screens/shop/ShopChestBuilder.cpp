@@ -1,6 +1,7 @@
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
+#include "content/screens/WorldLabel.h"
 #include "content/screens/shop/ShopBuilders.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/TextMesh.h"
@@ -44,16 +45,7 @@ ChestLook LookOf(const SideLook& look) {
 
 engine::TextMesh* Label(GameObject* parent, const char* name, const Vector3& at, float height,
                         const Color& color, const std::string& text) {
-    GameObject* go = art::Node(name, parent, at, Vector3(LabelPitch, 0, 0));
-    auto* label = go->AddComponent<engine::TextMesh>();
-    label->Text = text;
-    label->FontSize = 48;
-    label->CharacterSize = height * 10.0f / 48.0f;
-    label->Anchor = engine::TextAnchor::MiddleCenter;
-    label->Alignment = engine::TextAlignment::Center;
-    label->Color = color;
-    label->Font = Bold();
-    return label;
+    return WorldLabel(parent, name, at, LabelPitch, height, color, text);
 }
 
 GameObject* BuildTimer(GameObject* chest, const SideLook& look, const ChestLook& colors,

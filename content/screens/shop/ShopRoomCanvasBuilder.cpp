@@ -2,7 +2,6 @@
 #include "content/screens/ScreenStyle.h"
 #include "content/screens/shop/ShopBuilders.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "screens/shop/ShopCanvas.h"
 #include "screens/shop/ShopMetaMinigame.h"
 #include "screens/shop/WelcomeScreen.h"
@@ -21,11 +20,6 @@ constexpr int InputCanvasSortingOrder = 40;
 // Over the cards, under the screens' canvas (100).
 constexpr int WelcomeSortingOrder = 60;
 constexpr float PanelWidth = 860, PanelHeight = 430;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-    return Node(parent, name, anchor, position, size)->GetGameObject();
-}
 
 ShopMeta::WelcomeScreen* BuildWelcome(GameObject* canvasObject, const SideLook& look) {
     GameObject* welcome = FillNode(canvasObject, "Welcome")->GetGameObject();
@@ -53,14 +47,7 @@ ShopMeta::WelcomeScreen* BuildWelcome(GameObject* canvasObject, const SideLook& 
 } // namespace
 
 void BuildRoomCanvas(GameObject* room, const SideLook& look, ShopMeta::ShopMetaMinigame& side) {
-    GameObject* canvasObject = GameObject::Create(look.Name + "Input", room);
-    canvasObject->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = InputCanvasSortingOrder;
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->ReferenceResolution = Vector2(1080, 1920);
-    scaler->MatchWidthOrHeight = 0.5f;
+    GameObject* canvasObject = ShopCanvasObject(room, look.Name + "Input", InputCanvasSortingOrder);
     // An invisible sheet over the whole screen takes the presses for the room.
     AddImage(FillNode(canvasObject, "Sheet")->GetGameObject(), p::Clear, nullptr, true);
     auto* input = canvasObject->AddComponent<ShopMeta::ShopCanvas>();
