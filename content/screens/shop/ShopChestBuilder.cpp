@@ -38,8 +38,8 @@ ChestLook LookOf(const SideLook& look) {
                 palette::Gold,
                 Color(0.16f, 0.2f, 0.36f, 0.92f),
                 palette::White};
-    return {Color(0.36f, 0.12f, 0.1f, 1), Color(0.16f, 0.14f, 0.15f, 1), Color(0.46f, 0.15f, 0.12f, 1),
-            Color(0.95f, 0.55f, 0.2f, 1), Color(1.0f, 0.62f, 0.22f, 1),  Color(0.1f, 0.05f, 0.05f, 0.92f),
+    return {Color(0.24f, 0.2f, 0.22f, 1), Color(0.95f, 0.55f, 0.2f, 1), Color(0.31f, 0.26f, 0.28f, 1),
+            Color(1.0f, 0.74f, 0.3f, 1),  Color(1.0f, 0.62f, 0.22f, 1), Color(0.1f, 0.05f, 0.05f, 0.92f),
             Color(1.0f, 0.84f, 0.62f, 1)};
 }
 

@@ -46,6 +46,13 @@ TEST_F(ShopPictures, AFreshHeavenRoomWithItsCards) {
     Expect("heaven_fresh");
 }
 
+TEST_F(ShopPictures, AFreshInstallIsWelcomedToTheHellRoom) {
+    BootAndOpen(false);
+    H.Seconds(2.0); // the welcome has popped up and holds; the transition is over
+    ASSERT_TRUE(Side->_canvas->_welcomeScreen->IsShown());
+    Expect("hell_welcome");
+}
+
 TEST_F(ShopPictures, TheHellRoomAfterTwoPurchases) {
     BootAndOpen(false, 500);
     H.Seconds(1.0);
