@@ -4,6 +4,7 @@
 #include "content/minigames/shared/PrimitiveArt.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenStyle.h"
+#include "content/screens/WorldLabel.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -57,16 +58,7 @@ GameObject* Solid(P type, const char* name, GameObject* parent, const Vector3& a
 
 engine::TextMesh* WorldText(GameObject* parent, const char* name, const Vector3& at, float height,
                             const Color& color, const std::string& text) {
-    GameObject* go = art::Node(name, parent, at, Vector3(ViewPitch, 0, 0));
-    auto* label = go->AddComponent<engine::TextMesh>();
-    label->Text = text;
-    label->FontSize = 48;
-    label->CharacterSize = height * 10.0f / 48.0f;
-    label->Anchor = engine::TextAnchor::MiddleCenter;
-    label->Alignment = engine::TextAlignment::Center;
-    label->Color = color;
-    label->Font = Bold();
-    return label;
+    return WorldLabel(parent, name, at, ViewPitch, height, color, text);
 }
 
 // A chest with its lid hinged at the back; "Coins" shows inside once open

@@ -101,7 +101,7 @@ void GameDataManager::Initialize() {
     RewardedKeysManager::RewardedGameOpening.Attach(this, &GameDataManager::OnRewardedGameOpening);
     GameMechBehaviours::MetaMiniGames::ChestOpening::BaseChestBehaviour::ChestOpened.Attach(
         this, &GameDataManager::OnChestOpened);
-    // The shop's chest attaches here as it arrives.
+    ShopMeta::ShopMetaRewardedChestBehaviour::ChestOpened.Attach(this, &GameDataManager::OnChestOpened);
     UI::Panels::GamePanelUI::VibrationButtonClicked.Attach(this, &GameDataManager::OnVibrationButtonClicked);
     UI::Overlays::Floating3DItemOverlayUIElements::Floating3DRewardedMoneyBubbleUIElement::RewardedWatched
         .Attach(this, &GameDataManager::OnMoneyBubbleRewardedWatched);

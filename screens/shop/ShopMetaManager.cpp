@@ -42,6 +42,7 @@ void ShopMetaManager::Initialize() {
     _instance = this;
     if (auto* heaven = _heavenShopMetaMiniGameManager.Get()) heaven->Initialize(this);
     if (auto* hell = _hellShopMetaMiniGameManager.Get()) hell->Initialize(this);
+    if (auto* buttons = _shopMetaButtonsController.Get()) buttons->Initialize();
 }
 
 void ShopMetaManager::OpenShopMeta(bool heaven) {
@@ -72,7 +73,12 @@ void ShopMetaManager::FinishOpening(bool heaven) {
     _currentShopMetaMiniGameManager = heaven ? _heavenShopMetaMiniGameManager : _hellShopMetaMiniGameManager;
     _currentCards = heaven ? Managers::GameDataManager::HeavenUICardStates()
                            : Managers::GameDataManager::HellUICardStates();
-    // (The side's back button comes with the shop's entry buttons.)
+    if (auto* buttons = _shopMetaButtonsController.Get()) {
+        if (heaven)
+            buttons->OpenHeavenBackButton();
+        else
+            buttons->OpenHellBackButton();
+    }
     _phase = Phase::Open;
     ShopMetaMinigame* side = _currentShopMetaMiniGameManager.Get();
     if (!side) {

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/Data/UICardState.h"
 #include "game/Utilities/TweenWrapper.h"
+#include "screens/shop/ShopMetaButtonsController.h"
 #include "screens/shop/ShopMetaMinigame.h"
 
 #include <vector>
@@ -28,7 +29,7 @@ public:
 
     static ShopMetaManager* Instance() { return _instance.Get(); }
 
-    // Initialises both sides; idempotent.
+    // Initialises both sides and the buttons; idempotent.
     void Initialize();
     void OpenShopMeta(bool heaven);
     void CloseShopMeta();
@@ -42,6 +43,7 @@ public:
     // ---- Scene data ----
     engine::Ref<ShopMetaMinigame> _heavenShopMetaMiniGameManager;
     engine::Ref<ShopMetaMinigame> _hellShopMetaMiniGameManager;
+    engine::Ref<ShopMetaButtonsController> _shopMetaButtonsController;
 
 private:
     void FinishOpening(bool heaven);

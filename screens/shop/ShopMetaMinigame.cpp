@@ -3,11 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "game/Haptics/VibrationManager.h"
-#include "game/Level/LevelIDs.h"
 #include "game/Managers/GameDataManager.h"
-#include "game/Managers/LevelManager.h"
-#include "game/Utilities/SaturatingMath.h"
 #include "screens/shop/HeavenShopMetaMinigame.h"
+#include "screens/shop/ShopAnalytics.h"
 #include "screens/shop/ShopMetaManager.h"
 #include "services/QG_AnalyticsUtility.h"
 
@@ -15,24 +13,6 @@
 #include <string>
 
 namespace ShopMeta {
-
-namespace {
-
-constexpr const char* FunnelEvent = "UI_Button_Meta_Funnel";
-
-// The level number, a space and the level's tag: "12 Ca".
-std::string LevelIndexLevelTag() {
-    auto* session = Managers::LevelManager::Session();
-    if (!session) return std::string();
-    return std::to_string(Utilities::LevelNumberOf(session->CurrentLevelIndex())) + " " +
-           std::string(GameMechBehaviours::Level::Enums::NameOf(session->CurrentLevelID()));
-}
-
-void Send(std::string_view name, QG_AnalyticsUtility::Parameters parameters) {
-    QG_AnalyticsUtility::SendEventWithParameters(name, parameters, true, true);
-}
-
-} // namespace
 
 void ShopMetaMinigame::Initialize(ShopMetaManager* manager) {
     _shopMetaManager = manager;
@@ -51,10 +31,19 @@ void ShopMetaMinigame::Open(const std::vector<UICardState>& cardStates) {
     GetGameObject()->SetActive(true);
     DetachEvolvingItem();
     _sequencedUICards.clear();
-    // The room camera, its chest and its input canvas are not in this room yet:
-    // the room opens without flights, chest or panning.
-    engine::Log::Info("ShopMetaMinigame: {0} opens without its room camera, chest and canvas",
-                      GetGameObject()->Name);
+    if (auto* chest = _chest.Get())
+        chest->Initialize(IsHeaven() ? Managers::GameDataManager::HeavenShopOpenedBefore()
+                                     : Managers::GameDataManager::HellShopOpenedBefore(),
+                          this);
+    if (auto* canvas = _canvas.Get()) canvas->Initialize();
+    if (auto* camera = _shopMetaCamera.Get()) {
+        camera->Initialize();
+        camera->SequenceCompleted.Detach(this, &ShopMetaMinigame::OnSequenceCompleted);
+        camera->SequenceCompleted.Attach(this, &ShopMetaMinigame::OnSequenceCompleted);
+    } else {
+        engine::Log::Warning("ShopMetaMinigame: {0} has no room camera; bought items wait unseen",
+                             GetGameObject()->Name);
+    }
     if (_cards.size() != _items.size())
         engine::Log::Error("ShopMetaMinigame: {0} has {1} cards and {2} items; the first {3} open",
                            GetGameObject()->Name, _cards.size(), _items.size(), RowLength());
@@ -70,12 +59,17 @@ void ShopMetaMinigame::Open(const std::vector<UICardState>& cardStates) {
 }
 
 void ShopMetaMinigame::Close() {
+    if (auto* camera = _shopMetaCamera.Get()) {
+        camera->Close();
+        camera->SequenceCompleted.Detach(this, &ShopMetaMinigame::OnSequenceCompleted);
+    }
     for (auto& ref : _cards) {
         ShopMetaUICardBehaviour* card = ref.Get();
         if (!card) continue;
         card->Close();
         card->UICardBought.Detach(this, &ShopMetaMinigame::OnUICardBought);
     }
+    if (auto* chest = _chest.Get()) chest->Close();
     // An item still evolving as the room closes must not end a later opening's sequence.
     DetachEvolvingItem();
     GetGameObject()->SetActive(false);
@@ -98,7 +92,9 @@ void ShopMetaMinigame::CheckAndSaveCards(bool heaven) {
 void ShopMetaMinigame::OnUICardBought(ShopMetaUICardBehaviour* card, bool isPrimary, int price) {
     if (!card) return;
     SendBuyEvent(card);
-    // (A free card or an upgrade ends the room camera's pinch: the camera comes with the room's input.)
+    // A free card or an upgrade: no money changes hands, the fingers are off the room.
+    if (price == 0)
+        if (auto* camera = _shopMetaCamera.Get()) camera->ReleaseAllFingers();
     ShopBoughtItem.Raise(isPrimary, price);
     card->UpdateCard();
     _sequencedUICards.emplace_back(card);
@@ -161,27 +157,13 @@ int ShopMetaMinigame::ItemNumber(const ShopMetaUICardBehaviour* card) const {
 }
 
 int ShopMetaMinigame::Money() const {
-    auto* session = Managers::LevelManager::Session();
-    if (!session) return 0;
-    return IsHeaven() ? session->Score() : session->SecondaryScore();
+    return Analytics::SessionMoney(IsHeaven());
 }
 
-// Every shop event carries the level and the side, then its own value, and
-// is followed by the funnel event that names it.
 void ShopMetaMinigame::SendWithFunnel(std::string_view name, std::string_view key,
                                       heist::sdk::AnalyticsValue value,
                                       const std::string& funnelItemMoney) const {
-    int side = IsHeaven() ? 1 : 0;
-    QG_AnalyticsUtility::Parameters event;
-    event.Set("LevelIndex_LevelTag", LevelIndexLevelTag());
-    event.Set("IsHeaven", side);
-    event.Set(key, std::move(value));
-    Send(name, std::move(event));
-    QG_AnalyticsUtility::Parameters funnel;
-    funnel.Set("LevelIndex_LevelTag", LevelIndexLevelTag());
-    funnel.Set("EventName_IsHeaven", std::string(name) + " " + std::to_string(side));
-    funnel.Set("ItemNo_CurrentMoney", funnelItemMoney);
-    Send(FunnelEvent, std::move(funnel));
+    Analytics::SendWithFunnel(name, IsHeaven(), std::make_pair(key, std::move(value)), funnelItemMoney);
 }
 
 void ShopMetaMinigame::SendBuyEvent(ShopMetaUICardBehaviour* card) {

@@ -19,7 +19,10 @@
 #include "game/Interfaces/ILightAndShadowSettingsOverridable.h"
 #include "screens/shop/AnimationSequence.h"
 #include "screens/shop/Prerequisite.h"
+#include "screens/shop/ShopCanvas.h"
+#include "screens/shop/ShopMetaCamera.h"
 #include "screens/shop/ShopMetaItemBehaviour.h"
+#include "screens/shop/ShopMetaRewardedChestBehaviour.h"
 #include "screens/shop/ShopMetaUICardBehaviour.h"
 #include "services/QG_AnalyticsUtility.h"
 
@@ -96,6 +99,9 @@ public:
     // Parallel lists: card i belongs to item i and to saved digit i.
     std::vector<engine::Ref<ShopMetaItemBehaviour>> _items;
     std::vector<engine::Ref<ShopMetaUICardBehaviour>> _cards;
+    engine::Ref<ShopMetaCamera> _shopMetaCamera;
+    engine::Ref<ShopMetaRewardedChestBehaviour> _chest;
+    engine::Ref<ShopCanvas> _canvas;
 
 protected:
     // Steps 1 and 2 of a purchase, by the side's kind: every card checks its

@@ -24,11 +24,6 @@ constexpr int RoomCanvasSortingOrder = 50;
 constexpr float CardWidth = 144, CardHeight = 232, CardGap = 10;
 constexpr float MarkerWidth = 128, MarkerHeight = 52;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                  Vector2 pivot = {0.5f, 0.5f}) {
-    return Node(parent, name, anchor, position, size, pivot)->GetGameObject();
-}
-
 GameObject* BuildLock(GameObject* face) {
     GameObject* lock = Child(face, "Lock", {0.5f, 0.5f}, {0, -6}, {96, 110});
     Color metal(0.16f, 0.17f, 0.24f, 0.9f);
@@ -90,15 +85,25 @@ void BuildCard(GameObject* row, const SideLook& look, size_t index, ShopMeta::Sh
 
 } // namespace
 
-void BuildCardRow(GameObject* room, const SideLook& look, ShopMeta::ShopMetaMinigame& side) {
-    GameObject* canvasObject = GameObject::Create(look.Name + "Cards", room);
+GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                  Vector2 pivot) {
+    return Node(parent, name, anchor, position, size, pivot)->GetGameObject();
+}
+
+GameObject* ShopCanvasObject(GameObject* parent, const std::string& name, int sortingOrder) {
+    GameObject* canvasObject = GameObject::Create(name, parent);
     canvasObject->AddComponent<engine::RectTransform>();
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SortingOrder = RoomCanvasSortingOrder;
+    canvas->SortingOrder = sortingOrder;
     auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
     scaler->UiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
     scaler->ReferenceResolution = Vector2(1080, 1920);
     scaler->MatchWidthOrHeight = 0.5f;
+    return canvasObject;
+}
+
+void BuildCardRow(GameObject* room, const SideLook& look, ShopMeta::ShopMetaMinigame& side) {
+    GameObject* canvasObject = ShopCanvasObject(room, look.Name + "Cards", RoomCanvasSortingOrder);
 
     float rowWidth = float(look.Items.size()) * CardWidth + float(look.Items.size() - 1) * CardGap;
     GameObject* shelf =

@@ -30,6 +30,7 @@ template <class Side> Side* BuildSide(engine::GameObject* parent, const SideLook
     auto* side = room->AddComponent<Side>();
     Configure(*side, look);
     BuildRoomWorld(art::Node("World", room), look, *side);
+    BuildRoomCanvas(room, look, *side);
     BuildCardRow(room, look, *side);
     return side;
 }
@@ -51,6 +52,8 @@ BuiltShop BuildShop() {
     built.Hell = BuildSide<ShopMeta::HellShopMetaMinigame>(root, HellLook());
     built.Manager->_heavenShopMetaMiniGameManager = built.Heaven;
     built.Manager->_hellShopMetaMiniGameManager = built.Hell;
+    built.Buttons = BuildShopButtons(root);
+    built.Manager->_shopMetaButtonsController = built.Buttons;
     return built;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The shop meta-game as authored content: the two rooms (a pale heaven,
 // a red hell) with six items, six cards and a camera each, under the
-// switcher ShopMetaManager. Built into the main scene, closed; nothing in
-// the game opens it (its gates answer false): the harness and the tests do.
+// switcher ShopMetaManager, and the entry buttons over the game. Built into the main scene, closed; nothing
+// in the game opens it (its gates answer false): the harness and the tests do.
 #include "engine/core/GameObject.h"
 
 namespace ShopMeta {
+class ShopMetaButtonsController;
 class ShopMetaManager;
 class ShopMetaMinigame;
 } // namespace ShopMeta
@@ -24,6 +25,7 @@ struct BuiltShop {
     ShopMeta::ShopMetaManager* Manager = nullptr;
     ShopMeta::ShopMetaMinigame* Heaven = nullptr;
     ShopMeta::ShopMetaMinigame* Hell = nullptr;
+    ShopMeta::ShopMetaButtonsController* Buttons = nullptr;
 };
 
 // Builds the switcher and both rooms (inactive) into the scene being built.

@@ -2,6 +2,11 @@
 // cards, items and their material lists line up, the card names (they are
 // video placements) are unique, and the row can be bought through.
 #include "content/screens/shop/ShopContent.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/render/TextMesh.h"
+#include "screens/shop/ShopButtonAnimatorEvents.h"
+#include "screens/shop/ShopMetaButtonsController.h"
 #include "screens/shop/ShopMetaManager.h"
 #include "tests/support/EngineHarness.h"
 
@@ -9,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <variant>
 
 namespace heist::testing {
 namespace {
@@ -60,6 +66,76 @@ TEST(ShopContent, BothRoomsLineUpTheirCardsItemsAndMaterials) {
             EXPECT_TRUE(side->CheckPrerequsities(side->_cards[k]->_prerequisites)) << "card " << k + 1;
         }
     }
+}
+
+// Whether any state of the animator's controller plays a clip with this event.
+bool HasEvent(engine::Animator* animator, std::string_view function, std::string_view text = {}) {
+    if (!animator || !animator->Controller()) return false;
+    for (const auto& layer : animator->Controller()->Layers)
+        for (const auto& state : layer.States) {
+            if (!state.Clip) continue;
+            for (const auto& event : state.Clip->Events) {
+                if (event.FunctionName != function) continue;
+                const auto* s = std::get_if<std::string>(&event.Argument);
+                if (text.empty() || (s && *s == text)) return true;
+            }
+        }
+    return false;
+}
+
+TEST(ShopContent, EachRoomHasItsCameraChestTimerInputAndWelcome) {
+    EngineHarness h;
+    content::screens::shop::BuiltShop shop = content::screens::shop::BuildShop();
+    using Camera = ShopMeta::ShopMetaCamera;
+    for (ShopMeta::ShopMetaMinigame* side : {shop.Heaven, shop.Hell}) {
+        SCOPED_TRACE(side->GetGameObject()->Name);
+        ASSERT_TRUE(side->_shopMetaCamera.IsAlive());
+        engine::Vector3 start = side->_shopMetaCamera->GetTransform()->Position();
+        EXPECT_GE(start.x, Camera::_xLeft);
+        EXPECT_LE(start.x, Camera::_xRight);
+        EXPECT_GE(start.z, Camera::_zLeft);
+        EXPECT_LE(start.z, Camera::_zRight);
+        EXPECT_FLOAT_EQ(start.y, Camera::_yPos);
+        EXPECT_GT(side->_shopMetaCamera->_movementDepth, 0.0f);
+
+        ASSERT_TRUE(side->_chest.IsAlive());
+        auto* chest = side->_chest.Get();
+        EXPECT_EQ(chest->IsPrimaryScore(), side->IsHeaven());
+        ASSERT_TRUE(chest->_animator.IsAlive());
+        EXPECT_TRUE(chest->_animator->HasParameter("Open", engine::AnimatorControllerParameterType::Trigger));
+        EXPECT_TRUE(HasEvent(chest->_animator.Get(), "OnAnimEvent", "Opened"));
+        EXPECT_TRUE(chest->_animEventTriggerDetector.IsAlive());
+        EXPECT_TRUE(chest->_moneyAmountText.IsAlive());
+        ASSERT_TRUE(chest->_chestTimerBehaviour.IsAlive());
+        auto* label = chest->_chestTimerBehaviour->text.Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->GetTransform()->Position().y, chest->GetTransform()->Position().y);
+        // The chest takes taps through the room's camera.
+        EXPECT_NE(chest->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_EQ(chest->GetGameObject()->Layer(), content::screens::shop::RoomLayer);
+
+        ASSERT_TRUE(side->_canvas.IsAlive());
+        EXPECT_EQ(side->_canvas->_shopCamera.Get(), side->_shopMetaCamera.Get());
+        ASSERT_TRUE(side->_canvas->_welcomeScreen.IsAlive());
+        auto* welcome = side->_canvas->_welcomeScreen.Get();
+        EXPECT_FALSE(welcome->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(HasEvent(welcome->GetComponent<engine::Animator>(), "OnAnimCompleted"));
+    }
+    ASSERT_NE(shop.Buttons, nullptr);
+    EXPECT_EQ(shop.Manager->_shopMetaButtonsController.Get(), shop.Buttons);
+    for (auto* object :
+         {&shop.Buttons->_heavenShopButtonObject, &shop.Buttons->_hellShopButtonObject,
+          &shop.Buttons->_3secHeavenShopButtonObject, &shop.Buttons->_3secHellShopButtonObject,
+          &shop.Buttons->_heavenShopBackButtonObject, &shop.Buttons->_hellShopBackButtonObject}) {
+        ASSERT_TRUE(object->IsAlive());
+        EXPECT_NE(object->Get()->GetComponent<engine::Animator>(), nullptr) << object->Get()->Name;
+        EXPECT_NE(object->Get()->GetComponent<ShopButtonAnimatorEvents>(), nullptr) << object->Get()->Name;
+    }
+    for (auto* button : {&shop.Buttons->_heavenShopUIButton, &shop.Buttons->_hellShopUIButton,
+                         &shop.Buttons->_heavenShopButton, &shop.Buttons->_hellShopButton,
+                         &shop.Buttons->_3secHeavenShopButton, &shop.Buttons->_3secHellShopButton,
+                         &shop.Buttons->_heavenShopBackButton, &shop.Buttons->_hellShopBackButton})
+        EXPECT_TRUE(button->IsAlive());
 }
 
 } // namespace

@@ -124,13 +124,13 @@ TEST_F(ShopPurchase, TwoQuickPurchasesAreShownInTurn) {
     EXPECT_EQ(Side->SequencedCards().size(), 2u);
     ASSERT_EQ(flights.size(), 1u); // the second waits for the first
     EXPECT_EQ(flights[0].GoToPosition, Card(2)->AnimationSequence.GoToPosition);
-    Side->OnSequenceCompleted(); // the camera reached item 2
+    Side->_shopMetaCamera->OnObjectSelected({}); // a tap lands the flight at item 2
     H.Seconds(0.3);
     EXPECT_EQ(flights.size(), 1u); // item 2 is still evolving
     EXPECT_TRUE(H.StepUntil([&] { return flights.size() == 2; }, 3.0));
     EXPECT_EQ(flights[1].GoToPosition, Card(3)->AnimationSequence.GoToPosition);
     EXPECT_EQ(Side->SequencedCards().size(), 1u);
-    Side->OnSequenceCompleted();
+    Side->_shopMetaCamera->OnObjectSelected({});
     EXPECT_TRUE(H.StepUntil([&] { return Side->SequencedCards().empty(); }, 3.0));
     ShopMetaMinigame::NewSequenceReceived.Detach(s);
     EXPECT_EQ(flights.size(), 2u);
@@ -140,17 +140,19 @@ TEST_F(ShopPurchase, TwoQuickPurchasesAreShownInTurn) {
 TEST_F(ShopPurchase, AnItemStillEvolvingAsTheRoomClosesLeavesTheNextVisitsQueueAlone) {
     BootAndOpen(true, 1000);
     TapBuy(1);
-    Side->OnSequenceCompleted(); // item 1 starts its animation
+    Side->_shopMetaCamera->OnObjectSelected({}); // the flight lands: item 1 starts its animation
     H.Frames(2);
     Shop()->CloseShopMeta();
     H.Seconds(0.6);
     Shop()->OpenShopMeta(true);
-    H.Seconds(0.6);
+    // The room is open; item 2 has shown its purchasable look, item 1 still replays its own.
+    H.Seconds(1.2);
     ASSERT_EQ(Card(2)->UICardState, State::Unlocked);
     TapBuy(2);
     ASSERT_EQ(Side->SequencedCards().size(), 1u);
-    // Item 1 replays its look on opening and ends it; card 2 still waits for the camera.
-    H.Seconds(2.0);
+    // Item 1's replay ends during the camera's flight, and item 2 evolves
+    // after it: card 2 stays at the head until its own animation ends.
+    H.Seconds(1.0);
     ASSERT_EQ(Side->SequencedCards().size(), 1u);
     EXPECT_EQ(Side->SequencedCards().front().Get(), Card(2));
 }
