@@ -17,7 +17,8 @@ using engine::Vector3;
 // Over the screens' canvas (100): the back button shows over the room's HUD.
 constexpr int ButtonsSortingOrder = 101;
 constexpr float BadgeSize = 190;
-constexpr float EntryHeight = 0.6f;
+// Low on the sides, clear of a level's title and the HUD.
+constexpr float EntryHeight = 0.37f;
 
 struct SideButtons {
     engine::ui::Button* Second = nullptr;
