@@ -93,7 +93,7 @@ engine::MeshRenderer* PictureQuad(const std::string& name, GameObject* parent, f
     GameObject* go = art::Node(name, parent, {0, height, 0});
     go->AddComponent<engine::MeshFilter>()->SharedMesh = PictureQuadMesh();
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Transparent, name);
+    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Sprite, name);
     material->SetColor(tint);
     renderer->SetSharedMaterial(material);
     return renderer;
