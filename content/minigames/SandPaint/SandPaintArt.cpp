@@ -21,7 +21,8 @@ const Color32 Outline(58, 52, 60, 255);
 
 float StarRadius(float angle) {
     // Five points, one straight up.
-    float a = std::fmod(angle - Pi / 2 + 20 * Pi, 2 * Pi / 5) - Pi / 5;
+    // a: the angle from the nearest point, in [-Pi / 5, Pi / 5].
+    float a = std::fmod(angle - Pi / 2 + Pi / 5 + 20 * Pi, 2 * Pi / 5) - Pi / 5;
     return 0.42f + 0.5f * (1.0f - std::abs(a) / (Pi / 5));
 }
 

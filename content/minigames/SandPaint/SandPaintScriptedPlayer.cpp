@@ -132,9 +132,22 @@ void SandPaintScriptedPlayer::Pour(int area) {
         _sweep = SweepOf(_level.Areas[size_t(area)]);
         _waypoint = 0;
         _pourFrames = 0;
+        _travelling = true;
         auto* game = _game.Get();
         auto* spoon = game ? game->_controller.Get() : nullptr;
         auto* model = spoon ? spoon->CharacterModel.Get() : nullptr;
+        auto* target = spoon ? spoon->_targetPosWithoutLerp.Get() : nullptr;
+        // The sand runs as soon as the finger is down: start the sweep at
+        // its point nearest the spoon, so little falls on the way there.
+        if (target && !_sweep.empty()) {
+            Vector3 at = target->Position();
+            auto nearest =
+                std::min_element(_sweep.begin(), _sweep.end(), [at](const Vector3& a, const Vector3& b) {
+                    return Vector3{a.x - at.x, 0, a.z - at.z}.SqrMagnitude() <
+                           Vector3{b.x - at.x, 0, b.z - at.z}.SqrMagnitude();
+                });
+            std::rotate(_sweep.begin(), nearest, _sweep.end());
+        }
         _finger = model ? ScreenOf(model->GetTransform()->Position()) : Vector2{};
         engine::Input::InjectTouch(FingerId, engine::TouchPhase::Began, _finger);
         _touching = true;
@@ -156,8 +169,13 @@ bool SandPaintScriptedPlayer::PourStep(int area) {
     Vector3 goal = _sweep[_waypoint];
     Vector3 way{goal.x - at.x, 0, goal.z - at.z};
     float distance = way.Magnitude();
-    if (distance <= SweepPerFrame) _waypoint = (_waypoint + 1) % _sweep.size();
-    Vector3 step = distance > SweepPerFrame ? way * (SweepPerFrame / distance) : way;
+    // A quick drag to the sweep's start, then the steady sweep.
+    float reach = _travelling ? TravelPerFrame : SweepPerFrame;
+    if (distance <= reach) {
+        _waypoint = (_waypoint + 1) % _sweep.size();
+        _travelling = false;
+    }
+    Vector3 step = distance > reach ? way * (reach / distance) : way;
     float perPixel = spoon->_stepSize > 0 ? spoon->_stepSize : 0.05f;
     _finger += Vector2{step.x / perPixel, step.z / perPixel};
     engine::Input::InjectTouch(FingerId, engine::TouchPhase::Moved, _finger);

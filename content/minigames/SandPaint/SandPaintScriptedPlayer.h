@@ -26,6 +26,8 @@ public:
     static constexpr int FramesBeforeStart = 10;
     // World units the spoon is swept a frame.
     static constexpr float SweepPerFrame = 0.09f;
+    // World units a frame on the way from where the spoon is to the sweep.
+    static constexpr float TravelPerFrame = 0.6f;
     static constexpr float RowSpacing = 0.2f;
     // Gives up on an area after this long (its sand went elsewhere).
     static constexpr int MaxPourFrames = 60 * 40;
@@ -63,6 +65,7 @@ private:
     engine::Vector2 _finger;
     std::vector<engine::Vector3> _sweep;
     size_t _waypoint = 0;
+    bool _travelling = false;
     int _pourFrames = 0;
 };
 

@@ -93,7 +93,7 @@ engine::MeshRenderer* PictureQuad(const std::string& name, GameObject* parent, f
     GameObject* go = art::Node(name, parent, {0, height, 0});
     go->AddComponent<engine::MeshFilter>()->SharedMesh = PictureQuadMesh();
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Transparent, name);
+    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Sprite, name);
     material->SetColor(tint);
     renderer->SetSharedMaterial(material);
     return renderer;
@@ -219,12 +219,19 @@ engine::Template ColorButtonTemplate() {
 std::shared_ptr<engine::Sprite> StarSprite() {
     static std::shared_ptr<engine::Sprite> sprite = [] {
         constexpr int n = 64;
+        constexpr int rim = 3; // texels of dark rim, so a star reads over yellow sand
+        auto inside = [](int x, int y) {
+            float u = (float(x) + 0.5f) / n * 2 - 1, v = (float(y) + 0.5f) / n * 2 - 1;
+            return InsideShape(AreaShape::Star, u, v);
+        };
         auto texture = std::make_shared<engine::Texture2D>(n, n, engine::Color32(255, 255, 255, 0));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
-                float u = (float(x) + 0.5f) / n * 2 - 1, v = (float(y) + 0.5f) / n * 2 - 1;
-                if (InsideShape(AreaShape::Star, u, v))
-                    texture->SetPixel(x, y, engine::Color32(255, 204, 40, 255));
+                if (!inside(x, y)) continue;
+                bool edge =
+                    !inside(x - rim, y) || !inside(x + rim, y) || !inside(x, y - rim) || !inside(x, y + rim);
+                texture->SetPixel(
+                    x, y, edge ? engine::Color32(196, 106, 18, 255) : engine::Color32(255, 204, 40, 255));
             }
         return engine::Sprite::FromTexture(texture, 100.0f, "Star");
     }();
@@ -233,7 +240,9 @@ std::shared_ptr<engine::Sprite> StarSprite() {
 
 SkipButton* ResultButton(GameObject* canvas, const std::string& name, const std::string& label,
                          const Color& color, std::function<void()> onClick) {
-    auto* rect = style::Node(canvas, name, {1, 0}, {-250, 400}, {230, 110}, {0, 0.5f});
+    // Top right, beside the star label: the bottom band holds the colour
+    // buttons above the banner.
+    auto* rect = style::Node(canvas, name, {1, 1}, {-250, -250}, {230, 110}, {0, 0.5f});
     auto* button = style::AddButton(rect->GetGameObject(), color, label, 46, style::palette::White, 40);
     button->OnClick.AddListener(std::move(onClick));
     return rect->GetGameObject()->AddComponent<SkipButton>();
@@ -256,41 +265,52 @@ void BuildCanvas(GameObject* root, SandPaintMinigameManager* game, LevelDataInje
     touch->AddComponent<InputEventHandler>();
     input = touch->AddComponent<VacuumInputManager>();
 
-    auto* reference = style::Node(canvasObject, "Template", {0, 1}, {150, -330}, {200, 220});
+    // The bands above and below the picture hold the interface; the picture
+    // starts about 410 units down on a 9:16 phone, lower on taller ones.
+    auto* reference = style::Node(canvasObject, "Template", {0, 1}, {150, -270}, {200, 220});
     style::AddImage(reference->GetGameObject(), Color(1, 1, 1, 0.92f), style::RoundedBox(200, 220, 24));
     auto* picture = style::Node(reference->GetGameObject(), "Picture", {0.5f, 0.5f}, {0, 0}, {180, 198});
     init->Template = style::AddImage(picture->GetGameObject(), Color::White());
 
-    auto* row = style::Node(canvasObject, "Buttons", {0.5f, 0}, {0, 190}, {1000, 200});
+    // Clear of the banner's band at the bottom (about 170 units on a phone).
+    auto* row = style::Node(canvasObject, "Buttons", {0.5f, 0}, {0, 270}, {1000, 200});
     row->GetGameObject()->AddComponent<SandPaintButtonRow>();
     injector->ButtonContainer = row->GetGameObject();
 
     engine::Ref<ChangeCounterManager> counted(progress);
     engine::Ref<SandPaintMinigameManager> owner(game);
-    SkipButton* skip = nullptr;
-    skip = ResultButton(canvasObject, "SkipButton", "SKIP", style::palette::Blue, [counted] {
-        auto* p = counted.Get();
-        if (!p) return;
-        p->CalculateAccuracy();
-        if (auto* s = p->SkipButton.Get()) s->Hide();
-    });
+    // The result sits in the top band, over the reference picture's card;
+    // the star label's icon shows with it.
+    auto* accuracy = style::Node(canvasObject, "Accuracy", {0.5f, 1}, {0, -100}, {760, 110});
+    progress->AccuracyText =
+        style::AddShadowedText(accuracy->GetGameObject(), "", 64, style::palette::White, {4, -4});
+    auto* stars = style::Node(canvasObject, "StarCount", {0.5f, 1}, {0, -250}, {300, 120});
+    auto* starIcon = style::Node(stars->GetGameObject(), "Icon", {0.5f, 0.5f}, {-55, 0}, {96, 96});
+    style::AddImage(starIcon->GetGameObject(), Color::White(), StarSprite());
+    starIcon->GetGameObject()->SetActive(false);
+    auto* starNumber = style::Node(stars->GetGameObject(), "Number", {0.5f, 0.5f}, {45, 0}, {140, 120});
+    progress->StarText =
+        style::AddShadowedText(starNumber->GetGameObject(), "", 84, Color(1.0f, 0.8f, 0.16f, 1), {4, -4});
+
+    engine::Ref<GameObject> icon(starIcon->GetGameObject());
+    SkipButton* skip =
+        ResultButton(canvasObject, "SkipButton", "SKIP", style::palette::Blue, [counted, icon] {
+            auto* p = counted.Get();
+            if (!p) return;
+            p->CalculateAccuracy();
+            if (auto* i = icon.Get(); i && p->ResultShown()) i->SetActive(true);
+            if (auto* s = p->SkipButton.Get()) s->Hide();
+        });
     SkipButton* next = ResultButton(canvasObject, "NextLevelButton", "NEXT", style::palette::Green, [owner] {
         if (auto* g = owner.Get()) g->Finish();
     });
     progress->SkipButton = skip;
     progress->NextLevelButton = next;
 
-    auto* accuracy = style::Node(canvasObject, "Accuracy", {0.5f, 0.5f}, {0, -520}, {620, 130});
-    progress->AccuracyText =
-        style::AddShadowedText(accuracy->GetGameObject(), "", 64, style::palette::White, {4, -4});
-    auto* stars = style::Node(canvasObject, "StarCount", {0.5f, 0.5f}, {0, -650}, {500, 120});
-    progress->StarText =
-        style::AddShadowedText(stars->GetGameObject(), "", 84, Color(1.0f, 0.8f, 0.16f, 1), {4, -4});
-
     GameObject* flight = style::FillNode(canvasObject, "Stars")->GetGameObject();
     for (int i = 0; i < 5; ++i) {
-        auto* star = style::Node(flight, "Star" + std::to_string(i), {0.5f, 0.5f},
-                                 {float(i - 2) * 60.0f, -400}, {110, 110});
+        auto* star = style::Node(flight, "Star" + std::to_string(i), {0.5f, 0.5f}, {float(i - 2) * 70.0f, 0},
+                                 {110, 110});
         style::AddImage(star->GetGameObject(), Color::White(), StarSprite());
         star->GetGameObject()->SetActive(false);
         progress->StarPrefabs.push_back(star);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameManager.h"
@@ -37,6 +38,9 @@ public:
         _finished.reset();
         _scores.clear();
         _engine = std::make_unique<EngineHarness>();
+        // The sand streams draw from the session's particle streams: the same
+        // pour whichever tests ran before.
+        engine::ParticleSystem::ResetStreams(1);
         content::RegisterAll();
     }
     void TearDown() override {
