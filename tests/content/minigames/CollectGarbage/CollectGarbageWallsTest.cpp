@@ -1,0 +1,89 @@
+// Loot the broom has shoved against a wall, into a corner or beside the bin:
+// the sweeper still gets every item caught in time, wherever it lies.
+#include "tests/content/minigames/CollectGarbage/CollectGarbageContentFixture.h"
+
+#include "engine/core/Transform.h"
+#include "minigames/CollectGarbage/Collectibles.h"
+
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace heist::testing {
+namespace {
+
+struct Spot {
+    float x;
+    float z;
+};
+
+struct HardRow {
+    const char* name;
+    // The first level items moved here; the rest stay where the level puts them.
+    std::vector<Spot> spots;
+};
+
+void PrintTo(const HardRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Inside the walls, an item's half width (about 0.3) clear of them.
+constexpr float Right = CGC::RoomHalfWidth - 0.32f;
+constexpr float Far = CGC::RoomFarZ - 0.32f;
+constexpr float Near = CGC::RoomNearZ + 0.32f;
+
+const std::vector<HardRow>& HardRows() {
+    static const std::vector<HardRow> rows = {
+        {"RightWall", {{Right, 0.5f}}},
+        {"LeftWall", {{-Right, 0.5f}}},
+        {"RightWallByTheBin", {{Right, 3.6f}}},
+        {"LeftWallByTheBin", {{-Right, 3.6f}}},
+        {"NearWall", {{0.8f, Near}}},
+        {"FarWallRightOfTheBin", {{2.1f, Far}}},
+        {"FarWallLeftOfTheBin", {{-2.1f, Far}}},
+        {"FarRightCorner", {{Right, Far}}},
+        {"FarLeftCorner", {{-Right, Far}}},
+        {"NearRightCorner", {{Right, Near}}},
+        {"NearLeftCorner", {{-Right, Near}}},
+        {"RightOfTheBin", {{2.4f, 4.5f}}},
+        // A pair the long road left the sweeper tugging at by turns.
+        {"TwoNearTheRightWallByTheBin", {{3.05f, 3.97f}, {3.5f, 3.5f}}},
+        {"BothFarCorners", {{Right, Far}, {-Right, Far}}},
+    };
+    return rows;
+}
+
+class CollectGarbageHardSpots : public CollectGarbageContentFixture,
+                                public ::testing::WithParamInterface<HardRow> {};
+
+TEST_P(CollectGarbageHardSpots, TheSweeperCatchesEveryItemInTime) {
+    constexpr double Bound = 60.0;
+    for (int level = 0; level < int(CGC::Levels().size()); ++level) {
+        SCOPED_TRACE(level);
+        FinishedWith.reset();
+        Start(level);
+        ASSERT_NE(Game(), nullptr);
+        auto& items = Game()->AllCollectibles();
+        const auto& spots = GetParam().spots;
+        ASSERT_LE(spots.size(), items.size());
+        for (size_t i = 0; i < spots.size(); ++i) {
+            auto* t = items[i]->GetTransform();
+            t->SetPosition(engine::Vector3(spots[i].x, t->Position().y, spots[i].z));
+        }
+        bool done = PlayUntil([&] { return FinishedWith.has_value(); }, Bound);
+        std::ostringstream left;
+        for (auto& ref : items)
+            if (!ref->Magneted) {
+                auto p = ref->GetTransform()->Position();
+                left << " (" << p.x << ", " << p.z << ")";
+            }
+        ASSERT_TRUE(done) << Caught() << " of " << items.size() << " caught; still loose at" << left.str();
+        EXPECT_TRUE(*FinishedWith);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CollectGarbageHardSpots, ::testing::ValuesIn(HardRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace heist::testing
