@@ -48,8 +48,8 @@ Vector3 ClampToRoom(const Vector3& p, float margin) {
 using Player = CollectGarbageScriptedPlayer;
 
 // The bin's walls, as the broom's head meets them.
-constexpr float BinHalfWidth = 1.3f;
-constexpr float BinHalfDepth = 0.78f;
+constexpr float BinHalfWidth = 1.27f;
+constexpr float BinHalfDepth = 0.77f;
 
 bool InBin(const Vector3& p, float margin) {
     return std::fabs(p.x) < BinHalfWidth + margin && std::fabs(p.z - BinZ) < BinHalfDepth + margin;
@@ -174,7 +174,10 @@ bool CollectGarbageScriptedPlayer::PickTarget() {
                Vector3::Distance(Flat(b->GetTransform()->Position()), bin);
     });
     // One that would not come lets the next have a turn.
-    _target = loose[size_t(_skip) % loose.size()];
+    Collectibles* next = loose[size_t(_skip) % loose.size()];
+    // The same one again (the last left) goes on from the ways in already tried.
+    if (next != _target.Get()) _towTries = 0;
+    _target = next;
     _leg = Leg::LineUp;
     _rounded = false;
     _onTarget = 0;
@@ -207,8 +210,15 @@ void CollectGarbageScriptedPlayer::PlanTow(const Vector3& item) {
     Vector3 out =
         toOpen.Magnitude() > 0.3f ? toOpen.Normalized() : (Vector3(0, FloorY, -0.5f) - item).Normalized();
     out.y = 0;
-    // The first way in, nearest the straight one, where the head stays clear of the walls and the bin.
-    for (float turn : {0.0f, -20.0f, 20.0f, -40.0f, 40.0f, -60.0f, 60.0f})
+    // The ways in, nearest the straight one first, where the head stays clear
+    // of the walls and the bin; each failed tow tries the next.
+    struct Way {
+        Vector3 u, hook, stage;
+        bool headOn;
+    };
+    std::vector<Way> ways;
+    for (float turn :
+         {0.0f, -10.0f, 10.0f, -20.0f, 20.0f, -30.0f, 30.0f, -40.0f, 40.0f, -50.0f, 50.0f, -60.0f, 60.0f})
         for (int way = 0; way < 3; ++way) {
             Vector3 u = Turned(out, turn);
             Vector3 hook, stage, facing;
@@ -229,12 +239,16 @@ void CollectGarbageScriptedPlayer::PlanTow(const Vector3& item) {
             if (!HeadClear(hook, facing, 0.1f) || !HeadClear(stage, facing, 0.1f) ||
                 !HeadClear((hook + stage) * 0.5f, facing, 0.1f) || !HeadClear(hook, u, 0.1f))
                 continue;
-            _towOut = u;
-            _towHook = hook;
-            _towStage = stage;
-            _towHeadOn = way == 0;
-            return;
+            ways.push_back({u, hook, stage, way == 0});
         }
+    if (!ways.empty()) {
+        const Way& way = ways[size_t(_towTries) % ways.size()];
+        _towOut = way.u;
+        _towHook = way.hook;
+        _towStage = way.stage;
+        _towHeadOn = way.headOn;
+        return;
+    }
     _towOut = out;
     _towHook = ClampToRoom(item + out * TowHeadOn, 0.3f);
     _towStage = ClampToRoom(item + out * TowStage, 0.3f);
@@ -250,6 +264,8 @@ bool CollectGarbageScriptedPlayer::Tow(const Vector3& item, const Vector3& pivot
         SetLeg(Leg::Stage);
     }
     float apart = Vector3::Distance(pivot, item);
+    if (_leg == Leg::Stage) _towHad = false;
+    if (_leg == Leg::Tow && apart < TowLost - 0.1f) _towHad = true;
     switch (_leg) {
     case Leg::Stage:
         // Out of the magnet's reach first, so the item enters it on the way in.
@@ -274,7 +290,9 @@ bool CollectGarbageScriptedPlayer::Tow(const Vector3& item, const Vector3& pivot
         Vector3 lead = item + _towOut * TowLead;
         if (Vector3::Dot(lead - _pivotGoal, _towOut) > 0) MoveFingerToward(lead, ApproachSpeed, false);
         if (apart > TowLost || apart < PullGapClear || _onLeg > 8.0f) {
-            // Let go, or it will not come: take it again from where it lies.
+            // Let go, or it will not come: take it again from where it lies,
+            // another way in if this one never had it.
+            if (!_towHad) ++_towTries;
             PlanTow(item);
             SetLeg(Leg::Stage);
         }
@@ -307,17 +325,34 @@ void CollectGarbageScriptedPlayer::Sweep() {
         float along =
             way.SqrMagnitude() > 1e-6f ? Vector3::Dot(item - pivot, way) / way.SqrMagnitude() : 0.0f;
         Vector3 nearest = pivot + way * Mathf::Clamp01(along);
-        if (Vector3::Distance(nearest, item) < SideClear && Vector3::Distance(pivot, lineUp) > 0.5f)
+        if (Vector3::Distance(nearest, item) < SideClear && Vector3::Distance(pivot, lineUp) > 0.5f) {
             SetLeg(Leg::Side);
+            // Round it on the side with the more room, the pivot's own when both have it.
+            Vector3 perp(dir.z, 0, -dir.x);
+            if (Vector3::Dot(pivot - item, perp) < 0) perp = perp * -1.0f;
+            auto squeeze = [&](const Vector3& p) {
+                Vector3 at = item + p * SideClear;
+                return Vector3::Distance(KeepInRoom(at), at);
+            };
+            _sidePerp = squeeze(perp * -1.0f) + 0.3f < squeeze(perp) ? perp * -1.0f : perp;
+            // Ahead of the item (as a tow leaves it): straight aside first, the head leading away from it.
+            _sideAhead = Vector3::Dot(pivot - item, dir);
+            _sideStraight = _sideAhead > HeadHalfWidth + 0.5f;
+        }
     }
     if (_leg == Leg::Side) {
-        Vector3 perp(dir.z, 0, -dir.x);
-        if (Vector3::Dot(pivot - item, perp) < 0) perp = perp * -1.0f;
-        Vector3 side = KeepInRoom(item + perp * SideClear);
+        Vector3 side = item + _sidePerp * SideClear;
+        if (_sideStraight) side = side + dir * _sideAhead;
+        side = KeepInRoom(side);
         MoveFingerToward(side, ApproachSpeed);
         if (Vector3::Distance(pivot, side) < 0.4f || _onLeg > 2.0f) {
-            SetLeg(Leg::LineUp);
-            _rounded = true;
+            if (_sideStraight) {
+                _sideStraight = false;
+                _onLeg = 0;
+            } else {
+                SetLeg(Leg::LineUp);
+                _rounded = true;
+            }
         }
         return;
     }

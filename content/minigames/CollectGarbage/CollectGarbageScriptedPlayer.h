@@ -95,12 +95,19 @@ private:
     bool _jitter = false;
     // Come round the item's side: straight on to the line-up point.
     bool _rounded = false;
+    // The side it rounds the item on, and how far ahead of it the pivot stood.
+    engine::Vector3 _sidePerp;
+    float _sideAhead = 0;
+    bool _sideStraight = false;
     // The way a tow leads the item: from it towards the open floor.
     engine::Vector3 _towOut;
     engine::Vector3 _towStage;
     engine::Vector3 _towHook;
     engine::Vector3 _towBack;
     bool _towHeadOn = true;
+    // Tows of this item that never had it in the magnet's reach; whether this one has.
+    int _towTries = 0;
+    bool _towHad = false;
 };
 
 } // namespace heist::content::collectgarbage

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "minigames/CollectGarbage/Collectibles.h"
 
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -41,6 +42,9 @@ const std::vector<HardRow>& HardRows() {
         {"NearWall", {{0.8f, Near}}},
         {"FarWallRightOfTheBin", {{2.1f, Far}}},
         {"FarWallLeftOfTheBin", {{-2.1f, Far}}},
+        // Far enough along that a head-on way in meets the bin's corner.
+        {"FarWallRightOfTheBinFarther", {{2.9f, Far}}},
+        {"FarWallLeftOfTheBinFarther", {{-2.9f, Far}}},
         {"FarRightCorner", {{Right, Far}}},
         {"FarLeftCorner", {{-Right, Far}}},
         {"NearRightCorner", {{Right, Near}}},
@@ -56,30 +60,46 @@ const std::vector<HardRow>& HardRows() {
 class CollectGarbageHardSpots : public CollectGarbageContentFixture,
                                 public ::testing::WithParamInterface<HardRow> {};
 
+// The level's items of `kind` first, then the rest, in level order.
+std::vector<size_t> KindFirst(const CGC::LevelPlan& plan, CGC::LootKind kind) {
+    std::vector<size_t> order;
+    for (bool same : {true, false})
+        for (size_t i = 0; i < plan.Items.size(); ++i)
+            if ((plan.Items[i].Kind == kind) == same) order.push_back(i);
+    return order;
+}
+
 TEST_P(CollectGarbageHardSpots, TheSweeperCatchesEveryItemInTime) {
-    constexpr double Bound = 60.0;
-    for (int level = 0; level < int(CGC::Levels().size()); ++level) {
-        SCOPED_TRACE(level);
-        FinishedWith.reset();
-        Start(level);
-        ASSERT_NE(Game(), nullptr);
-        auto& items = Game()->AllCollectibles();
-        const auto& spots = GetParam().spots;
-        ASSERT_LE(spots.size(), items.size());
-        for (size_t i = 0; i < spots.size(); ++i) {
-            auto* t = items[i]->GetTransform();
-            t->SetPosition(engine::Vector3(spots[i].x, t->Position().y, spots[i].z));
-        }
-        bool done = PlayUntil([&] { return FinishedWith.has_value(); }, Bound);
-        std::ostringstream left;
-        for (auto& ref : items)
-            if (!ref->Magneted) {
-                auto p = ref->GetTransform()->Position();
-                left << " (" << p.x << ", " << p.z << ")";
+    // The time each level is given anyway, as in the sweeper's level test.
+    const double bounds[] = {60.0, 90.0};
+    // Each level, with a coin, a gem and a bag (the heaviest) at the spots by turns.
+    ASSERT_EQ(CGC::Levels().size(), std::size(bounds));
+    for (int level = 0; level < int(CGC::Levels().size()); ++level)
+        for (auto kind : {CGC::LootKind::Coin, CGC::LootKind::Gem, CGC::LootKind::Bag}) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << ", kind " << int(kind));
+            FinishedWith.reset();
+            Start(level);
+            ASSERT_NE(Game(), nullptr);
+            auto& items = Game()->AllCollectibles();
+            const auto& spots = GetParam().spots;
+            auto order = KindFirst(CGC::Levels()[size_t(level)], kind);
+            ASSERT_EQ(order.size(), items.size());
+            ASSERT_LE(spots.size(), items.size());
+            for (size_t i = 0; i < spots.size(); ++i) {
+                auto* t = items[order[i]]->GetTransform();
+                t->SetPosition(engine::Vector3(spots[i].x, t->Position().y, spots[i].z));
             }
-        ASSERT_TRUE(done) << Caught() << " of " << items.size() << " caught; still loose at" << left.str();
-        EXPECT_TRUE(*FinishedWith);
-    }
+            bool done = PlayUntil([&] { return FinishedWith.has_value(); }, bounds[level]);
+            std::ostringstream left;
+            for (auto& ref : items)
+                if (!ref->Magneted) {
+                    auto p = ref->GetTransform()->Position();
+                    left << " (" << p.x << ", " << p.z << ")";
+                }
+            ASSERT_TRUE(done) << Caught() << " of " << items.size() << " caught; still loose at"
+                              << left.str();
+            EXPECT_TRUE(*FinishedWith);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CollectGarbageHardSpots, ::testing::ValuesIn(HardRows()),
