@@ -3,8 +3,10 @@
 #include "tests/content/minigames/CollectGarbage/CollectGarbageContentFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "minigames/CollectGarbage/Collectibles.h"
 
+#include <cmath>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -13,15 +15,10 @@
 namespace heist::testing {
 namespace {
 
-struct Spot {
-    float x;
-    float z;
-};
-
 struct HardRow {
     const char* name;
-    // The first level items moved here; the rest stay where the level puts them.
-    std::vector<Spot> spots;
+    // Floor spots (x, z) some of the level's items are moved to; the rest stay where the level puts them.
+    std::vector<engine::Vector2> spots;
 };
 
 void PrintTo(const HardRow& row, std::ostream* os) {
@@ -57,6 +54,8 @@ const std::vector<HardRow>& HardRows() {
     return rows;
 }
 
+using CollectGarbageWalls = CollectGarbageContentFixture;
+
 class CollectGarbageHardSpots : public CollectGarbageContentFixture,
                                 public ::testing::WithParamInterface<HardRow> {};
 
@@ -87,7 +86,7 @@ TEST_P(CollectGarbageHardSpots, TheSweeperCatchesEveryItemInTime) {
             ASSERT_LE(spots.size(), items.size());
             for (size_t i = 0; i < spots.size(); ++i) {
                 auto* t = items[order[i]]->GetTransform();
-                t->SetPosition(engine::Vector3(spots[i].x, t->Position().y, spots[i].z));
+                t->SetPosition(engine::Vector3(spots[i].x, t->Position().y, spots[i].y));
             }
             bool done = PlayUntil([&] { return FinishedWith.has_value(); }, bounds[level]);
             std::ostringstream left;
@@ -100,6 +99,36 @@ TEST_P(CollectGarbageHardSpots, TheSweeperCatchesEveryItemInTime) {
                               << left.str();
             EXPECT_TRUE(*FinishedWith);
         }
+}
+
+// Loot the broom flings up over a knee-high wall stays in the room, where the
+// broom can still reach it.
+TEST_F(CollectGarbageWalls, LootFlungAtAWallStaysInTheRoom) {
+    struct Throw {
+        const char* wall;
+        engine::Vector3 from;
+        engine::Vector3 velocity;
+    };
+    const Throw throws[] = {
+        {"right", {Right - 0.3f, CGC::FloorY + 1.3f, 0.5f}, {9, 2, 0}},
+        {"left", {-Right + 0.3f, CGC::FloorY + 1.3f, 0.5f}, {-9, 2, 0}},
+        {"far", {2.5f, CGC::FloorY + 1.3f, Far - 0.3f}, {0, 2, 9}},
+        {"near", {0.8f, CGC::FloorY + 1.3f, Near + 0.3f}, {0, 2, -9}},
+    };
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(t.wall);
+        Start(0);
+        _player.reset();
+        auto* item = Game()->AllCollectibles()[0].Get();
+        item->GetTransform()->SetPosition(t.from);
+        item->Rigidbody()->SetVelocity(t.velocity);
+        Seconds(2.0);
+        auto p = item->GetTransform()->Position();
+        EXPECT_LE(std::fabs(p.x), CGC::RoomHalfWidth) << p.x;
+        EXPECT_LE(p.z, CGC::RoomFarZ) << p.z;
+        EXPECT_GE(p.z, CGC::RoomNearZ) << p.z;
+        EXPECT_GT(p.y, CGC::FloorY - 0.5f) << "still on the floor";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CollectGarbageHardSpots, ::testing::ValuesIn(HardRows()),
