@@ -39,6 +39,8 @@ using engine::Vector3;
 constexpr const char* Owner = "CollectGarbage";
 constexpr float WallHeight = 1.0f;
 constexpr float WallThickness = 0.4f;
+constexpr float BoundHeight = 6.0f;
+constexpr float BoundThickness = 2.0f;
 
 struct Palette {
     static constexpr Color Backdrop{0.10f, 0.09f, 0.14f};
@@ -108,6 +110,20 @@ void BuildRoom(GameObject* root) {
          {RoomHalfWidth * 2 + WallThickness * 2, WallHeight, WallThickness});
     wall("WallLeft", {-RoomHalfWidth - halfT, y, midZ}, {WallThickness, WallHeight, depth});
     wall("WallRight", {RoomHalfWidth + halfT, y, midZ}, {WallThickness, WallHeight, depth});
+    // The walls are knee-high to look at, but loot the broom flicks up or
+    // squeezes into one never gets over or through it out of the room: an
+    // unseen tall, thick block stands behind each.
+    auto bound = [&](const std::string& name, const Vector3& at, const Vector3& size) {
+        Solid(art::Node(name, room, at), size);
+    };
+    float by = FloorY + BoundHeight * 0.5f;
+    float width = RoomHalfWidth * 2 + BoundThickness * 2;
+    bound("BoundFar", {0, by, RoomFarZ + BoundThickness * 0.5f}, {width, BoundHeight, BoundThickness});
+    bound("BoundNear", {0, by, RoomNearZ - BoundThickness * 0.5f}, {width, BoundHeight, BoundThickness});
+    bound("BoundLeft", {-RoomHalfWidth - BoundThickness * 0.5f, by, midZ},
+          {BoundThickness, BoundHeight, depth});
+    bound("BoundRight", {RoomHalfWidth + BoundThickness * 0.5f, by, midZ},
+          {BoundThickness, BoundHeight, depth});
 }
 
 CollectLeavesBaseMagnet* BuildBin(GameObject* root) {
