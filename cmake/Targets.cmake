@@ -91,10 +91,13 @@ if(HEIST_TESTS AND NOT HEIST_FUZZ)
                      --heist $<TARGET_FILE:heist>)
   endif()
   # The road once hung at level 150 (StealData lost on purpose behind a front
-  # micro game); past it, no level may run over its bound.
-  add_test(NAME Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel
-           COMMAND sh -c "d=$(mktemp -d) && \"$0\" --headless --autoplay --levels 160 --level-timeout 600 \
-                          --offline --data-dir \"$d\"; s=$?; rm -rf \"$d\"; exit $s" $<TARGET_FILE:heist>)
-  set_tests_properties(Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel PROPERTIES
-                       FAIL_REGULAR_EXPRESSION "hung level")
+  # micro game); past it, no level may run over its bound. The sanitizer
+  # build plays the road in the reliability suite instead: ten minutes there.
+  if(NOT HEIST_SANITIZE)
+    add_test(NAME Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel
+             COMMAND sh -c "d=$(mktemp -d) && \"$0\" --headless --autoplay --levels 160 --level-timeout 600 \
+                            --offline --data-dir \"$d\"; s=$?; rm -rf \"$d\"; exit $s" $<TARGET_FILE:heist>)
+    set_tests_properties(Reliability.TheAutoplayRoadPlays160LevelsWithoutAHungLevel PROPERTIES
+                         FAIL_REGULAR_EXPRESSION "hung level")
+  endif()
 endif()
