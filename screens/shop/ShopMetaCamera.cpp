@@ -34,24 +34,18 @@ float ShopMetaCamera::PanFactor(const engine::Camera& camera, float movementDept
     }
     // The pixel sizes go in as viewport coordinates: the difference is the
     // view's width at that depth times the pixel width.
-    Vector3 bottomLeft = camera.ViewportToWorldPoint(Vector3(0, 0, movementDepth));
-    Vector3 upperRight =
+    Vector3 screenWorldBottomLeft = camera.ViewportToWorldPoint(Vector3(0, 0, movementDepth));
+    Vector3 screenWorldUpperRight =
         camera.ViewportToWorldPoint(Vector3(float(screenWidth), float(screenHeight), movementDepth));
-    return (upperRight - bottomLeft).x / float(screenWidth);
+    Vector3 screenDiagonal = screenWorldUpperRight - screenWorldBottomLeft;
+    return screenDiagonal.x / float(screenWidth);
 }
 
 void ShopMetaCamera::MeasurePanScale() {
     engine::Camera* camera = _camera.Get();
     if (!camera) return;
     _measured = true;
-    int width = engine::Screen::Width(), height = engine::Screen::Height();
-    if (width > 0) {
-        _screenWorldBottomLeft = camera->ViewportToWorldPoint(Vector3(0, 0, _movementDepth));
-        _screenWorldUpperRight =
-            camera->ViewportToWorldPoint(Vector3(float(width), float(height), _movementDepth));
-        _screenDiagonal = _screenWorldUpperRight - _screenWorldBottomLeft;
-    }
-    _dpiFactor = PanFactor(*camera, _movementDepth, width, height);
+    _dpiFactor = PanFactor(*camera, _movementDepth, engine::Screen::Width(), engine::Screen::Height());
     engine::Transform* t = GetTransform();
     _camRight = t->Right().Normalized() * _dpiFactor;
     Vector3 forward = t->Forward();
@@ -60,7 +54,10 @@ void ShopMetaCamera::MeasurePanScale() {
 }
 
 void ShopMetaCamera::Update() {
-    if (!_movingBySequence) GetTransform()->SetPosition(_targetMovementPosition);
+    // Only a change is written: every pose write makes the engine rebuild world matrices.
+    if (_movingBySequence) return;
+    engine::Transform* t = GetTransform();
+    if (t->Position() != _targetMovementPosition) t->SetPosition(_targetMovementPosition);
 }
 
 void ShopMetaCamera::Initialize() {

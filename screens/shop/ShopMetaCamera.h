@@ -81,9 +81,6 @@ private:
     Utilities::TweenWrapper _zoomTween;
     Utilities::TweenWrapper _animSeqMoveTween;
     Utilities::TweenWrapper _animSeqFOVTween;
-    engine::Vector3 _screenWorldBottomLeft;
-    engine::Vector3 _screenWorldUpperRight;
-    engine::Vector3 _screenDiagonal;
     engine::Vector3 _camRight;
     engine::Vector3 _camForward;
     float _dpiFactor = 0.0f;
